@@ -1,0 +1,87 @@
+#include "atomic_file_writer.h"
+
+#include "io_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+AtomicFileWriter::AtomicFileWriter(const QString &path)
+    : m_path(path)
+{
+    const QFileInfo target(path);
+    const QByteArray stem = QFile::encodeName(target.absolutePath() + u"/." + target.fileName());
+    // A name of our own choosing rather than mkstemp(): created 0666 less the
+    // umask, as the file itself would have been.
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        m_tempName = stem + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        m_fd = ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && (errno != EEXIST || attempt == 100))
+            throw IoError::fromErrno(errno, path);
+    }
+    // Keep the permissions of the file being replaced: on a shared folder other
+    // users must still be able to write it.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(m_fd, st.st_mode & 07777);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_tempName.constData());
+    }
+}
+
+void AtomicFileWriter::fail(int err)
+{
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_tempName.constData());
+    throw IoError::fromErrno(err, m_path);
+}
+
+void AtomicFileWriter::write(const void *data, qint64 size)
+{
+    const auto *in = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, in, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? errno : ENOSPC);
+        in += n;
+        size -= n;
+    }
+}
+
+void AtomicFileWriter::commit()
+{
+    if (::fsync(m_fd) != 0)
+        fail(errno);
+    if (::close(m_fd) != 0) {
+        const int err = errno;
+        m_fd = -1;
+        ::unlink(m_tempName.constData());
+        throw IoError::fromErrno(err, m_path);
+    }
+    m_fd = -1;
+    if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int err = errno;
+        ::unlink(m_tempName.constData());
+        throw IoError::fromErrno(err, m_path);
+    }
+}
+
+void writeWholeFile(const QString &path, const void *data, qint64 size)
+{
+    AtomicFileWriter writer(path);
+    writer.write(data, size);
+    writer.commit();
+}

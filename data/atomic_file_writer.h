@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Replaces a whole file without ever leaving it empty or short: the new content
+// goes to a temporary file in the same folder, which is flushed and renamed over
+// the old file on commit(). Until then, and after any failure, the old file is
+// untouched; the temporary file is removed unless committed. Failures throw IoError.
+class AtomicFileWriter
+{
+public:
+    explicit AtomicFileWriter(const QString &path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    void write(const void *data, qint64 size);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int err);
+
+    QString m_path;
+    QByteArray m_tempName;
+    int m_fd = -1;
+};
+
+// The whole file at `path` becomes exactly these bytes.
+void writeWholeFile(const QString &path, const void *data, qint64 size);

@@ -1,0 +1,28 @@
+#include "data_root.h"
+
+#include "data_path.h"
+#include "one_record_file.h"
+#include "siec.h"
+
+QString UstalKatalogDanych(const QString &startFolder)
+{
+    const QString pointer = dataPath(startFolder, QStringLiteral("\\Admini\\siec.dat"));
+
+    TSiec siec{};
+    siec.sciezka_lokalna.setText(startFolder);
+    // A start folder the field cannot hold would send both programs to a cut
+    // or misspelt folder; such a start folder stays the data root instead.
+    const bool fits = startFolder.size() <= siec.sciezka_lokalna.capacity && fitsWindows1250(startFolder);
+    siec.tryb = fits ? TSiec::Lokalna : 0;
+    UtworzJesliBrak(pointer, siec);
+
+    readRecordFile(pointer, siec);
+    switch (siec.tryb) {
+    case TSiec::Lokalna:
+        return siec.sciezka_lokalna.text();
+    case TSiec::Sieciowa:
+        return siec.sciezka_sieciowa.text();
+    default:
+        return startFolder;
+    }
+}

@@ -1,0 +1,66 @@
+#include "io_error.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+IoError::IoError(int code)
+    : m_code(code)
+    , m_what(message().toUtf8())
+{
+}
+
+IoError IoError::fromErrno(int err, const QString &path)
+{
+    switch (err) {
+    case ENOENT: {
+        // The folder on the way decides between the two texts: a missing file
+        // in an existing folder is "not found", a missing folder "invalid".
+        const QFileInfo parent(QFileInfo(path).absolutePath());
+        return IoError(parent.isDir() ? FileNotFound : PathNotFound);
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return IoError(PathNotFound);
+    case EMFILE:
+    case ENFILE:
+        return IoError(TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return IoError(AccessDenied);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return IoError(DiskFull);
+    case EAGAIN:
+        return IoError(SharingViolation);
+    default:
+        // Errors without a counterpart keep their errno, moved past the
+        // codes above so that one never poses as another.
+        return IoError(1000 + err);
+    }
+}
+
+QString IoError::message() const
+{
+    switch (m_code) {
+    case FileNotFound:
+        return QStringLiteral("File not found.");
+    case PathNotFound:
+        return QStringLiteral("Invalid filename.");
+    case TooManyOpenFiles:
+        return QStringLiteral("Too many open files.");
+    case AccessDenied:
+        return QStringLiteral("File access denied.");
+    case ReadBeyondEnd:
+        return QStringLiteral("Read beyond end of file.");
+    case DiskFull:
+        return QStringLiteral("Disk full.");
+    default:
+        return QStringLiteral("I/O error %1.").arg(m_code);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// A failed file operation. The code follows the I/O codes the suite has always
+// shown to its users (2 file not found, 3 invalid filename, 5 access denied,
+// 100 read past the end, 101 disk full ...), whatever the platform reported.
+class IoError : public std::exception
+{
+public:
+    enum Code {
+        FileNotFound = 2,
+        PathNotFound = 3,
+        TooManyOpenFiles = 4,
+        AccessDenied = 5,
+        SharingViolation = 32,
+        NegativeSeek = 131,
+        ReadBeyondEnd = 100,
+        DiskFull = 101,
+    };
+
+    explicit IoError(int code);
+
+    // Translates errno of a failed call on `path` into the suite's code.
+    static IoError fromErrno(int err, const QString &path);
+
+    int code() const { return m_code; }
+    // The text shown in the error box, e.g. "File not found.".
+    QString message() const;
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_code;
+    QByteArray m_what;
+};

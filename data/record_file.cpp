@@ -1,0 +1,110 @@
+#include "record_file.h"
+
+#include "io_error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
+    : m_path(path)
+    , m_recordSize(recordSize)
+{
+    int flags = O_RDWR | O_CLOEXEC;
+    if (mode == Mode::Create)
+        flags |= O_CREAT | O_TRUNC;
+    m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (m_fd < 0)
+        fail(errno);
+    // A folder opens for reading on this platform; a record file it is not.
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        fail(EISDIR);
+    }
+}
+
+RecordFile::~RecordFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void RecordFile::fail(int err) const
+{
+    throw IoError::fromErrno(err, m_path);
+}
+
+qint64 RecordFile::readMany(void *records, qint64 count)
+{
+    auto *out = static_cast<char *>(records);
+    const qint64 wanted = count * m_recordSize;
+    qint64 done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::pread(m_fd, out + done, wanted - done, m_position * m_recordSize + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    const qint64 whole = done / m_recordSize;
+    m_position += whole;
+    return whole;
+}
+
+void RecordFile::read(void *record)
+{
+    if (readMany(record, 1) != 1)
+        throw IoError(IoError::ReadBeyondEnd);
+}
+
+void RecordFile::write(const void *record)
+{
+    const auto *in = static_cast<const char *>(record);
+    qint64 done = 0;
+    while (done < m_recordSize) {
+        const ssize_t n = ::pwrite(m_fd, in + done, m_recordSize - done, m_position * m_recordSize + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            fail(ENOSPC);
+        done += n;
+    }
+    ++m_position;
+}
+
+void RecordFile::seek(qint64 recordNumber)
+{
+    if (recordNumber < 0)
+        throw IoError(IoError::NegativeSeek);
+    m_position = recordNumber;
+}
+
+qint64 RecordFile::size() const
+{
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        fail(errno);
+    return st.st_size / m_recordSize;
+}
+
+void RecordFile::close()
+{
+    if (m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        fail(errno);
+}

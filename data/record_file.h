@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// A file of fixed-size records with no header: record n lies at byte n * size.
+// Always opened for reading and writing with nothing locked, so other programs
+// and workstations may use the file at the same time. Every failure throws
+// IoError; the destructor closes a file left open by a failed command.
+class RecordFile
+{
+public:
+    enum class Mode { OpenExisting, Create };
+
+    RecordFile(const QString &path, qint64 recordSize, Mode mode = Mode::OpenExisting);
+    ~RecordFile();
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
+
+    // Reads or writes one whole record at the current position, then moves on.
+    void read(void *record);
+    void write(const void *record);
+    // Reads up to `count` whole records; returns how many were read.
+    qint64 readMany(void *records, qint64 count);
+
+    void seek(qint64 recordNumber);
+    // Whole records in the file; an incomplete tail does not count.
+    qint64 size() const;
+    qint64 position() const { return m_position; }
+    void close();
+
+    const QString &path() const { return m_path; }
+
+private:
+    [[noreturn]] void fail(int err) const;
+
+    QString m_path;
+    qint64 m_recordSize;
+    qint64 m_position = 0;
+    int m_fd = -1;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Texts in the data files are Windows-1250, one byte per character.
+QString fromWindows1250(const char *bytes, qsizetype length);
+// Characters the code page cannot hold become "?", one per character.
+QByteArray toWindows1250(const QString &text);
+// True when the text survives the trip through the code page unchanged.
+bool fitsWindows1250(const QString &text);

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only those still missing,
+# so a second run costs nothing. Root or sudo.
+set -euo pipefail
+
+# The fonts are pinned so that windows and printed pages look the same on
+# every machine.
+packages=(
+  cmake make g++ pkg-config
+  qt6-base-dev qt6-translations-l10n
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils
+  fonts-liberation2=2.1.5-1
+  fonts-wine=8.0~repack-4
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  name=${package%%=*}
+  if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "io_error.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+inline void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// A fresh folder per test, removed afterwards.
+class TempFolderTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString root() const { return m_dir.path(); }
+    void makeFolder(const QString &relative) const { ASSERT_TRUE(QDir(root()).mkpath(relative)); }
+    QStringList entries(const QString &relative = QString()) const
+    {
+        return QDir(path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs `action` and returns the message of the IoError it throws, or "" if none.
+template<typename Action>
+QString ioMessageOf(Action &&action)
+{
+    try {
+        action();
+    } catch (const IoError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// While alive, files cannot grow past `bytes`: writes fail as on a full disk,
+// for root as well.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
