@@ -13,12 +13,16 @@ void readRecordFile(const QString &path, void *record, qint64 size)
     file.close();
 }
 
+bool fileExists(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
 {
-    // Anything but a folder counts as present; a folder of that name makes
-    // the creation fail.
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+    // A folder of that name does not count, and makes the creation fail.
+    if (fileExists(path))
         return false;
     writeWholeFile(path, record, size);
     return true;

@@ -8,6 +8,9 @@
 
 // The files of one record: parameters, lists, templates, font settings.
 
+// True when something other than a folder lies at `path`.
+bool fileExists(const QString &path);
+
 // Opens the file existing, reads record 0, closes. A shorter file fails with
 // "Read beyond end of file"; bytes after the record are ignored.
 void readRecordFile(const QString &path, void *record, qint64 size);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+// Qt's own Polish texts for the standard buttons and dialogs (Tak, Nie, Anuluj).
+void installPolishTranslation(QApplication &app);
+
+// The windows are drawn in Tahoma. Debian has it only in Wine's own fonts
+// folder, which fontconfig does not search.
+void ensureTahoma();
+
+// Fade-out before the program ends: opacity from 255 down to 10 in steps of 5.
+void Wygaszaj(QWidget *window);
+
+// The current time in the locale's long format, without the time zone.
+QString clockText();
+
+// Changes into the folder named on the command line, if any. False, with the
+// reason in `error`, when it cannot.
+bool enterStartFolder(const QStringList &arguments, QString *error);

@@ -1,0 +1,23 @@
+#include "user_dialogs.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+bool QtUserDialogs::ask(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pytanie"), question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtUserDialogs::inform(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Informacja"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtUserDialogs::showError(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Everything a window asks of a person goes through here, so that a test can
+// answer in its place.
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
+
+    // A Yes/No question captioned "Pytanie"; true for Yes.
+    virtual bool ask(QWidget *parent, const QString &question) = 0;
+    // A notice captioned "Informacja" with one OK button.
+    virtual void inform(QWidget *parent, const QString &text) = 0;
+    // An error with a stop icon, captioned with the program's title.
+    virtual void showError(QWidget *parent, const QString &text) = 0;
+};
+
+// The real message boxes.
+class QtUserDialogs : public UserDialogs
+{
+public:
+    bool ask(QWidget *parent, const QString &question) override;
+    void inform(QWidget *parent, const QString &text) override;
+    void showError(QWidget *parent, const QString &text) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A cell of the bill table as a number: the number its beginning forms, with a
+// point or a comma between digits as the decimal point ("12,50" is 12.5,
+// "1.25 zł" 1.25, "abc" and "" 0).
+double readNumber(const QString &text);
+
+// An amount with two decimals, halves away from zero, padded on the left with
+// blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".
+QString formatMoney(double amount, int width);

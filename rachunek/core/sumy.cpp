@@ -1,0 +1,17 @@
+#include "sumy.h"
+
+#include "kwoty.h"
+
+Sumy policzSumy(const std::array<WierszKwot, 3> &wiersze)
+{
+    Sumy sumy;
+    long double razem = 0.0L;
+    for (std::size_t r = 0; r < wiersze.size(); ++r) {
+        sumy.iloczyny[r] = readNumber(wiersze[r].ilosc) * readNumber(wiersze[r].brutto);
+        razem += sumy.iloczyny[r];
+    }
+    sumy.razem = static_cast<double>(razem);
+    sumy.razem_tekst = formatMoney(sumy.razem, 12);
+    sumy.slownie = KwotaSlownie(sumy.razem);
+    return sumy;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "stan_okna.h"
+
+#include <QDate>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QTableWidget;
+class UserDialogs;
+
+namespace Ui {
+class Tfaktura_f;
+}
+
+// The bill window: one bill, the commands on the right, the panels laid over
+// the bill on demand.
+class Tfaktura_f : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Uruchomienie
+    {
+        QDate dzien; // the day of start-up
+        QString folder_startowy; // the process's current folder at start
+        std::function<void()> zakoncz; // ends the program at once
+    };
+
+    Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
+    ~Tfaktura_f() override;
+
+    // Window to the current record, and back.
+    void PodstawDoPliku();
+    void PodstawDoFormatki();
+    // Shows the register's last record in the loaded-bill state.
+    void CzytajOstatniDokument();
+
+    const StanOkna &stan() const { return m_stan; }
+
+    // Handlers, named after their components and events.
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void SpeedButton14Click();
+    void SpeedButton7Click();
+    void MonthCalendar1DblClick();
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void przygotujTabele();
+    void zakonczPrace();
+    void czytajParametry();
+    void pokazRodzaj();
+    void ustawKolorTabeli(const QColor &kolor);
+    QString plik(const QString &tekst) const;
+
+    QString komorka(int kolumna, int wiersz) const;
+    void ustawKomorke(int kolumna, int wiersz, const QString &tekst);
+
+    std::unique_ptr<Ui::Tfaktura_f> ui;
+    UserDialogs &m_dialogs;
+    Uruchomienie m_uruchomienie;
+    StanOkna m_stan;
+    QTimer Timer1;
+    QTimer Timer2;
+};
