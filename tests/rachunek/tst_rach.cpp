@@ -1,0 +1,374 @@
+#include "rach.h"
+
+#include "dokument.h"
+#include "listy.h"
+#include "one_record_file.h"
+#include "parametry.h"
+#include "scripted_dialogs.h"
+#include "test_support.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QDate dzien(2009, 3, 7);
+
+QByteArray bytesOf(const TDokument &d)
+{
+    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+
+} // namespace
+
+class RachTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        makeFolder(QStringLiteral("Admini"));
+        makeFolder(QStringLiteral("Uslugi"));
+    }
+
+    Tfaktura_f &start()
+    {
+        okno = std::make_unique<Tfaktura_f>(dialogs, Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }});
+        okno->Timer2Timer();
+        return *okno;
+    }
+
+    template<typename W = QWidget>
+    W *w(const char *name) const
+    {
+        W *widget = okno->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString text(const char *name) const
+    {
+        if (auto *edit = okno->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            return edit->text();
+        if (auto *box = okno->findChild<QComboBox *>(QString::fromLatin1(name)))
+            return box->currentText();
+        return w<QLabel>(name)->text();
+    }
+    QTableWidgetItem *cell(int c, int r) const { return w<QTableWidget>("tabela")->item(r, c); }
+    void setCell(int c, int r, const QString &t) const { cell(c, r)->setText(t); }
+
+    void writeRegister(const QList<TDokument> &records)
+    {
+        QByteArray bytes;
+        for (const TDokument &d : records)
+            bytes += bytesOf(d);
+        putFile(path("Uslugi/dokumenty_r.dat"), bytes);
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tfaktura_f> okno;
+    int zakonczenia = 0;
+};
+
+TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndShowsTheStartOfPad)
+{
+    start();
+    EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u'\n').toStdString();
+    EXPECT_EQ(entries(QStringLiteral("Admini")), (QStringList{"firma.dat", "info.dat", "rachunek.dat", "siec.dat"}));
+    EXPECT_EQ(entries(QStringLiteral("Uslugi")), (QStringList{"dokumenty_r.dat", "klienci.dat", "uslugi.dat"}));
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0'));
+    EXPECT_EQ(fileBytes(path("Admini/firma.dat")), QByteArray(306, '\0'));
+    EXPECT_EQ(fileBytes(path("Admini/info.dat")), QByteArray(66, '\0'));
+    EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")), bytesOf(startOfPadRecord(dzien)));
+
+    makeFolder(QStringLiteral("wzor"));
+    UtworzListeKlientow(path("wzor/k"));
+    UtworzListeUslug(path("wzor/u"));
+    EXPECT_TRUE(fileBytes(path("Uslugi/klienci.dat")) == fileBytes(path("wzor/k")));
+    EXPECT_TRUE(fileBytes(path("Uslugi/uslugi.dat")) == fileBytes(path("wzor/u")));
+
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Początek bloczka rachunkowego"));
+    EXPECT_EQ(text("numerator"), QStringLiteral("0"));
+    EXPECT_EQ(text("rozszerzenie"), QStringLiteral("2009-03-07"));
+    EXPECT_EQ(text("data_wystawienia"), QString()) << "the start-of-pad record has no issue date";
+    EXPECT_EQ(text("Label22"), QStringLiteral("Edycja wczytanego rachunku"));
+    EXPECT_EQ(text("Label25"), QStringLiteral("Tabelka rachunku"));
+    EXPECT_EQ(okno->stan().pozycja_dokumentu, 1);
+    EXPECT_EQ(okno->stan().dzisiaj, QStringLiteral("2009-03-07"));
+    EXPECT_EQ(cell(1, 0)->text(), QStringLiteral("Nazwa usługi"));
+    EXPECT_EQ(cell(0, 3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(w<QComboBox>("lata")->count(), 12);
+    EXPECT_EQ(text("lata"), QString());
+    EXPECT_EQ(text("Label40"), QStringLiteral("0.00 PLN"));
+}
+
+TEST_F(RachTest, StartUpShowsParametersSellerAndCopies)
+{
+    TRachunekParam p{};
+    p.miejscowosc.setText(QStringLiteral("Kraków"));
+    p.numerator.setText(QStringLiteral("14"));
+    p.napis.setText(QStringLiteral("Zwolniony z VAT"));
+    p.podpis.setText(QStringLiteral("Anna Nowak"));
+    p.kopie.setText(QStringLiteral("2"));
+    p.stopka.setText(QStringLiteral("Dziękujemy"));
+    writeRecordFile(path("Admini/rachunek.dat"), p);
+    TFirma f{};
+    f.sprzedawca1.setText(QString(41, u'a'));
+    f.sprzedawca2.setText(QString(40, u'b'));
+    writeRecordFile(path("Admini/firma.dat"), f);
+
+    start();
+    EXPECT_EQ(text("miejscowosc"), QString()) << "the shown record's place replaces the proposed one";
+    EXPECT_EQ(text("Label13"), QStringLiteral("Zwolniony z VAT"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("Dziękujemy"));
+    EXPECT_EQ(okno->stan().liczba_kopii, 2);
+    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy 2"));
+    EXPECT_EQ(text("Label55"), QString(30, u'a'));
+    EXPECT_EQ(text("Label56"), QString(40, u'b'));
+    EXPECT_EQ(okno->stan().firma.sprzedawca1.text(), QString(41, u'a')) << "printing keeps the whole text";
+}
+
+TEST_F(RachTest, EmptyCopiesGiveNoCopies)
+{
+    start();
+    EXPECT_EQ(okno->stan().liczba_kopii, 0);
+    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy "));
+}
+
+TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
+{
+    const struct {
+        const char *what;
+        std::function<void()> arrange;
+        const char *message;
+    } cases[] = {
+        {"no Admini", [this] { QDir(path("Admini")).removeRecursively(); }, "Invalid filename."},
+        {"no Uslugi", [this] { QDir(path("Uslugi")).removeRecursively(); }, "Invalid filename."},
+        {"empty parameters", [this] { putFile(path("Admini/rachunek.dat"), ""); }, "Read beyond end of file."},
+        {"empty register", [this] { putFile(path("Uslugi/dokumenty_r.dat"), ""); }, "I/O error 131."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.arrange();
+        dialogs.said.clear();
+        start();
+        EXPECT_EQ(dialogs.said, QStringList{QStringLiteral("Błąd: ") + QString::fromUtf8(c.message)});
+        okno->SpeedButton4Click();
+        EXPECT_TRUE(w("Panel4")->isVisibleTo(okno.get()));
+        setCell(4, 1, QStringLiteral("2"));
+        setCell(5, 1, QStringLiteral("3"));
+        okno->Timer2Timer();
+        EXPECT_EQ(text("Label17"), QStringLiteral("        6.00 PLN"));
+        QDir(root()).removeRecursively();
+        QDir().mkpath(root());
+    }
+}
+
+TEST_F(RachTest, RegisterWithAnIncompleteTailShowsItsLastWholeRecord)
+{
+    TDokument first = startOfPadRecord(dzien);
+    TDokument second{};
+    second.numerator.setText(QStringLiteral("1"));
+    second.rodzaj.setText(QStringLiteral("F"));
+    second.odbiorca1.setText(QStringLiteral("Jan Kowalski"));
+    writeRegister({first, second});
+    putFile(path("Uslugi/dokumenty_r.dat"), fileBytes(path("Uslugi/dokumenty_r.dat")) + QByteArray(100, 'x'));
+    start();
+    EXPECT_TRUE(dialogs.said.isEmpty());
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(okno->stan().pozycja_dokumentu, 2);
+}
+
+TEST_F(RachTest, CorrectingBillIsShownInItsOwnState)
+{
+    TDokument k{};
+    k.numerator.setText(QStringLiteral("4"));
+    k.rozszerzenie.setText(QStringLiteral("K/2009"));
+    k.rodzaj.setText(QStringLiteral("K"));
+    k.dotyczy.setText(QStringLiteral("15/2009"));
+    k.tabela[0][0].setText(QStringLiteral("przed"));
+    k.tabela_k[0][0].setText(QStringLiteral("po"));
+    writeRegister({startOfPadRecord(dzien), k});
+    start();
+
+    EXPECT_TRUE(okno->stan().tryb_korekty);
+    EXPECT_FALSE(okno->stan().nowy_dokument);
+    EXPECT_EQ(text("Label22"), QStringLiteral("Edycja wczytanego rachunku korygującego"));
+    EXPECT_EQ(text("Label23"), QStringLiteral("korygujący"));
+    EXPECT_EQ(text("Label24"), QStringLiteral("15/2009"));
+    EXPECT_EQ(text("Label25"), QStringLiteral("Tabelka korekty"));
+    EXPECT_EQ(cell(1, 1)->text(), QStringLiteral("po"));
+    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(w("SpeedButton9")->isEnabled());
+
+    // The refresh: template buttons hidden, the correction note and the
+    // before/after buttons shown.
+    const auto shown = [&](const char *name) { return w(name)->isVisibleTo(okno.get()); };
+    EXPECT_FALSE(shown("SpeedButton21"));
+    EXPECT_FALSE(shown("SpeedButton22"));
+    EXPECT_TRUE(shown("Label26"));
+    EXPECT_TRUE(shown("SpeedButton15"));
+    EXPECT_TRUE(shown("SpeedButton16"));
+    EXPECT_TRUE(w("SpeedButton20")->isEnabled());
+    EXPECT_TRUE(w("SpeedButton2")->isEnabled());
+    EXPECT_TRUE(w("SpeedButton8")->isEnabled());
+}
+
+TEST_F(RachTest, OrdinaryBillStateAndTheRefresh)
+{
+    start();
+    const auto shown = [&](const char *name) { return w(name)->isVisibleTo(okno.get()); };
+    EXPECT_TRUE(shown("SpeedButton21"));
+    EXPECT_TRUE(shown("SpeedButton22"));
+    EXPECT_TRUE(w("SpeedButton21")->isEnabled());
+    EXPECT_FALSE(w("SpeedButton22")->isEnabled());
+    EXPECT_FALSE(shown("Label26"));
+    EXPECT_FALSE(shown("SpeedButton15"));
+    EXPECT_TRUE(w("SpeedButton9")->isEnabled());
+    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(0, 0, 128));
+
+    EXPECT_FALSE(w("SpeedButton19")->isEnabled());
+    w<QComboBox>("lata")->setEditText(QStringLiteral("2015"));
+    okno->Timer2Timer();
+    EXPECT_TRUE(w("SpeedButton19")->isEnabled());
+}
+
+TEST_F(RachTest, CashPaymentKeepsTheTermAtTheStartUpDate)
+{
+    start();
+    auto *forma = w<QComboBox>("forma_zaplaty");
+    auto *termin = w<QComboBox>("termin_zaplaty");
+    termin->setEditText(QStringLiteral("14 dni"));
+    forma->setCurrentIndex(forma->findText(QStringLiteral("Gotówka")));
+    okno->Timer2Timer();
+    EXPECT_EQ(termin->currentText(), QStringLiteral("2009-03-07"));
+    forma->setCurrentIndex(forma->findText(QStringLiteral("Przelew")));
+    okno->Timer2Timer();
+    EXPECT_EQ(termin->currentText(), QStringLiteral("2009-03-07"));
+    termin->setEditText(QStringLiteral("7 dni"));
+    okno->Timer2Timer();
+    EXPECT_EQ(termin->currentText(), QStringLiteral("7 dni"));
+    forma->setEditText(QStringLiteral("gotówka"));
+    okno->Timer2Timer();
+    EXPECT_EQ(termin->currentText(), QStringLiteral("7 dni")) << "only the exact text counts";
+}
+
+TEST_F(RachTest, TotalsWordsAndTheRazemCells)
+{
+    start();
+    struct Row {
+        const char *ilosc, *brutto;
+    };
+    const struct {
+        Row rows[3];
+        const char *razem[3]; // what the cells show afterwards
+        const char *label17, *zlote, *grosze;
+    } cases[] = {
+        {{{"2", "12.50"}, {"", ""}, {"", ""}}, {"    25.00", "", ""}, "       25.00 PLN", "dwadzieścia pięć złotych", ""},
+        {{{"", ""}, {"", ""}, {"", ""}}, {"    25.00", "", ""}, "        0.00 PLN", "", ""},
+        {{{"1,5", "10"}, {"1", "2.5 "}, {"", ""}}, {"    15.00", "     2.50", ""}, "       17.50 PLN", "siedemnaście złotych",
+         "pięćdziesiąt  groszy"},
+        {{{"-5", "10"}, {"", ""}, {"2", "1.25 zł"}}, {"   -50.00", "     2.50", "     2.50"}, "      -47.50 PLN", "", ""},
+        {{{"1", "100"}, {"1", "146"}, {"", ""}}, {"   100.00", "   146.00", "     2.50"}, "      246.00 PLN",
+         "dwieście czterdzieści sześć złotych", ""},
+    };
+    for (const auto &c : cases) {
+        for (int r = 0; r < 3; ++r) {
+            setCell(4, r + 1, QString::fromUtf8(c.rows[r].ilosc));
+            setCell(5, r + 1, QString::fromUtf8(c.rows[r].brutto));
+        }
+        okno->Timer2Timer();
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(cell(6, r + 1)->text(), QString::fromUtf8(c.razem[r])) << c.label17 << " row " << r + 1;
+        EXPECT_EQ(text("Label17"), QString::fromUtf8(c.label17));
+        EXPECT_EQ(text("Label19"), QString::fromUtf8(c.zlote));
+        EXPECT_EQ(text("Label58"), QString::fromUtf8(c.grosze));
+        EXPECT_EQ(okno->stan().razem_tekst + u" PLN", QString::fromUtf8(c.label17));
+    }
+}
+
+TEST_F(RachTest, CalendarWritesTheServiceDate)
+{
+    start();
+    auto *calendar = w<QCalendarWidget>("MonthCalendar1");
+    EXPECT_FALSE(calendar->isVisibleTo(okno.get()));
+    EXPECT_EQ(calendar->selectedDate(), dzien);
+    okno->SpeedButton7Click();
+    EXPECT_TRUE(calendar->isVisibleTo(okno.get()));
+    EXPECT_EQ(calendar->geometry(), QRect(419, 93, 254, 154));
+
+    calendar->setSelectedDate(QDate(2010, 11, 2));
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisibleTo(okno.get()));
+    EXPECT_EQ(text("data_uslugi"), QString());
+
+    okno->SpeedButton7Click();
+    okno->MonthCalendar1DblClick();
+    EXPECT_EQ(text("data_uslugi"), QStringLiteral("2010-11-02"));
+    EXPECT_FALSE(calendar->isVisibleTo(okno.get()));
+}
+
+TEST_F(RachTest, HelpPanelHoldsTheSixtyFourLines)
+{
+    start();
+    okno->SpeedButton4Click();
+    EXPECT_EQ(w("Panel4")->geometry(), QRect(71, 108, 689, 337));
+    const QStringList lines = w<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 64);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("aktywne są wszystkie ")));
+    EXPECT_EQ(lines[5], QStringLiteral("----------------"));
+    EXPECT_EQ(lines[63], QStringLiteral("samych klientów dokumenty za te same usługi)."));
+    okno->SpeedButton14Click();
+    EXPECT_FALSE(w("Panel4")->isVisibleTo(okno.get()));
+}
+
+TEST_F(RachTest, ClosingAsksFirst)
+{
+    start();
+    okno->show();
+    dialogs.answers = {false};
+    okno->close();
+    EXPECT_EQ(dialogs.said, QStringList{"Pytanie: Koniec pracy ?"});
+    EXPECT_EQ(zakonczenia, 0);
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Początek bloczka rachunkowego"));
+
+    dialogs.answers = {true};
+    okno->SpeedButton1Click();
+    EXPECT_EQ(zakonczenia, 1);
+}
+
+TEST_F(RachTest, RecordAndWindowMoveFieldsCutToTheirWidths)
+{
+    start();
+    w<QLineEdit>("odbiorca1")->setText(QString(85, u'o'));
+    w<QLineEdit>("miejscowosc")->setText(QStringLiteral("Gdańsk"));
+    setCell(1, 2, QString(70, u'n'));
+    setCell(6, 3, QStringLiteral("  12.00"));
+    okno->PodstawDoPliku();
+    const TDokument &d = okno->stan().dokument;
+    EXPECT_EQ(d.odbiorca1.text(), QString(80, u'o'));
+    EXPECT_EQ(d.miejscowosc.text(), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(d.tabela[0][1].text(), QString(60, u'n'));
+    EXPECT_EQ(d.tabela[5][2].text(), QStringLiteral("  12.00"));
+    EXPECT_EQ(d.rodzaj.text(), QStringLiteral("F"));
+
+    // A record of no known kind still shows its header fields, and leaves the
+    // mode and the table alone.
+    TDokument odd{};
+    odd.odbiorca1.setText(QStringLiteral("Bez rodzaju"));
+    odd.tabela[0][0].setText(QStringLiteral("inna"));
+    writeRegister({startOfPadRecord(dzien), odd});
+    okno->CzytajOstatniDokument();
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Bez rodzaju"));
+    EXPECT_EQ(cell(1, 2)->text(), QString(70, u'n'));
+    EXPECT_FALSE(okno->stan().tryb_korekty);
+    EXPECT_EQ(okno->stan().pozycja_dokumentu, 2);
+}

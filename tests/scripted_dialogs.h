@@ -1,0 +1,27 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+
+// Answers questions from a list and records everything a window said.
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    std::deque<bool> answers; // Yes/No, in the order the questions come
+    QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
+
+    bool ask(QWidget *, const QString &question) override
+    {
+        said << QStringLiteral("Pytanie: ") + question;
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void inform(QWidget *, const QString &text) override { said << QStringLiteral("Informacja: ") + text; }
+    void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
+};
