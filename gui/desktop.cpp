@@ -33,11 +33,14 @@ void Wygaszaj(QWidget *window)
     }
 }
 
-QString clockText()
+QString clockText(const QTime &time)
 {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(u't');
-    return QLocale().toString(QTime::currentTime(), format.trimmed());
+    static const QString format = [] {
+        QString f = QLocale().timeFormat(QLocale::LongFormat);
+        f.remove(u't');
+        return f.trimmed();
+    }();
+    return QLocale().toString(time, format);
 }
 
 bool enterStartFolder(const QStringList &arguments, QString *error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 
 class QApplication;
 class QWidget;
@@ -15,8 +16,8 @@ void ensureTahoma();
 // Fade-out before the program ends: opacity from 255 down to 10 in steps of 5.
 void Wygaszaj(QWidget *window);
 
-// The current time in the locale's long format, without the time zone.
-QString clockText();
+// A time in the locale's long format, without the time zone.
+QString clockText(const QTime &time);
 
 // Changes into the folder named on the command line, if any. False, with the
 // reason in `error`, when it cannot.

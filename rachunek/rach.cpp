@@ -76,6 +76,10 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(861, 641);
+    // The window opens on a stored bill, not in an edit box: no caret blinks
+    // until the user picks a field.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     przygotujTabele();
     ui->Memo1->setPlainText(tekstPomocy());
 
@@ -84,6 +88,10 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     connect(ui->SpeedButton14, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton14Click);
     connect(ui->SpeedButton7, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton7Click);
     connect(ui->MonthCalendar1, &QCalendarWidget::activated, this, &Tfaktura_f::MonthCalendar1DblClick);
+    const auto zmiana = [this] { m_zmiana = true; };
+    connect(ui->tabela, &QTableWidget::itemChanged, this, zmiana);
+    for (QComboBox *box : {ui->forma_zaplaty, ui->termin_zaplaty, ui->lata})
+        connect(box, &QComboBox::currentTextChanged, this, zmiana);
     ui->MonthCalendar1->installEventFilter(this);
     for (QAbstractItemView *view : ui->MonthCalendar1->findChildren<QAbstractItemView *>())
         view->installEventFilter(this);
@@ -148,7 +156,9 @@ void Tfaktura_f::ustawKolorTabeli(const QColor &kolor)
         for (int c = 1; c < 7; ++c)
             ui->tabela->item(r, c)->setForeground(kolor);
     }
-    ui->Label25->setStyleSheet(QStringLiteral("color: %1;").arg(kolor.name()));
+    QPalette palette = ui->Label25->palette();
+    palette.setColor(QPalette::WindowText, kolor);
+    ui->Label25->setPalette(palette);
 }
 
 void Tfaktura_f::FormCreate()
@@ -336,12 +346,28 @@ void Tfaktura_f::CzytajOstatniDokument()
 
 void Tfaktura_f::Timer1Timer()
 {
-    ustawTekst(ui->Label2, clockText());
+    // The text changes once a second; the other nine ticks cost nothing (the
+    // local time needs the time zone, the epoch count does not).
+    const qint64 sekunda = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (sekunda == m_sekunda_zegara)
+        return;
+    m_sekunda_zegara = sekunda;
+    ustawTekst(ui->Label2, clockText(QTime::currentTime()));
 }
 
 void Tfaktura_f::Timer2Timer()
 {
+    // Ten times a second for the program's whole life: when neither the state
+    // nor a text the refresh reads has changed since the last tick, the
+    // outcome would be the same, so nothing is done.
     const StanOkna &s = m_stan;
+    const KluczOdswiezenia klucz{s.nowy_dokument, s.tryb_korekty, s.mozna_zapisac, s.mozna_usunac,
+                                 s.dokument.isZwykly(), s.dokument.isKorekta()};
+    if (!m_zmiana && klucz == m_klucz)
+        return;
+    m_zmiana = false;
+    m_klucz = klucz;
+
     ui->SpeedButton22->setEnabled(s.nowy_dokument);
     ui->SpeedButton22->setVisible(!s.tryb_korekty);
     ui->SpeedButton21->setEnabled(!s.nowy_dokument);

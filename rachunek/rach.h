@@ -70,6 +70,16 @@ private:
     UserDialogs &m_dialogs;
     Uruchomienie m_uruchomienie;
     StanOkna m_stan;
-    QTimer Timer1;
-    QTimer Timer2;
+    QTimer Timer1{this};
+    QTimer Timer2{this};
+    qint64 m_sekunda_zegara = -1;
+
+    // What the refresh depends on besides the texts whose changes set m_zmiana.
+    struct KluczOdswiezenia
+    {
+        bool nowy_dokument, tryb_korekty, mozna_zapisac, mozna_usunac, zwykly, korekta;
+        bool operator==(const KluczOdswiezenia &) const = default;
+    };
+    KluczOdswiezenia m_klucz{};
+    bool m_zmiana = true;
 };

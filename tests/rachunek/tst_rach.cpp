@@ -372,3 +372,29 @@ TEST_F(RachTest, RecordAndWindowMoveFieldsCutToTheirWidths)
     EXPECT_FALSE(okno->stan().tryb_korekty);
     EXPECT_EQ(okno->stan().pozycja_dokumentu, 2);
 }
+
+TEST_F(RachTest, RefreshRewritesNothingWhenNothingChanged)
+{
+    start();
+    setCell(4, 1, QStringLiteral("2"));
+    setCell(5, 1, QStringLiteral("3"));
+    w<QComboBox>("forma_zaplaty")->setEditText(QStringLiteral("Gotówka"));
+    okno->Timer2Timer();
+    okno->Timer2Timer();
+
+    int rewrites = 0;
+    QObject::connect(w<QTableWidget>("tabela"), &QTableWidget::itemChanged, [&] { ++rewrites; });
+    int termChanges = 0;
+    QObject::connect(w<QComboBox>("termin_zaplaty"), &QComboBox::currentTextChanged, [&] { ++termChanges; });
+    for (int i = 0; i < 10; ++i)
+        okno->Timer2Timer();
+    EXPECT_EQ(rewrites, 0);
+    EXPECT_EQ(termChanges, 0);
+
+    // Whatever the user types where the refresh writes is put right at the next tick.
+    setCell(6, 1, QStringLiteral("99"));
+    w<QComboBox>("termin_zaplaty")->setEditText(QStringLiteral("7 dni"));
+    okno->Timer2Timer();
+    EXPECT_EQ(cell(6, 1)->text(), QStringLiteral("     6.00"));
+    EXPECT_EQ(text("termin_zaplaty"), QStringLiteral("2009-03-07"));
+}
