@@ -2,7 +2,7 @@
 // 100 ms timers, both running side by side for the same time.
 
 #include "rach.h"
-#include "user_dialogs.h"
+#include "silent_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,14 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class SilentDialogs : public UserDialogs
-{
-public:
-    bool ask(QWidget *, const QString &) override { return false; }
-    void inform(QWidget *, const QString &) override {}
-    void showError(QWidget *, const QString &) override {}
-};
 
 double cpuSeconds()
 {

@@ -3,7 +3,7 @@
 
 #include "rach.h"
 #include "rejestr_testowy.h"
-#include "user_dialogs.h"
+#include "silent_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,14 +24,6 @@ public:
             painted = true;
         return false;
     }
-};
-
-class SilentDialogs : public UserDialogs
-{
-public:
-    bool ask(QWidget *, const QString &) override { return false; }
-    void inform(QWidget *, const QString &) override {}
-    void showError(QWidget *, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 
 double startMs(const QString &root)

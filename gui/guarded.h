@@ -1,12 +1,13 @@
 #pragma once
 
 #include "io_error.h"
+#include "notice.h"
 #include "user_dialogs.h"
 
 #include <exception>
 
 // Runs one command of a window. A failed file operation ends the command and
-// is shown in the error box; the window stays usable. No exception may cross
+// is shown in the error box, a Notice as a notice; the window stays usable. No exception may cross
 // Qt's event loop.
 template<typename Command>
 void guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
@@ -15,6 +16,8 @@ void guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
         command();
     } catch (const IoError &e) {
         dialogs.showError(window, e.message());
+    } catch (const Notice &n) {
+        dialogs.inform(window, n.text());
     } catch (const std::exception &e) {
         dialogs.showError(window, QString::fromLocal8Bit(e.what()));
     }

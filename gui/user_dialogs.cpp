@@ -1,6 +1,7 @@
 #include "user_dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 bool QtUserDialogs::ask(QWidget *parent, const QString &question)
@@ -20,4 +21,17 @@ void QtUserDialogs::showError(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
+{
+    QFileDialog dialog(parent, QString(), spec.folder, spec.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(spec.defaultSuffix);
+    if (!spec.fileName.isEmpty())
+        dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }

@@ -4,6 +4,16 @@
 
 class QWidget;
 
+// What an open or save dialog offers: "Lista klientów (*.kli)", "kli", and
+// the folder it opens in (relative to the current folder).
+struct FileDialogSpec
+{
+    QString filter;
+    QString defaultSuffix;
+    QString folder;
+    QString fileName;
+};
+
 // Everything a window asks of a person goes through here, so that a test can
 // answer in its place.
 class UserDialogs
@@ -17,6 +27,8 @@ public:
     virtual void inform(QWidget *parent, const QString &text) = 0;
     // An error with a stop icon, captioned with the program's title.
     virtual void showError(QWidget *parent, const QString &text) = 0;
+    // The full path of the chosen file, or empty when cancelled.
+    virtual QString openFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
 };
 
 // The real message boxes.
@@ -26,4 +38,5 @@ public:
     bool ask(QWidget *parent, const QString &question) override;
     void inform(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
+    QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
 };

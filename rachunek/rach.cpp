@@ -9,7 +9,6 @@
 #include "leading_integer.h"
 #include "listy.h"
 #include "one_record_file.h"
-#include "record_file.h"
 #include "kwoty.h"
 #include "sumy.h"
 #include "user_dialogs.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-const QString rejestr = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
 const QColor granatowy(0, 0, 128);
 const QColor czerwony(255, 0, 0);
 
@@ -83,10 +81,23 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     przygotujTabele();
     ui->Memo1->setPlainText(tekstPomocy());
 
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton1Click);
-    connect(ui->SpeedButton4, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton4Click);
-    connect(ui->SpeedButton14, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton14Click);
-    connect(ui->SpeedButton7, &QPushButton::clicked, this, &Tfaktura_f::SpeedButton7Click);
+    ui->lista->setModel(&m_linie);
+    const std::pair<QPushButton *, void (Tfaktura_f::*)()> przyciski[] = {
+        {ui->SpeedButton1, &Tfaktura_f::SpeedButton1Click},   {ui->SpeedButton2, &Tfaktura_f::SpeedButton2Click},
+        {ui->SpeedButton3, &Tfaktura_f::SpeedButton3Click},   {ui->SpeedButton4, &Tfaktura_f::SpeedButton4Click},
+        {ui->SpeedButton5, &Tfaktura_f::SpeedButton5Click},   {ui->SpeedButton6, &Tfaktura_f::SpeedButton6Click},
+        {ui->SpeedButton7, &Tfaktura_f::SpeedButton7Click},   {ui->SpeedButton8, &Tfaktura_f::SpeedButton8Click},
+        {ui->SpeedButton9, &Tfaktura_f::SpeedButton9Click},   {ui->SpeedButton10, &Tfaktura_f::SpeedButton10Click},
+        {ui->SpeedButton11, &Tfaktura_f::SpeedButton11Click}, {ui->SpeedButton12, &Tfaktura_f::SpeedButton12Click},
+        {ui->SpeedButton13, &Tfaktura_f::SpeedButton13Click}, {ui->SpeedButton14, &Tfaktura_f::SpeedButton14Click},
+        {ui->SpeedButton15, &Tfaktura_f::SpeedButton15Click}, {ui->SpeedButton16, &Tfaktura_f::SpeedButton16Click},
+    };
+    for (const auto &[przycisk, handler] : przyciski)
+        connect(przycisk, &QPushButton::clicked, this, handler);
+    connect(ui->lista, &QListView::doubleClicked, this, &Tfaktura_f::listaDblClick);
+    connect(ui->tabela, &QTableWidget::cellDoubleClicked, this, &Tfaktura_f::SpeedButton13Click);
+    for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})
+        odbiorca->installEventFilter(this);
     connect(ui->MonthCalendar1, &QCalendarWidget::activated, this, &Tfaktura_f::MonthCalendar1DblClick);
     const auto zmiana = [this] { m_zmiana = true; };
     connect(ui->tabela, &QTableWidget::itemChanged, this, zmiana);
@@ -228,7 +239,7 @@ void Tfaktura_f::FormCreate()
         UtworzJesliBrak(info, pola);
         readRecordFile(info, pola);
 
-        UtworzJesliBrak(plik(rejestr), startOfPadRecord(m_uruchomienie.dzien));
+        UtworzJesliBrak(plik(rejestr::sciezka), startOfPadRecord(m_uruchomienie.dzien));
         CzytajOstatniDokument();
     });
 }
@@ -297,13 +308,18 @@ void Tfaktura_f::PodstawDoFormatki()
 
     if (d.isZwykly() || d.isKorekta()) {
         ui->Label24->setText(d.isKorekta() ? d.dotyczy.text() : QString());
-        const TDokument::Tabela &tabela = d.isKorekta() ? d.tabela_k : d.tabela;
-        for (int c = 1; c <= TDokument::kolumny; ++c) {
-            for (int r = 1; r <= TDokument::wiersze; ++r)
-                ustawKomorke(c, r, tabela[c - 1][r - 1].text());
-        }
+        pokazTabele(d.isKorekta() ? d.tabela_k : d.tabela);
+        m_widok_po_korekcie = true;
     }
     pokazRodzaj();
+}
+
+void Tfaktura_f::pokazTabele(const TDokument::Tabela &tabela)
+{
+    for (int c = 1; c <= TDokument::kolumny; ++c) {
+        for (int r = 1; r <= TDokument::wiersze; ++r)
+            ustawKomorke(c, r, tabela[c - 1][r - 1].text());
+    }
 }
 
 void Tfaktura_f::pokazRodzaj()
@@ -322,12 +338,14 @@ void Tfaktura_f::pokazRodzaj()
 
 void Tfaktura_f::CzytajOstatniDokument()
 {
-    RecordFile file(plik(rejestr), sizeof(TDokument));
-    m_stan.dokument = TDokument{};
-    const qint64 n = file.size();
-    file.seek(n - 1);
-    m_stan.pozycja_dokumentu = n;
-    file.read(&m_stan.dokument);
+    pokazZapisany(rejestr::czytajOstatni(plik(rejestr::sciezka)));
+}
+
+void Tfaktura_f::pokazZapisany(const rejestr::Wpis &wpis)
+{
+    m_stan.dokument = wpis.dokument;
+    m_pokazany = wpis.dokument;
+    m_stan.pozycja_dokumentu = wpis.pozycja;
     PodstawDoFormatki();
     const TDokument &d = m_stan.dokument;
     if (d.isZwykly())
@@ -335,13 +353,19 @@ void Tfaktura_f::CzytajOstatniDokument()
     else if (d.isKorekta())
         ui->SpeedButton9->setEnabled(false);
     ui->Label23->setText(d.isKorekta() ? QStringLiteral("korygujący") : QString());
-    file.close();
     m_stan.nowy_dokument = false;
+    m_porzucony = false;
+    pokazStatus();
+    pokazRodzaj();
+}
+
+void Tfaktura_f::pokazStatus()
+{
+    const TDokument &d = m_stan.dokument;
     if (d.isZwykly())
         ui->Label22->setText(QStringLiteral("Edycja wczytanego rachunku"));
     else if (d.isKorekta())
         ui->Label22->setText(QStringLiteral("Edycja wczytanego rachunku korygującego"));
-    pokazRodzaj();
 }
 
 void Tfaktura_f::Timer1Timer()
@@ -427,7 +451,13 @@ void Tfaktura_f::MonthCalendar1DblClick()
 
 bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    // A double click on a buyer line opens the client list; Escape closes the calendar.
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
+        SpeedButton5Click();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && (watched == ui->MonthCalendar1 || ui->MonthCalendar1->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         ui->MonthCalendar1->hide();
         return true;
     }

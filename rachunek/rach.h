@@ -1,5 +1,8 @@
 #pragma once
 
+#include "linie_list.h"
+#include "listy.h"
+#include "rejestr.h"
 #include "stan_okna.h"
 
 #include <QDate>
@@ -11,6 +14,7 @@
 
 class QTableWidget;
 class UserDialogs;
+struct FileDialogSpec;
 
 namespace Ui {
 class Tfaktura_f;
@@ -42,6 +46,22 @@ public:
     const StanOkna &stan() const { return m_stan; }
 
     // Handlers, named after their components and events.
+    // Bill lifecycle
+    void SpeedButton6Click();
+    void SpeedButton2Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    // Pick lists
+    void SpeedButton5Click();
+    void SpeedButton13Click();
+    void SpeedButton3Click();
+    void listaDblClick();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton10Click();
+    // Window, editor
     void SpeedButton1Click();
     void SpeedButton4Click();
     void SpeedButton14Click();
@@ -55,7 +75,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class RodzajListy { Klienci, Uslugi, Rachunki };
+
     void FormCreate();
+    void pokazZapisany(const rejestr::Wpis &wpis);
+    void pokazStatus();
+    void pokazTabele(const TDokument::Tabela &tabela);
+    void zapiszNowy();
+    void zapiszNaMiejscu();
+    void otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, const QString &tytul);
+    void pokazPanelListy(QStringList linie, std::vector<qint64> wpisy);
+    void wezLinie(bool wstaw);
+    void ustawWolneKomendy(bool wolne);
     void przygotujTabele();
     void zakonczPrace();
     void czytajParametry();
@@ -70,6 +101,13 @@ private:
     UserDialogs &m_dialogs;
     Uruchomienie m_uruchomienie;
     StanOkna m_stan;
+    TDokument m_pokazany{}; // the shown bill as it lies in the register
+    bool m_widok_po_korekcie = true;
+    RodzajListy m_rodzaj_listy = RodzajListy::Rachunki;
+    std::unique_ptr<TKlienci> m_klienci = std::make_unique<TKlienci>();
+    std::unique_ptr<TUslugi> m_uslugi = std::make_unique<TUslugi>();
+    ListaLinii m_linie;
+    bool m_porzucony = false; // the bill list was opened over an unsaved or correcting bill
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;

@@ -11,6 +11,7 @@ class ScriptedDialogs : public UserDialogs
 {
 public:
     std::deque<bool> answers; // Yes/No, in the order the questions come
+    std::deque<QString> files; // chosen files; an empty one cancels
     QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
 
     bool ask(QWidget *, const QString &question) override
@@ -24,4 +25,13 @@ public:
     }
     void inform(QWidget *, const QString &text) override { said << QStringLiteral("Informacja: ") + text; }
     void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
+    QString openFileName(QWidget *, const FileDialogSpec &spec) override
+    {
+        said << QStringLiteral("Otwórz: ") + spec.filter + u" w " + spec.folder;
+        if (files.empty())
+            return QString();
+        const QString file = files.front();
+        files.pop_front();
+        return file;
+    }
 };

@@ -88,3 +88,9 @@ QString formatMoney(double amount, int width)
         text.prepend('-');
     return QString::fromLatin1(text).rightJustified(width, u' ');
 }
+
+QString normalizujKomorke(const QString &text, int width)
+{
+    const double value = readNumber(text);
+    return value != 0.0 ? formatMoney(value, width) : text;
+}

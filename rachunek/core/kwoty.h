@@ -10,3 +10,8 @@ double readNumber(const QString &text);
 // An amount with two decimals, halves away from zero, padded on the left with
 // blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".
 QString formatMoney(double amount, int width);
+
+// A quantity or price cell as a saved bill keeps it: a non-zero number with
+// two decimals padded to `width` ("2" is "   2.00" at 7); anything that reads
+// as zero stays as typed.
+QString normalizujKomorke(const QString &text, int width);

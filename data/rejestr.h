@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dokument.h"
+
+#include <QString>
+
+#include <functional>
+
+// The document register "\Uslugi\dokumenty_r.dat". Reading needs no lock;
+// every change is made under a lock shared by every workstation using the
+// data folder, and a record is changed or removed only while it is still the
+// one the caller showed. Failures throw IoError or Notice.
+namespace rejestr {
+
+inline const QString sciezka = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
+
+// Position (from 1) and content of a record.
+struct Wpis
+{
+    qint64 pozycja = 0;
+    TDokument dokument{};
+};
+
+Wpis czytajOstatni(const QString &path);
+TDokument czytaj(const QString &path, qint64 pozycja);
+// Calls `each` for every whole record in file order, with its position.
+void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each);
+qint64 liczbaWpisow(const QString &path);
+
+// Appends the record; returns its position.
+qint64 dopisz(const QString &path, const TDokument &dokument);
+// Writes `dokument` at `pozycja` if the record there is still `pokazany`.
+void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument);
+// Removes the record at `pozycja` if it is still `pokazany`: the register is
+// rebuilt beside the old one and put in its place by a rename.
+void usun(const QString &path, qint64 pozycja, const TDokument &pokazany);
+
+} // namespace rejestr
