@@ -9,11 +9,13 @@
 // Runs one command of a window. A failed file operation ends the command and
 // is shown in the error box, a Notice as a notice; the window stays usable. No exception may cross
 // Qt's event loop.
+// Returns true when the command ran to its end.
 template<typename Command>
-void guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
+bool guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
 {
     try {
         command();
+        return true;
     } catch (const IoError &e) {
         dialogs.showError(window, e.message());
     } catch (const Notice &n) {
@@ -21,4 +23,5 @@ void guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
     } catch (const std::exception &e) {
         dialogs.showError(window, QString::fromLocal8Bit(e.what()));
     }
+    return false;
 }

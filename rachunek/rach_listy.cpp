@@ -42,7 +42,7 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, con
     ui->Label20->setText(tytul + plikListy);
     m_linie.ustaw({}, {});
     ustawWolneKomendy(false);
-    guarded(this, m_dialogs, [&] {
+    const bool otwarta = guarded(this, m_dialogs, [&] {
         QStringList linie;
         std::vector<qint64> wpisy;
         if (rodzaj == RodzajListy::Klienci) {
@@ -65,7 +65,7 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, con
         pokazPanelListy(std::move(linie), std::move(wpisy));
         QDir::setCurrent(m_stan.katalog_danych);
     });
-    if (!ui->Panel3->isVisible())
+    if (!otwarta)
         ustawWolneKomendy(true);
 }
 
@@ -86,7 +86,7 @@ void Tfaktura_f::SpeedButton3Click()
     m_rodzaj_listy = RodzajListy::Rachunki;
     ui->Label20->setText(QStringLiteral("Lista rachunków"));
     m_linie.ustaw({}, {});
-    guarded(this, m_dialogs, [this] {
+    const bool otwarta = guarded(this, m_dialogs, [this] {
         QStringList linie;
         std::vector<qint64> wpisy;
         rejestr::czytajWszystkie(plik(rejestr::sciezka), [&](qint64 pozycja, const TDokument &d) {
@@ -95,7 +95,7 @@ void Tfaktura_f::SpeedButton3Click()
         });
         pokazPanelListy(std::move(linie), std::move(wpisy));
     });
-    if (ui->Panel3->isVisible()) {
+    if (otwarta) {
         m_porzucony = porzucony;
     } else {
         // The register could not be read: the window stays as it was.

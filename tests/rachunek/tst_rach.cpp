@@ -1,11 +1,7 @@
-#include "rach.h"
+#include "okno_test.h"
 
-#include "dokument.h"
 #include "listy.h"
-#include "one_record_file.h"
 #include "parametry.h"
-#include "scripted_dialogs.h"
-#include "test_support.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -17,64 +13,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-const QDate dzien(2009, 3, 7);
-
-QByteArray bytesOf(const TDokument &d)
-{
-    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
-}
-
-} // namespace
-
-class RachTest : public TempFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        makeFolder(QStringLiteral("Admini"));
-        makeFolder(QStringLiteral("Uslugi"));
-    }
-
-    Tfaktura_f &start()
-    {
-        okno = std::make_unique<Tfaktura_f>(dialogs, Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }});
-        okno->Timer2Timer();
-        return *okno;
-    }
-
-    template<typename W = QWidget>
-    W *w(const char *name) const
-    {
-        W *widget = okno->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QString text(const char *name) const
-    {
-        if (auto *edit = okno->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return edit->text();
-        if (auto *box = okno->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return box->currentText();
-        return w<QLabel>(name)->text();
-    }
-    QTableWidgetItem *cell(int c, int r) const { return w<QTableWidget>("tabela")->item(r, c); }
-    void setCell(int c, int r, const QString &t) const { cell(c, r)->setText(t); }
-
-    void writeRegister(const QList<TDokument> &records)
-    {
-        QByteArray bytes;
-        for (const TDokument &d : records)
-            bytes += bytesOf(d);
-        putFile(path("Uslugi/dokumenty_r.dat"), bytes);
-    }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfaktura_f> okno;
-    int zakonczenia = 0;
-};
 
 TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndShowsTheStartOfPad)
 {

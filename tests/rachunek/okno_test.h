@@ -1,0 +1,108 @@
+#pragma once
+
+#include "rach.h"
+
+#include "dokument.h"
+#include "one_record_file.h"
+#include "scripted_dialogs.h"
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableWidget>
+
+#include <cstring>
+#include <memory>
+
+inline const QDate dzien(2009, 3, 7);
+
+inline QByteArray bytesOf(const TDokument &d)
+{
+    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+
+// A stored bill as another workstation might have written it.
+inline TDokument bill(const QString &numerator, const QString &rozszerzenie, const QString &odbiorca, const char *rodzaj = "F")
+{
+    TDokument d{};
+    d.numerator.setText(numerator);
+    d.rozszerzenie.setText(rozszerzenie);
+    d.odbiorca1.setText(odbiorca);
+    d.data_wystawienia.setText(QStringLiteral("2009-03-05"));
+    d.rodzaj.setText(QString::fromLatin1(rodzaj));
+    return d;
+}
+
+class RachTest : public TempFolderTest
+{
+protected:
+    // The program starts in its data folder.
+    void SetUp() override
+    {
+        makeFolder(QStringLiteral("Admini"));
+        makeFolder(QStringLiteral("Uslugi"));
+        QDir::setCurrent(root());
+    }
+    void TearDown() override { QDir::setCurrent(m_before); }
+
+    Tfaktura_f &start()
+    {
+        okno = std::make_unique<Tfaktura_f>(dialogs, Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }});
+        okno->Timer2Timer();
+        return *okno;
+    }
+
+    template<typename W = QWidget>
+    W *w(const char *name) const
+    {
+        W *widget = okno->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString text(const char *name) const
+    {
+        if (auto *edit = okno->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            return edit->text();
+        if (auto *box = okno->findChild<QComboBox *>(QString::fromLatin1(name)))
+            return box->currentText();
+        return w<QLabel>(name)->text();
+    }
+    QTableWidgetItem *cell(int c, int r) const { return w<QTableWidget>("tabela")->item(r, c); }
+    void setCell(int c, int r, const QString &t) const { cell(c, r)->setText(t); }
+
+    void writeRegister(const QList<TDokument> &records)
+    {
+        QByteArray bytes;
+        for (const TDokument &d : records)
+            bytes += bytesOf(d);
+        putFile(path("Uslugi/dokumenty_r.dat"), bytes);
+    }
+
+    QList<TDokument> registerRecords() const
+    {
+        const QByteArray bytes = fileBytes(path("Uslugi/dokumenty_r.dat"));
+        QList<TDokument> records;
+        for (qsizetype at = 0; at + qsizetype(sizeof(TDokument)) <= bytes.size(); at += sizeof(TDokument)) {
+            TDokument d;
+            std::memcpy(&d, bytes.constData() + at, sizeof d);
+            records << d;
+        }
+        return records;
+    }
+
+    void select(int line) const
+    {
+        auto *lista = w<QListView>("lista");
+        lista->setCurrentIndex(lista->model()->index(line, 0));
+    }
+    bool shown(const char *name) const { return w(name)->isVisibleTo(okno.get()); }
+    bool enabled(const char *name) const { return w(name)->isEnabled(); }
+
+    const QString m_before = QDir::currentPath();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tfaktura_f> okno;
+    int zakonczenia = 0;
+};
+
