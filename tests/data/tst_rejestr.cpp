@@ -1,0 +1,112 @@
+#include "rejestr.h"
+#include "notice.h"
+#include "test_support.h"
+
+#include <QProcess>
+
+#include <cstring>
+
+namespace {
+
+TDokument bill(const QString &numerator)
+{
+    TDokument d{};
+    d.numerator.setText(numerator);
+    d.rodzaj.setText(QStringLiteral("F"));
+    return d;
+}
+
+QStringList numbers(const QString &path)
+{
+    QStringList result;
+    rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) { result << d.numerator.text(); });
+    return result;
+}
+
+} // namespace
+
+class RejestrTest : public TempFolderTest
+{
+protected:
+    void SetUp() override { writeRecordFile(register_(), startOfPadRecord(QDate(2009, 3, 7))); }
+    QString register_() const { return path("dokumenty_r.dat"); }
+    void writeRecordFile(const QString &p, const TDokument &d) { putFile(p, QByteArray(reinterpret_cast<const char *>(&d), sizeof d)); }
+};
+
+TEST_F(RejestrTest, AppendOverwriteAndDelete)
+{
+    EXPECT_EQ(rejestr::dopisz(register_(), bill("1")), 2);
+    EXPECT_EQ(rejestr::dopisz(register_(), bill("2")), 3);
+    EXPECT_EQ(rejestr::dopisz(register_(), bill("3")), 4);
+    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2", "3"}));
+
+    rejestr::zapiszNaMiejscu(register_(), 3, bill("2"), bill("2a"));
+    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2a", "3"}));
+
+    rejestr::usun(register_(), 2, bill("1"));
+    EXPECT_EQ(numbers(register_()), (QStringList{"0", "2a", "3"}));
+    const rejestr::Wpis last = rejestr::czytajOstatni(register_());
+    EXPECT_EQ(last.pozycja, 3);
+    EXPECT_EQ(last.dokument.numerator.text(), QStringLiteral("3"));
+    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"}) << "no lock or temporary file stays behind";
+}
+
+TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
+{
+    rejestr::dopisz(register_(), bill("1"));
+    const QByteArray before = fileBytes(register_());
+    const struct {
+        const char *what;
+        std::function<void()> action;
+    } cases[] = {
+        {"overwrite a changed record", [&] { rejestr::zapiszNaMiejscu(register_(), 2, bill("9"), bill("x")); }},
+        {"overwrite past the end", [&] { rejestr::zapiszNaMiejscu(register_(), 3, bill("1"), bill("x")); }},
+        {"delete a changed record", [&] { rejestr::usun(register_(), 2, bill("9")); }},
+        {"delete at position 0", [&] { rejestr::usun(register_(), 0, bill("1")); }},
+    };
+    for (const auto &c : cases) {
+        bool refused = false;
+        try {
+            c.action();
+        } catch (const Notice &) {
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << c.what;
+        EXPECT_EQ(fileBytes(register_()), before) << c.what;
+    }
+}
+
+TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
+{
+    for (int i = 1; i <= 50; ++i)
+        rejestr::dopisz(register_(), bill(QString::number(i)));
+    const QByteArray before = fileBytes(register_());
+    const QString message = ioMessageOf([&] {
+        const FileSizeLimit limit(20 * sizeof(TDokument));
+        rejestr::usun(register_(), 2, bill("1"));
+    });
+    EXPECT_EQ(message, QStringLiteral("Disk full."));
+    EXPECT_EQ(fileBytes(register_()), before);
+    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+}
+
+TEST_F(RejestrTest, ConcurrentAppendsFromTwoProcessesAreAllKept)
+{
+    const int each = 2000;
+    QProcess a, b;
+    const QString helper = QStringLiteral(HELPER_DIR "/dopisywacz");
+    a.start(helper, {register_(), QString::number(each), QStringLiteral("A")});
+    b.start(helper, {register_(), QString::number(each), QStringLiteral("B")});
+    ASSERT_TRUE(a.waitForFinished(60000));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+
+    const QStringList stored = numbers(register_());
+    EXPECT_EQ(stored.size(), 1 + 2 * each);
+    EXPECT_EQ(fileBytes(register_()).size() % sizeof(TDokument), 0u);
+    for (const char *tag : {"A", "B"}) {
+        for (int i = 1; i <= each; ++i)
+            EXPECT_EQ(stored.count(QString::fromLatin1(tag) + u'-' + QString::number(i)), 1) << tag << i;
+    }
+}
