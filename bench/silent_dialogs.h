@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
-// Answers No, cancels every dialog, and prints errors: a benchmark runs alone.
+// Answers Yes, picks `plik` in every file dialog, and prints errors: a
+// benchmark runs alone.
 class SilentDialogs : public UserDialogs
 {
 public:
-    bool ask(QWidget *, const QString &) override { return false; }
+    QString plik;
+
+    bool ask(QWidget *, const QString &) override { return true; }
     void inform(QWidget *, const QString &) override {}
     void showError(QWidget *, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    QString openFileName(QWidget *, const FileDialogSpec &) override { return QString(); }
+    QString openFileName(QWidget *, const FileDialogSpec &) override { return plik; }
 };

@@ -15,7 +15,7 @@ namespace rejestr {
 namespace {
 
 constexpr qint64 rozmiar = sizeof(TDokument);
-constexpr qint64 blok = 256; // records per read when going through the register
+constexpr qint64 blok = 320; // records per read: about 1 MB
 
 // Held while the register changes. The lock file lies beside the register, so
 // every workstation that shares the folder sees it.

@@ -24,6 +24,8 @@ struct ShortString
     bool isEmpty() const { return length == 0; }
 
     QString text() const { return fromWindows1250(chars, size()); }
+    // Writes the text to `out`, returning the position after it.
+    QChar *decodeTo(QChar *out) const { return decodeWindows1250(out, chars, size()); }
 
     // Cut to N characters; the rest of the field is cleared so that no older,
     // longer text lingers behind the new one.

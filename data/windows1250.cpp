@@ -45,16 +45,27 @@ unsigned char encodeChar(char16_t c)
     return '?';
 }
 
+// Every byte's character, so that decoding is one look-up per byte.
+constexpr std::array<char16_t, 256> decoder = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = b < 0x80 ? char16_t(b) : upperHalf[b - 0x80];
+    return table;
+}();
+
 } // namespace
+
+QChar *decodeWindows1250(QChar *out, const char *bytes, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QChar(decoder[static_cast<unsigned char>(bytes[i])]);
+    return out + length;
+}
 
 QString fromWindows1250(const char *bytes, qsizetype length)
 {
     QString text(length, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = b < 0x80 ? QChar(b) : QChar(upperHalf[b - 0x80]);
-    }
+    decodeWindows1250(text.data(), bytes, length);
     return text;
 }
 

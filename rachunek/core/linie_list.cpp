@@ -14,8 +14,19 @@ QString liniaUslugi(const TUslugi &lista, int slot)
 
 QString liniaRachunku(const TDokument &dokument)
 {
-    return dokument.rodzaj.text() + u' ' + dokument.numerator.text() + u'/' + dokument.rozszerzenie.text() + u' '
-        + dokument.odbiorca1.text();
+    // One allocation, decoded in place: the bill list makes a line for every
+    // stored bill.
+    QString line(dokument.rodzaj.size() + dokument.numerator.size() + dokument.rozszerzenie.size()
+                     + dokument.odbiorca1.size() + 3,
+                 Qt::Uninitialized);
+    QChar *out = dokument.rodzaj.decodeTo(line.data());
+    *out++ = u' ';
+    out = dokument.numerator.decodeTo(out);
+    *out++ = u'/';
+    out = dokument.rozszerzenie.decodeTo(out);
+    *out++ = u' ';
+    dokument.odbiorca1.decodeTo(out);
+    return line;
 }
 
 int znajdzLinie(const QStringList &linie, const QString &fraza)

@@ -1,0 +1,122 @@
+// The bill list, a full client list and deleting a bill, on a register of
+// 100,000 bills, each against the plain file operation it cannot beat.
+
+#include "listy.h"
+#include "one_record_file.h"
+#include "rach.h"
+#include "rejestr.h"
+#include "rejestr_testowy.h"
+#include "silent_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+template<typename F>
+double bestMs(int rounds, F &&f)
+{
+    double best = 1e18;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void readSequentially(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    std::vector<char> buffer(1 << 20);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+int report(const char *what, double ms, double baseMs, const char *base, double goal)
+{
+    const double ratio = ms / baseMs;
+    std::printf("%s: %.1f ms, %s %.1f ms, ratio %.2fx (goal <= %.1fx)\n", what, ms, base, baseMs, ratio, goal);
+    return ratio <= goal ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QDir(root).mkpath(QStringLiteral("Admini"));
+    QDir(root).mkpath(QStringLiteral("Uslugi"));
+    const QString rejestrPath = root + QStringLiteral("/Uslugi/dokumenty_r.dat");
+    writeTestRegister(rejestrPath, 100000);
+
+    const QString kli = root + QStringLiteral("/Uslugi/pelna.kli");
+    UtworzListeKlientow(kli);
+    auto klienci = CzytajListeKlientow(kli);
+    for (int slot = 0; slot < TKlienci::slots; ++slot) {
+        klienci->odbiorca1[slot].setText(QStringLiteral("Klient %1 Spółka Cywilna").arg(slot));
+        klienci->odbiorca3[slot].setText(QStringLiteral("ul. Długa %1").arg(slot));
+        klienci->odbiorca4[slot].setText(QStringLiteral("31-%1 Kraków").arg(slot, 3, 10, QLatin1Char('0')));
+        klienci->nip_odbiorcy[slot].setText(QStringLiteral("676-%1-00-00").arg(slot));
+    }
+    writeRecordFile(kli, *klienci);
+
+    QDir::setCurrent(root);
+    SilentDialogs dialogs;
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}});
+    int status = 0;
+
+    // The read and the list alternate, so that both see the same machine;
+    // the best of nine of each counts.
+    readSequentially(rejestrPath); // warm the page cache
+    double readMs = 1e18;
+    double listMs = 1e18;
+    for (int round = 0; round < 9; ++round) {
+        readMs = std::min(readMs, bestMs(1, [&] { readSequentially(rejestrPath); }));
+        listMs = std::min(listMs, bestMs(1, [&] {
+                              okno.SpeedButton3Click();
+                              okno.SpeedButton10Click();
+                          }));
+    }
+    status |= report("bill list of 100000 lines", listMs, readMs, "sequential read", 2.0);
+
+    dialogs.plik = kli;
+    const double klienciMs = bestMs(5, [&] {
+        okno.SpeedButton5Click();
+        okno.SpeedButton10Click();
+    });
+    std::printf("client list of 5001 slots, all in use: %.1f ms (goal < 50 ms)\n", klienciMs);
+    status |= klienciMs < 50 ? 0 : 1;
+
+    const QString kopia = root + QStringLiteral("/Uslugi/kopia.dat");
+    const double copyMs = bestMs(3, [&] { copyFile(rejestrPath, kopia); });
+    double deleteMs = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        copyFile(rejestrPath, kopia);
+        const TDokument pokazany = rejestr::czytaj(kopia, 2);
+        deleteMs = std::min(deleteMs, bestMs(1, [&] { rejestr::usun(kopia, 2, pokazany); }));
+    }
+    status |= report("delete in a register of 100000 bills", deleteMs, copyMs, "copy of the register", 2.5);
+    return status;
+}
