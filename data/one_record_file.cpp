@@ -4,13 +4,18 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 void readRecordFile(const QString &path, void *record, qint64 size)
 {
+    // Read aside first: a failed read leaves the caller's record as it was.
+    std::vector<char> buffer(size);
     RecordFile file(path, size);
-    file.read(record);
+    file.read(buffer.data());
     file.close();
+    std::memcpy(record, buffer.data(), size);
 }
 
 bool fileExists(const QString &path)

@@ -12,7 +12,8 @@
 bool fileExists(const QString &path);
 
 // Opens the file existing, reads record 0, closes. A shorter file fails with
-// "Read beyond end of file"; bytes after the record are ignored.
+// "Read beyond end of file" and leaves `record` as it was; bytes after the
+// record are ignored.
 void readRecordFile(const QString &path, void *record, qint64 size);
 // Creates the file holding `record` if there is no file at `path`. An existing
 // file is left as it is, whatever its length. Returns true if it created one.

@@ -1,7 +1,10 @@
 #include "user_dialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
 #include <QMessageBox>
 
 bool QtUserDialogs::ask(QWidget *parent, const QString &question)
@@ -34,4 +37,26 @@ QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtUserDialogs::choosePrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUserDialogs::chooseFont(QWidget *parent, QFont &font, QColor &color)
+{
+    // Qt's font dialog offers underline and strike-out; the colour follows in
+    // a dialog of its own.
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (!ok)
+        return false;
+    const QColor chosenColor = QColorDialog::getColor(color, parent);
+    if (!chosenColor.isValid())
+        return false;
+    font = chosen;
+    color = chosenColor;
+    return true;
 }

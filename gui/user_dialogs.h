@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QColor;
+class QFont;
+class QPrinter;
 class QWidget;
 
 // What an open or save dialog offers: "Lista klientów (*.kli)", "kli", and
@@ -29,6 +32,10 @@ public:
     virtual void showError(QWidget *parent, const QString &text) = 0;
     // The full path of the chosen file, or empty when cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    // The print dialog; false when cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
+    // A font with its effects and colour, preset from the arguments; false when cancelled.
+    virtual bool chooseFont(QWidget *parent, QFont &font, QColor &color) = 0;
 };
 
 // The real message boxes.
@@ -39,4 +46,6 @@ public:
     void inform(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
+    bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
 };

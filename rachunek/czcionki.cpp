@@ -2,11 +2,71 @@
 
 #include "ui_czcionki.h"
 
-Tfont_f::Tfont_f(QWidget *parent)
+#include "data_path.h"
+#include "guarded.h"
+#include "one_record_file.h"
+#include "user_dialogs.h"
+
+#include <QDir>
+
+Tfont_f::Tfont_f(UserDialogs &dialogs, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Tfont_f>())
+    , m_dialogs(dialogs)
 {
     ui->setupUi(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfont_f::Button1Click);
 }
 
 Tfont_f::~Tfont_f() = default;
+
+QString Tfont_f::sciezka(const QString &nazwa) const
+{
+    return dataPath(QDir::currentPath(), QStringLiteral("FONT\\") + nazwa);
+}
+
+void Tfont_f::CzytajFonty(const QString &nazwa)
+{
+    const QString plik = sciezka(nazwa);
+    if (!fileExists(plik))
+        return;
+    readRecordFile(plik, m_czcionka);
+    m_kroj = m_czcionka.czcionka.text();
+    m_rozmiar = m_czcionka.rozmiar;
+}
+
+void Tfont_f::ZapiszFonty(const QString &nazwa)
+{
+    const QString plik = sciezka(nazwa);
+    if (fileExists(plik)) {
+        readRecordFile(plik, m_czcionka);
+        const quint32 kolor = quint32(qint32(m_czcionka.kolor));
+        m_kolorDialogu = QColor(int(kolor & 0xff), int((kolor >> 8) & 0xff), int((kolor >> 16) & 0xff));
+        m_fontDialogu.setFamily(m_czcionka.czcionka.text());
+        if (m_czcionka.rozmiar > 0)
+            m_fontDialogu.setPointSize(m_czcionka.rozmiar);
+        m_fontDialogu.setBold(m_czcionka.styl & TCzcionka::Pogrubiona);
+        m_fontDialogu.setItalic(m_czcionka.styl & TCzcionka::Pochylona);
+        m_fontDialogu.setUnderline(m_czcionka.styl & TCzcionka::Podkreslona);
+        m_fontDialogu.setStrikeOut(m_czcionka.styl & TCzcionka::Przekreslona);
+    }
+    if (!m_dialogs.chooseFont(this, m_fontDialogu, m_kolorDialogu))
+        return;
+
+    TCzcionka nowa{};
+    nowa.kolor = qint32(m_kolorDialogu.red() | (m_kolorDialogu.green() << 8) | (m_kolorDialogu.blue() << 16));
+    nowa.czcionka.setText(m_fontDialogu.family());
+    nowa.rozmiar = m_fontDialogu.pointSize();
+    nowa.styl = (m_fontDialogu.bold() ? TCzcionka::Pogrubiona : 0) | (m_fontDialogu.italic() ? TCzcionka::Pochylona : 0)
+        | (m_fontDialogu.underline() ? TCzcionka::Podkreslona : 0)
+        | (m_fontDialogu.strikeOut() ? TCzcionka::Przekreslona : 0);
+    writeRecordFile(plik, nowa);
+    m_czcionka = nowa;
+    m_kroj = m_czcionka.czcionka.text();
+    m_rozmiar = m_czcionka.rozmiar;
+}
+
+void Tfont_f::Button1Click()
+{
+    guarded(this, m_dialogs, [this] { ZapiszFonty(QStringLiteral("44.abc")); });
+}

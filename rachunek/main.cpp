@@ -1,4 +1,3 @@
-#include "czcionki.h"
 #include "desktop.h"
 #include "rach.h"
 #include "user_dialogs.h"
@@ -24,7 +23,6 @@ int main(int argc, char *argv[])
     }
 
     Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }});
-    Tfont_f font_f;
     faktura_f.move(faktura_f.screen()->availableGeometry().center() - faktura_f.rect().center());
     faktura_f.show();
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "ui_rach.h"
 
+#include "czcionki.h"
 #include "data_path.h"
 #include "data_root.h"
 #include "desktop.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTableWidget>
 
 namespace {
@@ -91,6 +93,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         {ui->SpeedButton11, &Tfaktura_f::SpeedButton11Click}, {ui->SpeedButton12, &Tfaktura_f::SpeedButton12Click},
         {ui->SpeedButton13, &Tfaktura_f::SpeedButton13Click}, {ui->SpeedButton14, &Tfaktura_f::SpeedButton14Click},
         {ui->SpeedButton15, &Tfaktura_f::SpeedButton15Click}, {ui->SpeedButton16, &Tfaktura_f::SpeedButton16Click},
+        {ui->SpeedButton20, &Tfaktura_f::SpeedButton20Click},
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);
@@ -108,6 +111,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         view->installEventFilter(this);
 
     FormCreate();
+    m_font_f = std::make_unique<Tfont_f>(m_dialogs);
 
     connect(&Timer1, &QTimer::timeout, this, &Tfaktura_f::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &Tfaktura_f::Timer2Timer);

@@ -4,6 +4,7 @@
 #include "listy.h"
 #include "rejestr.h"
 #include "stan_okna.h"
+#include "wydruk.h"
 
 #include <QDate>
 #include <QTimer>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QTableWidget;
+class Tfont_f;
 class UserDialogs;
 struct FileDialogSpec;
 
@@ -44,6 +47,10 @@ public:
     void CzytajOstatniDokument();
 
     const StanOkna &stan() const { return m_stan; }
+    // The hidden font window, created after this one.
+    Tfont_f &font_f() { return *m_font_f; }
+    // What "Drukuj" prints: the header as the window shows it, the rest as stored.
+    DaneWydruku daneWydruku() const;
 
     // Handlers, named after their components and events.
     // Bill lifecycle
@@ -53,6 +60,7 @@ public:
     void SpeedButton9Click();
     void SpeedButton15Click();
     void SpeedButton16Click();
+    void SpeedButton20Click();
     // Pick lists
     void SpeedButton5Click();
     void SpeedButton13Click();
@@ -108,6 +116,8 @@ private:
     std::unique_ptr<TUslugi> m_uslugi = std::make_unique<TUslugi>();
     ListaLinii m_linie;
     bool m_porzucony = false; // the bill list was opened over an unsaved or correcting bill
+    std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
+    std::unique_ptr<Tfont_f> m_font_f;
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;

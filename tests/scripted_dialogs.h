@@ -2,6 +2,9 @@
 
 #include "user_dialogs.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPrinter>
 #include <QStringList>
 
 #include <deque>
@@ -12,6 +15,12 @@ class ScriptedDialogs : public UserDialogs
 public:
     std::deque<bool> answers; // Yes/No, in the order the questions come
     std::deque<QString> files; // chosen files; an empty one cancels
+    QString pdf; // the print dialog prints to this PDF file; empty cancels
+    bool fontChosen = false; // the font dialog: cancelled, or this font and colour
+    QFont font;
+    QColor color;
+    QFont presetFont; // what the font dialog was preset with
+    QColor presetColor;
     QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
 
     bool ask(QWidget *, const QString &question) override
@@ -33,5 +42,25 @@ public:
         const QString file = files.front();
         files.pop_front();
         return file;
+    }
+    bool choosePrinter(QWidget *, QPrinter &printer) override
+    {
+        said << QStringLiteral("Drukuj");
+        if (pdf.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    }
+    bool chooseFont(QWidget *, QFont &f, QColor &c) override
+    {
+        said << QStringLiteral("Czcionka");
+        presetFont = f;
+        presetColor = c;
+        if (!fontChosen)
+            return false;
+        f = font;
+        c = color;
+        return true;
     }
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dokument.h"
+#include "parametry.h"
+
+#include <QString>
+
+// The page operations of a printed bill. Positions and sizes are in print
+// units of 1/25 inch from the top-left corner of the printable area; font
+// sizes in points.
+class PrintSurface
+{
+public:
+    virtual ~PrintSurface() = default;
+
+    virtual void UstawPionowo() = 0;
+    virtual void rozpocznijZadanie() = 0; // begins a print job
+    virtual void zakonczZadanie() = 0; // ends it
+    virtual void UstawStrone() = 0;
+    virtual void ustawKolorTekstu(quint32 kolor) = 0; // 0x00BBGGRR
+    virtual void Prostokat(int x, int y, int w, int h) = 0;
+    // An empty name keeps the typeface.
+    virtual void UstawCzcionke(const QString &name, int size) = 0;
+    virtual void Pisz(int x, int y, const QString &text) = 0;
+    // 1: bold alone, 0: no style, anything else: no change.
+    virtual void Pogrubienie(quint8 b) = 0;
+};
+
+// Device pixels per print unit at a resolution, halves to the even neighbour.
+int pikseleNaJednostke(int dpi);
+// The font height in pixels for a size in points (negative: character height).
+int wysokoscCzcionki(int points, int dpi);
+
+// What a printed bill shows: the header as the window has it, the table,
+// amounts and kind from the stored record.
+struct DaneWydruku
+{
+    QString miejscowosc, data_wystawienia, numerator, rozszerzenie;
+    QString odbiorca1, odbiorca2, odbiorca3, odbiorca4, nip_odbiorcy;
+    QString forma_zaplaty, termin_zaplaty, data_uslugi, podpis;
+    QString napis; // caption of Label13
+    QString stopka; // caption of Label14
+    QString dotyczy; // caption of Label24
+    TFirma firma{};
+    TDokument dokument{};
+    QString kroj; // typeface of the font settings
+    int rozmiar = 0; // base size in points
+    quint32 kolor = 0;
+};
+
+// The whole print run: `kopie` jobs of one portrait page each.
+void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);
+// One page.
+void rysujStrone(PrintSurface &surface, const DaneWydruku &dane);

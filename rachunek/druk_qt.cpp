@@ -1,0 +1,89 @@
+#include "druk_qt.h"
+
+#include <QFontMetrics>
+#include <QPrinter>
+
+#include <stdexcept>
+
+PrinterSurface::PrinterSurface(QPrinter &printer)
+    : m_printer(printer)
+{
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool PrinterSurface::doPliku() const
+{
+    return m_printer.outputFormat() == QPrinter::PdfFormat;
+}
+
+void PrinterSurface::UstawPionowo()
+{
+    if (!m_painter.isActive())
+        m_printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+void PrinterSurface::rozpocznijZadanie()
+{
+    if (m_painter.isActive() && doPliku()) {
+        m_printer.newPage();
+        return;
+    }
+    if (!m_painter.begin(&m_printer))
+        throw std::runtime_error("Nie można rozpocząć wydruku na wybranej drukarce.");
+}
+
+void PrinterSurface::zakonczZadanie()
+{
+    if (!doPliku())
+        m_painter.end();
+}
+
+void PrinterSurface::UstawStrone()
+{
+    m_px = pikseleNaJednostke(m_printer.logicalDpiX());
+    m_py = pikseleNaJednostke(m_printer.logicalDpiY());
+    m_painter.setFont(m_font);
+}
+
+void PrinterSurface::ustawKolorTekstu(quint32 kolor)
+{
+    m_kolor = QColor(int(kolor & 0xff), int((kolor >> 8) & 0xff), int((kolor >> 16) & 0xff));
+}
+
+void PrinterSurface::Prostokat(int x, int y, int w, int h)
+{
+    m_painter.setPen(QPen(Qt::black, 0));
+    m_painter.setBrush(Qt::white);
+    m_painter.drawRect(x * m_px, y * m_py, w * m_px, h * m_py);
+}
+
+void PrinterSurface::UstawCzcionke(const QString &name, int size)
+{
+    if (!name.isEmpty())
+        m_font.setFamily(name);
+    m_font.setPixelSize(std::max(1, std::abs(wysokoscCzcionki(size, m_printer.logicalDpiY()))));
+    m_painter.setFont(m_font);
+}
+
+void PrinterSurface::Pisz(int x, int y, const QString &text)
+{
+    m_painter.setPen(m_kolor);
+    const QFontMetrics metrics(m_font, &m_printer);
+    m_painter.drawText(x * m_px, y * m_py + metrics.ascent(), text);
+}
+
+void PrinterSurface::Pogrubienie(quint8 b)
+{
+    if (b > 1)
+        return;
+    m_font.setBold(b == 1);
+    m_font.setItalic(false);
+    m_font.setUnderline(false);
+    m_font.setStrikeOut(false);
+    m_painter.setFont(m_font);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "wydruk.h"
+
+#include <QFont>
+#include <QPainter>
+
+class QPrinter;
+
+// The page operations on a real printer. Every copy is a print job of its
+// own, so that each lands on its own sheet whatever the printer's duplex or
+// collation; printed to a PDF file, the copies are the pages of one file.
+class PrinterSurface : public PrintSurface
+{
+public:
+    explicit PrinterSurface(QPrinter &printer);
+    ~PrinterSurface() override;
+
+    void UstawPionowo() override;
+    void rozpocznijZadanie() override;
+    void zakonczZadanie() override;
+    void UstawStrone() override;
+    void ustawKolorTekstu(quint32 kolor) override;
+    void Prostokat(int x, int y, int w, int h) override;
+    void UstawCzcionke(const QString &name, int size) override;
+    void Pisz(int x, int y, const QString &text) override;
+    void Pogrubienie(quint8 b) override;
+
+private:
+    bool doPliku() const;
+
+    QPrinter &m_printer;
+    QPainter m_painter;
+    QFont m_font;
+    QColor m_kolor = Qt::black;
+    int m_px = 1; // device pixels per print unit across
+    int m_py = 1; // and down
+};
