@@ -100,7 +100,7 @@ void przygotuj(const QString &root)
 
     TCzcionka font{};
     font.czcionka.setText(QStringLiteral("Arial"));
-    font.rozmiar = 10;
+    font.rozmiar = 8;
     writeRecordFile(root + QStringLiteral("/FONT/font_kelvas.dat"), font);
 
     zapiszListy(root);

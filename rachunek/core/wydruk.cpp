@@ -159,8 +159,10 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
         slowa = 222;
         stopka = 227;
     } else {
+        // The sum under the "Razem" column, in that column's width, so that
+        // it lines up with the cells above and stays inside its box.
         s.Prostokat(180, 158, 20, 5);
-        tekst(s, 181, 159, courier, S - 1, false, tekstD);
+        tekst(s, 181, 159, courier, S - 1, false, formatMoney(roznica, 9));
         tekst(s, 10, 177, T, S + 2, true, u"Do zapłaty :   " + tekstD);
     }
 

@@ -1,0 +1,150 @@
+#include "okno_test.h"
+
+#include "czcionka.h"
+#include "czcionki.h"
+#include "parametry.h"
+
+#include <QProcess>
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class DrukTest : public RachTest
+{
+protected:
+    void SetUp() override
+    {
+        RachTest::SetUp();
+        makeFolder(QStringLiteral("FONT"));
+        TRachunekParam p{};
+        p.kopie.setText(QStringLiteral("2"));
+        writeRecordFile(path("Admini/rachunek.dat"), p);
+        TDokument d = bill(QStringLiteral("15"), QStringLiteral("2009"), QStringLiteral("Pracownia Krawiecka Igiełka"));
+        d.tabela[0][0].setText(QStringLiteral("Szycie zasłon"));
+        d.tabela[3][0].setText(QStringLiteral("   2.00"));
+        d.tabela[4][0].setText(QStringLiteral("  150.00"));
+        d.tabela[5][0].setText(QStringLiteral("   300.00"));
+        writeRegister({startOfPadRecord(dzien), d});
+    }
+    void writeFont(const QString &name, int size, qint32 kolor = 0, const char *file = "font_kelvas.dat")
+    {
+        TCzcionka f{};
+        f.czcionka.setText(name);
+        f.rozmiar = size;
+        f.kolor = kolor;
+        f.styl = TCzcionka::Pogrubiona;
+        writeRecordFile(path(QStringLiteral("FONT/") + QLatin1String(file)), f);
+    }
+};
+
+TEST_F(DrukTest, PrintsEveryCopyToThePdfChosen)
+{
+    writeFont(QStringLiteral("Arial"), 8);
+    start();
+    dialogs.pdf = path("rachunek.pdf");
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, QStringList{"Drukuj"});
+
+    EXPECT_TRUE(run("pdfinfo", {dialogs.pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString text = run("pdftotext", {"-layout", dialogs.pdf, "-"});
+    for (const char *expected : {"Rachunek nr 15/2009", "Pracownia Krawiecka Igiełka", "Szycie zasłon", "Do zapłaty :",
+                                 "300.00 PLN", "Słownie :", "trzysta", "złotych", "Podpis osoby uprawnionej"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Rachunek nr 15/2009")), 2);
+    EXPECT_EQ(okno->font_f().kroj(), QStringLiteral("Arial"));
+    EXPECT_EQ(okno->font_f().rozmiar(), 8);
+}
+
+TEST_F(DrukTest, HeaderFromTheWindowTableFromTheStoredBill)
+{
+    start();
+    setCell(4, 1, QStringLiteral("5"));
+    w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Zmieniony nabywca"));
+    const DaneWydruku d = okno->daneWydruku();
+    EXPECT_EQ(d.odbiorca1, QStringLiteral("Zmieniony nabywca"));
+    EXPECT_EQ(d.dokument.tabela[3][0].text(), QStringLiteral("   2.00"));
+    EXPECT_EQ(d.numerator, QStringLiteral("15"));
+}
+
+TEST_F(DrukTest, NothingIsPrintedWithoutCopiesOrWithADamagedFontFile)
+{
+    writeRecordFile(path("Admini/rachunek.dat"), TRachunekParam{});
+    start();
+    dialogs.pdf = path("zero.pdf");
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, QStringList{"Drukuj"}) << "the dialog is shown all the same";
+    EXPECT_FALSE(QFile::exists(dialogs.pdf));
+
+    putFile(path("FONT/font_kelvas.dat"), "krótki");
+    okno.reset();
+    SetUp();
+    start();
+    dialogs.said.clear();
+    dialogs.pdf = path("uszkodzony.pdf");
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, (QStringList{"Drukuj", "Błąd: Read beyond end of file."}));
+    EXPECT_FALSE(QFile::exists(dialogs.pdf));
+
+    dialogs.said.clear();
+    dialogs.pdf.clear();
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, QStringList{"Drukuj"}) << "cancelled: the font file is not even read";
+}
+
+TEST_F(DrukTest, FontSettingsReadAndWritten)
+{
+    start();
+    Tfont_f &fonts = okno->font_f();
+    EXPECT_EQ(fonts.kroj(), QString());
+    EXPECT_EQ(fonts.rozmiar(), 0);
+    EXPECT_EQ(qint32(fonts.czcionka().kolor), 0);
+
+    fonts.CzytajFonty(QStringLiteral("font_kelvas.dat")); // missing: nothing changes
+    EXPECT_EQ(fonts.kroj(), QString());
+
+    writeFont(QStringLiteral("Arial"), 10, 0x800000);
+    fonts.CzytajFonty(QStringLiteral("font_kelvas.dat"));
+    EXPECT_EQ(fonts.kroj(), QStringLiteral("Arial"));
+    EXPECT_EQ(fonts.rozmiar(), 10);
+    EXPECT_EQ(qint32(fonts.czcionka().kolor), 0x800000);
+    EXPECT_EQ(fonts.czcionka().styl, TCzcionka::Pogrubiona);
+
+    QFile::remove(path("FONT/font_kelvas.dat"));
+    fonts.CzytajFonty(QStringLiteral("font_kelvas.dat"));
+    EXPECT_EQ(fonts.kroj(), QStringLiteral("Arial")) << "the values of the last read stay";
+
+    // The writer: cancelled leaves the file alone; confirmed writes 76 bytes.
+    writeFont(QStringLiteral("Tahoma"), 9, 0x0000ff, "44.abc");
+    const QByteArray before = fileBytes(path("FONT/44.abc"));
+    fonts.Button1Click();
+    EXPECT_EQ(fileBytes(path("FONT/44.abc")), before);
+    EXPECT_EQ(dialogs.presetFont.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(dialogs.presetFont.pointSize(), 9);
+    EXPECT_TRUE(dialogs.presetFont.bold());
+    EXPECT_EQ(dialogs.presetColor, QColor(255, 0, 0));
+
+    dialogs.fontChosen = true;
+    dialogs.font = QFont(QString(70, u'F'), 12);
+    dialogs.font.setUnderline(true);
+    dialogs.color = QColor(0, 0, 128);
+    fonts.Button1Click();
+    const QByteArray written = fileBytes(path("FONT/44.abc"));
+    ASSERT_EQ(written.size(), 76);
+    TCzcionka f{};
+    readRecordFile(path("FONT/44.abc"), f);
+    EXPECT_EQ(f.czcionka.text(), QString(60, u'F'));
+    EXPECT_EQ(f.rozmiar, 12);
+    EXPECT_EQ(qint32(f.kolor), 0x800000);
+    EXPECT_EQ(f.styl, TCzcionka::Podkreslona);
+    EXPECT_EQ(fonts.kroj(), QString(60, u'F'));
+}

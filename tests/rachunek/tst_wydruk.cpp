@@ -1,0 +1,179 @@
+#include "test_support.h"
+#include "wydruk.h"
+
+#include <QRect>
+
+namespace {
+
+// Records the page operations with the font in force for each text.
+class RecordingSurface : public PrintSurface
+{
+public:
+    struct Tekst
+    {
+        int x, y;
+        QString text, font;
+        int size;
+        bool bold;
+    };
+    QList<Tekst> teksty;
+    QList<QRect> prostokaty;
+    QStringList przebieg; // jobs and orientation, in order
+
+    void UstawPionowo() override { przebieg << QStringLiteral("pionowo"); }
+    void rozpocznijZadanie() override { przebieg << QStringLiteral("start"); }
+    void zakonczZadanie() override { przebieg << QStringLiteral("koniec"); }
+    void UstawStrone() override { przebieg << QStringLiteral("strona"); }
+    void ustawKolorTekstu(quint32 k) override { kolor = k; }
+    void Prostokat(int x, int y, int w, int h) override { prostokaty << QRect(x, y, w, h); }
+    void UstawCzcionke(const QString &name, int s) override
+    {
+        if (!name.isEmpty())
+            font = name;
+        size = s;
+    }
+    void Pisz(int x, int y, const QString &text) override { teksty << Tekst{x, y, text, font, size, bold}; }
+    void Pogrubienie(quint8 b) override
+    {
+        if (b <= 1)
+            bold = b == 1;
+    }
+
+    const Tekst *at(int x, int y) const
+    {
+        for (const Tekst &t : teksty) {
+            if (t.x == x && t.y == y)
+                return &t;
+        }
+        return nullptr;
+    }
+
+    quint32 kolor = 0;
+    QString font = QStringLiteral("(drukarki)");
+    int size = 0;
+    bool bold = false;
+};
+
+DaneWydruku dane(const char *rodzaj)
+{
+    DaneWydruku d;
+    d.numerator = QStringLiteral("15");
+    d.rozszerzenie = QStringLiteral("2009");
+    d.odbiorca1 = QStringLiteral("Jan Kowalski");
+    d.dotyczy = QStringLiteral("15/2009");
+    d.kroj = QStringLiteral("Arial");
+    d.rozmiar = 10;
+    d.dokument.rodzaj.setText(QString::fromLatin1(rodzaj));
+    return d;
+}
+
+} // namespace
+
+void expectText(const RecordingSurface &s, int x, int y, const char16_t *text, const char *font, int size, bool bold)
+{
+    SCOPED_TRACE(testing::Message() << "text at " << x << ", " << y);
+    const auto *t = s.at(x, y);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, QString::fromUtf16(text));
+    EXPECT_EQ(t->font, QString::fromLatin1(font));
+    EXPECT_EQ(t->size, size);
+    EXPECT_EQ(t->bold, bold);
+}
+
+TEST(Wydruk, OrdinaryBill)
+{
+    DaneWydruku d = dane("F");
+    d.dokument.tabela[0][0].setText(QStringLiteral("Naprawa"));
+    d.dokument.tabela[5][0].setText(QStringLiteral("    25.00"));
+    d.dokument.tabela[5][1].setText(QStringLiteral("   100.00"));
+    d.dokument.tabela_k[5][0].setText(QStringLiteral("999")); // not significant for an ordinary bill
+    RecordingSurface s;
+    rysujStrone(s, d);
+
+    expectText(s, 115, 80, u"Rachunek nr 15/2009", "Arial", 17, true);
+    expectText(s, 10, 65, u"Nabywca :", "Arial", 12, true);
+    expectText(s, 10, 70, u"Jan Kowalski", "Arial", 10, false);
+    expectText(s, 11, 137, u"Nazwa", "Arial", 10, true);
+    expectText(s, 11, 144, u"Naprawa", "Courier New", 9, false);
+    expectText(s, 181, 149, u"   100.00", "Courier New", 9, false);
+    expectText(s, 181, 159, u"   125.00", "Courier New", 9, false);
+    expectText(s, 10, 177, u"Do zapłaty :         125.00 PLN", "Arial", 12, true);
+    expectText(s, 10, 183, u"Słownie :    sto dwadzieścia pięć złotych ", "Arial", 9, false);
+    expectText(s, 150, 242, u"Podpis osoby uprawnionej", "Arial", 9, false);
+    EXPECT_TRUE(s.prostokaty.contains(QRect(180, 158, 20, 5)));
+    EXPECT_TRUE(s.prostokaty.contains(QRect(12, 28, 179, 32)));
+    EXPECT_EQ(s.at(10, 162), nullptr) << "no table before correction";
+}
+
+TEST(Wydruk, CorrectingBill)
+{
+    DaneWydruku d = dane("K");
+    d.dokument.tabela[5][0].setText(QStringLiteral("   100.00"));
+    d.dokument.tabela_k[5][0].setText(QStringLiteral("    80.00"));
+    d.dokument.tabela_k[0][0].setText(QStringLiteral("po korekcie"));
+    d.dokument.tabela[0][0].setText(QStringLiteral("przed korektą"));
+    RecordingSurface s;
+    rysujStrone(s, d);
+
+    expectText(s, 115, 80, u"Rachunek korygujący", "Arial", 17, true);
+    expectText(s, 115, 86, u"nr 15/2009", "Arial", 17, true);
+    expectText(s, 11, 144, u"po korekcie", "Courier New", 9, false);
+    expectText(s, 10, 162, u"Korekta dotyczy rachunku nr 15/2009 o następującym wyglądzie pierwotnym", "Arial", 10, false);
+    expectText(s, 11, 168, u"Nazwa", "Arial", 10, true);
+    expectText(s, 11, 175, u"przed korektą", "Courier New", 9, false);
+    expectText(s, 10, 208, u"Do zapłaty pierwotnie było:", "Courier New", 12, true);
+    expectText(s, 75, 208, u"      100.00 PLN", "Courier New", 12, true);
+    expectText(s, 75, 212, u"       80.00 PLN", "Courier New", 12, true);
+    expectText(s, 75, 216, u"      -20.00 PLN", "Courier New", 12, true);
+    expectText(s, 10, 222, u"Słownie :   minus dwadzieścia  złotych ", "Arial", 9, false);
+    EXPECT_FALSE(s.prostokaty.contains(QRect(180, 158, 20, 5)));
+    EXPECT_EQ(s.at(10, 177), nullptr);
+}
+
+TEST(Wydruk, EveryCopyIsAJobOfItsOwn)
+{
+    for (int kopie : {0, 1, 3}) {
+        RecordingSurface s;
+        DaneWydruku d = dane("F");
+        d.kolor = 0x800000;
+        drukujRachunek(s, d, kopie);
+        QStringList expected;
+        for (int i = 0; i < kopie; ++i)
+            expected << "pionowo" << "start" << "strona" << "koniec" << "pionowo";
+        EXPECT_EQ(s.przebieg, expected) << kopie;
+        RecordingSurface onePage;
+        rysujStrone(onePage, d);
+        EXPECT_EQ(s.teksty.size(), kopie * onePage.teksty.size()) << "the same page on every copy";
+        EXPECT_EQ(s.kolor, 0x800000u);
+    }
+}
+
+TEST(Wydruk, WithoutFontSettingsTheTypefaceStaysUntilTheTable)
+{
+    DaneWydruku d = dane("F");
+    d.kroj.clear();
+    d.rozmiar = 0;
+    RecordingSurface s;
+    rysujStrone(s, d);
+    expectText(s, 115, 80, u"Rachunek nr 15/2009", "(drukarki)", 7, true);
+    expectText(s, 10, 183, u"Słownie :     ", "Courier New", -1, false);
+}
+
+TEST(Wydruk, UnitsAndFontHeightsRoundHalvesToEven)
+{
+    const struct {
+        int dpi, unit, height10pt;
+    } cases[] = {
+        {300, 12, -42}, {600, 24, -83}, {720, 29, -100}, {1200, 48, -167}, {96, 4, -13}, {150, 6, -21}, {250, 10, -35},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(pikseleNaJednostke(c.dpi), c.unit) << c.dpi;
+        EXPECT_EQ(wysokoscCzcionki(10, c.dpi), c.height10pt) << c.dpi;
+    }
+    EXPECT_EQ(pikseleNaJednostke(62), 2) << "2.48";
+    EXPECT_EQ(pikseleNaJednostke(63), 3) << "2.52";
+    EXPECT_EQ(pikseleNaJednostke(75), 3) << "exactly 3";
+    EXPECT_EQ(wysokoscCzcionki(3, 300), -12) << "12.5 to the even 12";
+    EXPECT_EQ(wysokoscCzcionki(9, 100), -12) << "12.5 to the even 12";
+    EXPECT_EQ(wysokoscCzcionki(-1, 600), 8);
+}
