@@ -15,6 +15,7 @@ public:
     void inform(QWidget *, const QString &) override {}
     void showError(QWidget *, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     QString openFileName(QWidget *, const FileDialogSpec &) override { return plik; }
+    QString saveFileName(QWidget *, const FileDialogSpec &) override { return QString(); }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
 };

@@ -26,17 +26,31 @@ void QtUserDialogs::showError(QWidget *parent, const QString &text)
     box.exec();
 }
 
-QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
+namespace {
+
+QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, QString(), spec.folder, spec.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(spec.defaultSuffix);
     if (!spec.fileName.isEmpty())
         dialog.selectFile(spec.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
+{
+    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+}
+
+QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogSpec &spec)
+{
+    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
 }
 
 bool QtUserDialogs::choosePrinter(QWidget *parent, QPrinter &printer)

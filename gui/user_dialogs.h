@@ -32,6 +32,8 @@ public:
     virtual void showError(QWidget *parent, const QString &text) = 0;
     // The full path of the chosen file, or empty when cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    // The full path to save to, or empty when cancelled; asks before replacing a file.
+    virtual QString saveFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
     // The print dialog; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
     // A font with its effects and colour, preset from the arguments; false when cancelled.
@@ -46,6 +48,7 @@ public:
     void inform(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    QString saveFileName(QWidget *parent, const FileDialogSpec &spec) override;
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
 };

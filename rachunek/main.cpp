@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QProcess>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -22,7 +23,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }});
+    const auto uruchom = [](const QString &program, const QStringList &argumenty, const QString &folder) {
+        return QProcess::startDetached(program, argumenty, folder);
+    };
+    Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom});
     faktura_f.move(faktura_f.screen()->availableGeometry().center() - faktura_f.rect().center());
     faktura_f.show();
     return QApplication::exec();

@@ -93,7 +93,12 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         {ui->SpeedButton11, &Tfaktura_f::SpeedButton11Click}, {ui->SpeedButton12, &Tfaktura_f::SpeedButton12Click},
         {ui->SpeedButton13, &Tfaktura_f::SpeedButton13Click}, {ui->SpeedButton14, &Tfaktura_f::SpeedButton14Click},
         {ui->SpeedButton15, &Tfaktura_f::SpeedButton15Click}, {ui->SpeedButton16, &Tfaktura_f::SpeedButton16Click},
-        {ui->SpeedButton20, &Tfaktura_f::SpeedButton20Click},
+        {ui->SpeedButton17, &Tfaktura_f::SpeedButton17Click}, {ui->SpeedButton18, &Tfaktura_f::SpeedButton18Click},
+        {ui->SpeedButton19, &Tfaktura_f::SpeedButton19Click}, {ui->SpeedButton20, &Tfaktura_f::SpeedButton20Click},
+        {ui->SpeedButton21, &Tfaktura_f::SpeedButton21Click}, {ui->SpeedButton22, &Tfaktura_f::SpeedButton22Click},
+        {ui->SpeedButton23, &Tfaktura_f::SpeedButton23Click}, {ui->SpeedButton24, &Tfaktura_f::SpeedButton24Click},
+        {ui->SpeedButton25, &Tfaktura_f::SpeedButton25Click}, {ui->SpeedButton27, &Tfaktura_f::SpeedButton27Click},
+        {ui->SpeedButton29, &Tfaktura_f::SpeedButton29Click}, {ui->SpeedButton30, &Tfaktura_f::SpeedButton30Click},
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);

@@ -35,6 +35,8 @@ public:
         QDate dzien; // the day of start-up
         QString folder_startowy; // the process's current folder at start
         std::function<void()> zakoncz; // ends the program at once
+        // Starts a program in a folder without waiting for it; false when it cannot.
+        std::function<bool(const QString &program, const QStringList &argumenty, const QString &folder)> uruchom;
     };
 
     Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
@@ -69,6 +71,20 @@ public:
     void SpeedButton11Click();
     void SpeedButton12Click();
     void SpeedButton10Click();
+    // Monthly summary
+    void SpeedButton17Click();
+    void SpeedButton24Click();
+    void SpeedButton19Click();
+    void SpeedButton18Click();
+    // Templates
+    void SpeedButton21Click();
+    void SpeedButton22Click();
+    void SpeedButton23Click();
+    // Hand-over to the sales register
+    void SpeedButton25Click();
+    void SpeedButton27Click();
+    void SpeedButton29Click();
+    void SpeedButton30Click();
     // Window, editor
     void SpeedButton1Click();
     void SpeedButton4Click();
@@ -95,6 +111,8 @@ private:
     void pokazPanelListy(QStringList linie, std::vector<qint64> wpisy);
     void wezLinie(bool wstaw);
     void ustawWolneKomendy(bool wolne);
+    // The current folder goes back to the data root after a file dialog.
+    void wrocDoKataloguDanych();
     void przygotujTabele();
     void zakonczPrace();
     void czytajParametry();
@@ -118,6 +136,7 @@ private:
     bool m_porzucony = false; // the bill list was opened over an unsaved or correcting bill
     std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
     std::unique_ptr<Tfont_f> m_font_f;
+    TDokument m_szablon{}; // the template record, apart from the current record
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;

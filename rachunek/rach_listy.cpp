@@ -63,7 +63,7 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, con
             }
         }
         pokazPanelListy(std::move(linie), std::move(wpisy));
-        QDir::setCurrent(m_stan.katalog_danych);
+        wrocDoKataloguDanych();
     });
     if (!otwarta)
         ustawWolneKomendy(true);

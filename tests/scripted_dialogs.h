@@ -43,6 +43,15 @@ public:
         files.pop_front();
         return file;
     }
+    QString saveFileName(QWidget *, const FileDialogSpec &spec) override
+    {
+        said << QStringLiteral("Zapisz: ") + spec.filter + u" w " + spec.folder;
+        if (files.empty())
+            return QString();
+        const QString file = files.front();
+        files.pop_front();
+        return file;
+    }
     bool choosePrinter(QWidget *, QPrinter &printer) override
     {
         said << QStringLiteral("Drukuj");

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QTableWidget>
 
 #include <cstring>
@@ -49,7 +50,11 @@ protected:
 
     Tfaktura_f &start()
     {
-        okno = std::make_unique<Tfaktura_f>(dialogs, Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }});
+        const auto uruchom = [](const QString &program, const QStringList &argumenty, const QString &folder) {
+            return QProcess::startDetached(program, argumenty, folder);
+        };
+        okno = std::make_unique<Tfaktura_f>(dialogs,
+                                            Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }, uruchom});
         okno->Timer2Timer();
         return *okno;
     }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// Monthly totals of one year's bills, for every client or for one.
+struct Podliczenie
+{
+    std::array<double, 12> miesiace{};
+    bool wybrano = false; // at least one bill was selected
+};
+
+// `rok` must occur in the issue date and, unless `klient` is "Dowolny",
+// `klient` in the first buyer line; both case-sensitive, and an empty text
+// occurs nowhere. Ordinary bills count their "Razem" cells, correcting bills
+// the change they make. A bill whose month is not 1 to 12 counts nowhere.
+// Reads the register at `path` from the first record to the last; throws IoError.
+Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient);
+
+// The month in characters 6 and 7 of an issue date, 0 when there is none.
+int miesiacDaty(const QString &data);
