@@ -1,8 +1,10 @@
-// The bill list, a full client list and deleting a bill, on a register of
-// 100,000 bills, each against the plain file operation it cannot beat.
+// The bill list, the monthly summary, a full client list and deleting a bill,
+// on a register of 100,000 bills, each against the plain file operation it
+// cannot beat.
 
 #include "listy.h"
 #include "one_record_file.h"
+#include "podliczenie.h"
 #include "rach.h"
 #include "rejestr.h"
 #include "rejestr_testowy.h"
@@ -100,6 +102,14 @@ int main(int argc, char *argv[])
                           }));
     }
     status |= report("bill list of 100000 lines", listMs, readMs, "sequential read", 2.0);
+
+    double wyliczMs = 1e18;
+    readMs = 1e18;
+    for (int round = 0; round < 9; ++round) {
+        readMs = std::min(readMs, bestMs(1, [&] { readSequentially(rejestrPath); }));
+        wyliczMs = std::min(wyliczMs, bestMs(1, [&] { Wylicz(rejestrPath, QStringLiteral("2011"), QStringLiteral("Dowolny")); }));
+    }
+    status |= report("monthly summary of 100000 bills", wyliczMs, readMs, "sequential read", 1.5);
 
     dialogs.plik = kli;
     const double klienciMs = bestMs(5, [&] {
