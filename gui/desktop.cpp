@@ -1,6 +1,8 @@
 #include "desktop.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -8,6 +10,8 @@
 #include <QTime>
 #include <QTranslator>
 #include <QWidget>
+
+#include "user_dialogs.h"
 
 void installPolishTranslation(QApplication &app)
 {
@@ -52,4 +56,25 @@ bool enterStartFolder(const QStringList &arguments, QString *error)
         return true;
     *error = QStringLiteral("Nie można przejść do folderu %1.").arg(folder);
     return false;
+}
+
+void refreshClock(QLabel *label, qint64 &lastSecond)
+{
+    // The epoch count needs no time zone; the local time is worked out only
+    // once a second.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second == lastSecond)
+        return;
+    lastSecond = second;
+    const QString text = clockText(QTime::currentTime());
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void askToEnd(QWidget *window, UserDialogs &dialogs, const std::function<void()> &terminate)
+{
+    if (!dialogs.ask(window, QStringLiteral("Koniec pracy ?")))
+        return;
+    Wygaszaj(window);
+    terminate();
 }

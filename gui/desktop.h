@@ -3,7 +3,10 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 class QApplication;
+class QLabel;
 class QWidget;
 
 // Qt's own Polish texts for the standard buttons and dialogs (Tak, Nie, Anuluj).
@@ -18,6 +21,16 @@ void Wygaszaj(QWidget *window);
 
 // A time in the locale's long format, without the time zone.
 QString clockText(const QTime &time);
+
+// Puts the time into the clock label. Called ten times a second, it works only
+// when the second has changed; `lastSecond` remembers which one is shown.
+void refreshClock(QLabel *label, qint64 &lastSecond);
+
+class UserDialogs;
+
+// "Koniec pracy ?": on Yes the window fades out and `terminate` ends the
+// program at once; on No nothing happens.
+void askToEnd(QWidget *window, UserDialogs &dialogs, const std::function<void()> &terminate);
 
 // Changes into the folder named on the command line, if any. False, with the
 // reason in `error`, when it cannot.

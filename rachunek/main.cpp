@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rachunek"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/obrazy/ikona.png")));
     installPolishTranslation(app);
     ensureTahoma();
 
@@ -27,6 +26,7 @@ int main(int argc, char *argv[])
         return QProcess::startDetached(program, argumenty, folder);
     };
     Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom});
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/obrazy/ikona.png")));
     faktura_f.move(faktura_f.screen()->availableGeometry().center() - faktura_f.rect().center());
     faktura_f.show();
     return QApplication::exec();

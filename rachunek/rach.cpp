@@ -379,13 +379,7 @@ void Tfaktura_f::pokazStatus()
 
 void Tfaktura_f::Timer1Timer()
 {
-    // The text changes once a second; the other nine ticks cost nothing (the
-    // local time needs the time zone, the epoch count does not).
-    const qint64 sekunda = QDateTime::currentMSecsSinceEpoch() / 1000;
-    if (sekunda == m_sekunda_zegara)
-        return;
-    m_sekunda_zegara = sekunda;
-    ustawTekst(ui->Label2, clockText(QTime::currentTime()));
+    refreshClock(ui->Label2, m_sekunda_zegara);
 }
 
 void Tfaktura_f::Timer2Timer()
@@ -487,8 +481,5 @@ void Tfaktura_f::closeEvent(QCloseEvent *event)
 
 void Tfaktura_f::zakonczPrace()
 {
-    if (!m_dialogs.ask(this, QStringLiteral("Koniec pracy ?")))
-        return;
-    Wygaszaj(this);
-    m_uruchomienie.zakoncz();
+    askToEnd(this, m_dialogs, m_uruchomienie.zakoncz);
 }

@@ -1,0 +1,159 @@
+#include "panel.h"
+
+#include "one_record_file.h"
+#include "parametry.h"
+#include "rach.h"
+#include "scripted_dialogs.h"
+#include "siec.h"
+#include "test_support.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+class PanelTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        makeFolder(QStringLiteral("Admini"));
+        QDir::setCurrent(root());
+    }
+    void TearDown() override { QDir::setCurrent(m_before); }
+
+    Tpanel_f &start()
+    {
+        panel = std::make_unique<Tpanel_f>(dialogs, root(), [this] { ++zakonczenia; });
+        return *panel;
+    }
+    QLineEdit *edit(const char *name) const { return panel->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    bool shown(const char *name) const { return panel->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(panel.get()); }
+    TRachunekParam parametry() const
+    {
+        TRachunekParam p{};
+        readRecordFile(path("Admini/rachunek.dat"), p);
+        return p;
+    }
+
+    const QString m_before = QDir::currentPath();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tpanel_f> panel;
+    int zakonczenia = 0;
+};
+
+TEST_F(PanelTest, FirstStartCreatesThePointerAndTwoZeroFilesOnly)
+{
+    start();
+    EXPECT_TRUE(dialogs.said.isEmpty());
+    EXPECT_EQ(entries(), QStringList{"Admini"});
+    EXPECT_EQ(entries(QStringLiteral("Admini")), (QStringList{"info.dat", "rachunek.dat", "siec.dat"}));
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0'));
+    EXPECT_EQ(fileBytes(path("Admini/info.dat")), QByteArray(66, '\0'));
+    EXPECT_EQ(fileBytes(path("Admini/siec.dat"))[0], 1);
+    for (QLineEdit *e : panel->findChildren<QLineEdit *>())
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+
+    panel->SpeedButton13Click();
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0')) << "saved without typing";
+}
+
+TEST_F(PanelTest, SavedFieldsAreCutToTheirWidths)
+{
+    start();
+    panel->SpeedButton2Click();
+    EXPECT_TRUE(shown("Panel5"));
+    EXPECT_EQ(panel->findChild<QWidget *>("Panel5")->geometry(), QRect(22, 18, 657, 601));
+    EXPECT_FALSE(panel->findChild<QWidget *>("SpeedButton1")->isEnabled());
+    edit("miejscowosc")->setText(QString(45, u'ś'));
+    edit("kopie")->setText(QStringLiteral("12345"));
+    edit("stopka")->setText(QStringLiteral("Dziękujemy"));
+    panel->SpeedButton13Click();
+    const TRachunekParam p = parametry();
+    EXPECT_EQ(p.miejscowosc.text(), QString(40, u'ś'));
+    EXPECT_EQ(p.kopie.text(), QStringLiteral("123"));
+    EXPECT_EQ(p.stopka.text(), QStringLiteral("Dziękujemy"));
+    EXPECT_TRUE(shown("Panel5")) << "the panel stays open after saving";
+
+    panel->SpeedButton4Click();
+    edit("info3")->setText(QStringLiteral("Telefon komórkowy"));
+    panel->SpeedButton7Click();
+    TInfoPola info{};
+    readRecordFile(path("Admini/info.dat"), info);
+    EXPECT_EQ(info.info3.text(), QStringLiteral("Telefon ko"));
+}
+
+TEST_F(PanelTest, ReturnKeepsUnsavedTextAndTheFile)
+{
+    start();
+    panel->SpeedButton2Click();
+    edit("podpis")->setText(QStringLiteral("Jan Nowak"));
+    panel->SpeedButton12Click();
+    EXPECT_FALSE(shown("Panel5"));
+    EXPECT_TRUE(panel->findChild<QWidget *>("SpeedButton1")->isEnabled());
+    panel->SpeedButton2Click();
+    EXPECT_EQ(edit("podpis")->text(), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0'));
+}
+
+TEST_F(PanelTest, FailedSaveKeepsTheOldParameters)
+{
+    start();
+    edit("numerator")->setText(QStringLiteral("14"));
+    panel->SpeedButton13Click();
+    const QByteArray before = fileBytes(path("Admini/rachunek.dat"));
+    edit("numerator")->setText(QStringLiteral("15"));
+    {
+        const FileSizeLimit limit(100);
+        panel->SpeedButton13Click();
+    }
+    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Disk full."));
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), before);
+}
+
+TEST_F(PanelTest, PointerFileDecidesTheDataRoot)
+{
+    TSiec siec{};
+    siec.tryb = 3;
+    siec.sciezka_lokalna.setText(path("gdzie_indziej"));
+    writeRecordFile(path("Admini/siec.dat"), siec);
+    start();
+    EXPECT_EQ(panel->katalogDanych(), root());
+    EXPECT_TRUE(QFile::exists(path("Admini/rachunek.dat")));
+}
+
+TEST_F(PanelTest, StartUpFailureIsShownAndTheWindowStaysOpen)
+{
+    QDir(path("Admini")).removeRecursively();
+    start();
+    EXPECT_EQ(dialogs.said, QStringList{"Błąd: Invalid filename."});
+    panel->SpeedButton2Click();
+    EXPECT_TRUE(shown("Panel5"));
+}
+
+TEST_F(PanelTest, ClosingAsksFirst)
+{
+    start();
+    panel->show();
+    dialogs.answers = {false};
+    panel->close();
+    EXPECT_EQ(dialogs.said, QStringList{"Pytanie: Koniec pracy ?"});
+    EXPECT_EQ(zakonczenia, 0);
+    EXPECT_TRUE(panel->isVisible());
+    dialogs.answers = {true};
+    panel->SpeedButton1Click();
+    EXPECT_EQ(zakonczenia, 1);
+}
+
+TEST_F(PanelTest, SavedValueIsWhatTheBillModuleProposesNext)
+{
+    makeFolder(QStringLiteral("Uslugi"));
+    Tfaktura_f faktura(dialogs, {QDate(2009, 3, 7), root(), [] {}, {}});
+    start();
+    edit("numerator")->setText(QStringLiteral("41"));
+    edit("miejscowosc")->setText(QStringLiteral("Gdańsk"));
+    panel->SpeedButton13Click();
+
+    faktura.SpeedButton6Click();
+    EXPECT_EQ(faktura.findChild<QLineEdit *>("numerator")->text(), QStringLiteral("42"));
+    EXPECT_EQ(faktura.findChild<QLineEdit *>("miejscowosc")->text(), QStringLiteral("Gdańsk"));
+}

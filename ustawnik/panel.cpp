@@ -1,0 +1,172 @@
+#include "panel.h"
+
+#include "ui_panel.h"
+
+#include "data_path.h"
+#include "data_root.h"
+#include "desktop.h"
+#include "guarded.h"
+#include "one_record_file.h"
+#include "user_dialogs.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+// Cut to 255 characters as typed, then to the field when stored.
+template<int N>
+void zEdycji(ShortString<N> &pole, const QLineEdit *edit)
+{
+    pole.setText(edit->text().left(255));
+}
+
+} // namespace
+
+Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::function<void()> zakoncz, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::Tpanel_f>())
+    , m_dialogs(dialogs)
+    , m_zakoncz(std::move(zakoncz))
+{
+    Q_INIT_RESOURCE(ustawnik);
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(861, 641);
+
+    const std::pair<QPushButton *, void (Tpanel_f::*)()> przyciski[] = {
+        {ui->SpeedButton1, &Tpanel_f::SpeedButton1Click},   {ui->SpeedButton2, &Tpanel_f::SpeedButton2Click},
+        {ui->SpeedButton4, &Tpanel_f::SpeedButton4Click},   {ui->SpeedButton5, &Tpanel_f::SpeedButton5Click},
+        {ui->SpeedButton7, &Tpanel_f::SpeedButton7Click},   {ui->SpeedButton12, &Tpanel_f::SpeedButton12Click},
+        {ui->SpeedButton13, &Tpanel_f::SpeedButton13Click},
+    };
+    for (const auto &[przycisk, handler] : przyciski)
+        connect(przycisk, &QPushButton::clicked, this, handler);
+
+    FormCreate(folderStartowy);
+
+    connect(&Timer1, &QTimer::timeout, this, &Tpanel_f::Timer1Timer);
+    Timer1.start(100);
+}
+
+Tpanel_f::~Tpanel_f() = default;
+
+void Tpanel_f::FormCreate(const QString &folderStartowy)
+{
+    m_katalog_danych = folderStartowy;
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->clear();
+    guarded(this, m_dialogs, [&] {
+        m_katalog_danych = UstalKatalogDanych(folderStartowy);
+        m_plik_rachunku = dataPath(m_katalog_danych, QStringLiteral("\\ADMINI\\rachunek.dat"));
+        m_plik_info = dataPath(m_katalog_danych, QStringLiteral("\\ADMINI\\info.dat"));
+
+        UtworzJesliBrak(m_plik_rachunku, TRachunekParam{});
+        readRecordFile(m_plik_rachunku, m_rachunek);
+        const TRachunekParam &p = m_rachunek;
+        ui->miejscowosc->setText(p.miejscowosc.text());
+        ui->numerator->setText(p.numerator.text());
+        ui->rozszerzenie->setText(p.rozszerzenie.text());
+        ui->numerator_k->setText(p.numerator_k.text());
+        ui->rozszerzenie_k->setText(p.rozszerzenie_k.text());
+        ui->napis->setText(p.napis.text());
+        ui->podpis->setText(p.podpis.text());
+        ui->kopie->setText(p.kopie.text());
+        ui->stopka->setText(p.stopka.text());
+
+        UtworzJesliBrak(m_plik_info, TInfoPola{});
+        readRecordFile(m_plik_info, m_info);
+        ui->info1->setText(m_info.info1.text());
+        ui->info2->setText(m_info.info2.text());
+        ui->info3->setText(m_info.info3.text());
+        ui->info4->setText(m_info.info4.text());
+        ui->info5->setText(m_info.info5.text());
+        ui->info6->setText(m_info.info6.text());
+    });
+}
+
+void Tpanel_f::otworzPanel(QWidget *panel)
+{
+    panel->setGeometry(22, 18, 657, 601);
+    panel->show();
+    panel->raise();
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
+        przycisk->setEnabled(false);
+}
+
+void Tpanel_f::zamknijPanel(QWidget *panel)
+{
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
+        przycisk->setEnabled(true);
+    panel->hide();
+}
+
+void Tpanel_f::SpeedButton2Click()
+{
+    otworzPanel(ui->Panel5);
+}
+
+void Tpanel_f::SpeedButton12Click()
+{
+    zamknijPanel(ui->Panel5);
+}
+
+void Tpanel_f::SpeedButton4Click()
+{
+    otworzPanel(ui->Panel3);
+}
+
+void Tpanel_f::SpeedButton5Click()
+{
+    zamknijPanel(ui->Panel3);
+}
+
+void Tpanel_f::SpeedButton13Click()
+{
+    guarded(this, m_dialogs, [this] {
+        TRachunekParam &p = m_rachunek;
+        p = TRachunekParam{};
+        zEdycji(p.miejscowosc, ui->miejscowosc);
+        zEdycji(p.numerator, ui->numerator);
+        zEdycji(p.rozszerzenie, ui->rozszerzenie);
+        zEdycji(p.numerator_k, ui->numerator_k);
+        zEdycji(p.rozszerzenie_k, ui->rozszerzenie_k);
+        zEdycji(p.napis, ui->napis);
+        zEdycji(p.podpis, ui->podpis);
+        zEdycji(p.kopie, ui->kopie);
+        zEdycji(p.stopka, ui->stopka);
+        writeRecordFile(m_plik_rachunku, p);
+    });
+}
+
+void Tpanel_f::SpeedButton7Click()
+{
+    guarded(this, m_dialogs, [this] {
+        TInfoPola &i = m_info;
+        i = TInfoPola{};
+        zEdycji(i.info1, ui->info1);
+        zEdycji(i.info2, ui->info2);
+        zEdycji(i.info3, ui->info3);
+        zEdycji(i.info4, ui->info4);
+        zEdycji(i.info5, ui->info5);
+        zEdycji(i.info6, ui->info6);
+        writeRecordFile(m_plik_info, i);
+    });
+}
+
+void Tpanel_f::Timer1Timer()
+{
+    refreshClock(ui->Label2, m_sekunda_zegara);
+}
+
+void Tpanel_f::SpeedButton1Click()
+{
+    askToEnd(this, m_dialogs, m_zakoncz);
+}
+
+void Tpanel_f::closeEvent(QCloseEvent *event)
+{
+    // The window never closes on its own: only the question ends the program.
+    event->ignore();
+    askToEnd(this, m_dialogs, m_zakoncz);
+}

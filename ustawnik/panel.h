@@ -1,0 +1,57 @@
+#pragma once
+
+#include "parametry.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class UserDialogs;
+
+namespace Ui {
+class Tpanel_f;
+}
+
+// The control panel: the bill parameters and the captions of the extra
+// client fields, edited and saved.
+class Tpanel_f : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::function<void()> zakoncz,
+             QWidget *parent = nullptr);
+    ~Tpanel_f() override;
+
+    void SpeedButton2Click();
+    void SpeedButton12Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton13Click();
+    void SpeedButton7Click();
+    void SpeedButton1Click();
+    void Timer1Timer();
+
+    const QString &katalogDanych() const { return m_katalog_danych; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QString &folderStartowy);
+    void otworzPanel(QWidget *panel);
+    void zamknijPanel(QWidget *panel);
+
+    std::unique_ptr<Ui::Tpanel_f> ui;
+    UserDialogs &m_dialogs;
+    std::function<void()> m_zakoncz;
+    QString m_katalog_danych;
+    QString m_plik_rachunku; // <data root>\ADMINI\rachunek.dat
+    QString m_plik_info; // <data root>\ADMINI\info.dat
+    TRachunekParam m_rachunek{};
+    TInfoPola m_info{};
+    QTimer Timer1{this};
+    qint64 m_sekunda_zegara = -1;
+};
