@@ -1,6 +1,7 @@
 // CPU time of the idle bill module against a bare Qt window with the same two
 // 100 ms timers, both running side by side for the same time.
 
+#include "desktop.h"
 #include "rach.h"
 #include "silent_dialogs.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ensureTahoma(); // as the program itself does
     const QStringList args = QApplication::arguments();
     const int seconds = 30;
     if (args.size() == 3)
