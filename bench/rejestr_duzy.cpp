@@ -68,10 +68,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = dir.path();
-    QDir(root).mkpath(QStringLiteral("Admini"));
-    QDir(root).mkpath(QStringLiteral("Uslugi"));
+    prepareDataFolder(root, 100000);
     const QString rejestrPath = root + QStringLiteral("/Uslugi/dokumenty_r.dat");
-    writeTestRegister(rejestrPath, 100000);
 
     const QString kli = root + QStringLiteral("/Uslugi/pelna.kli");
     UtworzListeKlientow(kli);

@@ -3,6 +3,7 @@
 #include "dokument.h"
 #include "record_file.h"
 
+#include <QDir>
 #include <QString>
 
 // A register of `count` realistic bills, written in big blocks.
@@ -26,4 +27,12 @@ inline void writeTestRegister(const QString &path, qint64 count)
         file.write(&d);
     }
     file.close();
+}
+
+// A data folder with its two folders and a register of `count` bills.
+inline void prepareDataFolder(const QString &root, qint64 count)
+{
+    QDir(root).mkpath(QStringLiteral("Admini"));
+    QDir(root).mkpath(QStringLiteral("Uslugi"));
+    writeTestRegister(root + QStringLiteral("/Uslugi/dokumenty_r.dat"), count);
 }

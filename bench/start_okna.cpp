@@ -49,9 +49,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = dir.path();
-    QDir(root).mkpath(QStringLiteral("Admini"));
-    QDir(root).mkpath(QStringLiteral("Uslugi"));
-    writeTestRegister(root + QStringLiteral("/Uslugi/dokumenty_r.dat"), 100000);
+    prepareDataFolder(root, 100000);
 
     startMs(root); // the first start also creates the lists and loads fonts
     double best = 1e9;

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTime>
 #include <QTranslator>
 #include <QWidget>
@@ -77,4 +79,30 @@ void askToEnd(QWidget *window, UserDialogs &dialogs, const std::function<void()>
         return;
     Wygaszaj(window);
     terminate();
+}
+
+bool prepareProgram(QApplication &app, const QString &name, UserDialogs &dialogs)
+{
+    QApplication::setApplicationName(name);
+    installPolishTranslation(app);
+    ensureTahoma();
+    QString error;
+    if (enterStartFolder(QApplication::arguments(), &error))
+        return true;
+    dialogs.showError(nullptr, error);
+    return false;
+}
+
+void fixWindowFrame(QWidget *window, int width, int height)
+{
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint);
+    window->setFixedSize(width, height);
+}
+
+void showCentred(QWidget *window, const QString &icon)
+{
+    QApplication::setWindowIcon(QIcon(icon));
+    window->move(window->screen()->availableGeometry().center() - window->rect().center());
+    window->show();
 }

@@ -73,9 +73,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     // The pictures and the help text live in this static library.
     Q_INIT_RESOURCE(rachunek);
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(861, 641);
+    fixWindowFrame(this, 861, 641);
     // The window opens on a stored bill, not in an edit box: no caret blinks
     // until the user picks a field.
     setFocusPolicy(Qt::ClickFocus);

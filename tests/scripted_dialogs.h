@@ -12,6 +12,16 @@
 // Answers questions from a list and records everything a window said.
 class ScriptedDialogs : public UserDialogs
 {
+    QString nextFile(const char16_t *dialog, const FileDialogSpec &spec)
+    {
+        said << QString::fromUtf16(dialog) + spec.filter + u" w " + spec.folder;
+        if (files.empty())
+            return QString();
+        const QString file = files.front();
+        files.pop_front();
+        return file;
+    }
+
 public:
     std::deque<bool> answers; // Yes/No, in the order the questions come
     std::deque<QString> files; // chosen files; an empty one cancels
@@ -34,24 +44,8 @@ public:
     }
     void inform(QWidget *, const QString &text) override { said << QStringLiteral("Informacja: ") + text; }
     void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
-    QString openFileName(QWidget *, const FileDialogSpec &spec) override
-    {
-        said << QStringLiteral("Otwórz: ") + spec.filter + u" w " + spec.folder;
-        if (files.empty())
-            return QString();
-        const QString file = files.front();
-        files.pop_front();
-        return file;
-    }
-    QString saveFileName(QWidget *, const FileDialogSpec &spec) override
-    {
-        said << QStringLiteral("Zapisz: ") + spec.filter + u" w " + spec.folder;
-        if (files.empty())
-            return QString();
-        const QString file = files.front();
-        files.pop_front();
-        return file;
-    }
+    QString openFileName(QWidget *, const FileDialogSpec &spec) override { return nextFile(u"Otwórz: ", spec); }
+    QString saveFileName(QWidget *, const FileDialogSpec &spec) override { return nextFile(u"Zapisz: ", spec); }
     bool choosePrinter(QWidget *, QPrinter &printer) override
     {
         said << QStringLiteral("Drukuj");

@@ -30,9 +30,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
 {
     Q_INIT_RESOURCE(ustawnik);
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(861, 641);
+    fixWindowFrame(this, 861, 641);
 
     const std::pair<QPushButton *, void (Tpanel_f::*)()> przyciski[] = {
         {ui->SpeedButton1, &Tpanel_f::SpeedButton1Click},   {ui->SpeedButton2, &Tpanel_f::SpeedButton2Click},
