@@ -14,8 +14,8 @@ public:
     bool ask(QWidget *, const QString &) override { return true; }
     void inform(QWidget *, const QString &) override {}
     void showError(QWidget *, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    QString openFileName(QWidget *, const FileDialogSpec &) override { return plik; }
-    QString saveFileName(QWidget *, const FileDialogSpec &) override { return QString(); }
+    QString openFileName(QWidget *, const FileDialogOptions &) override { return plik; }
+    QString saveFileName(QWidget *, const FileDialogOptions &) override { return QString(); }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
 };

@@ -28,14 +28,14 @@ void QtUserDialogs::showError(QWidget *parent, const QString &text)
 
 namespace {
 
-QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, QString(), spec.folder, spec.filter);
+    QFileDialog dialog(parent, QString(), options.folder, options.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -43,14 +43,14 @@ QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::
 
 } // namespace
 
-QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
+QString QtUserDialogs::openFileName(QWidget *parent, const FileDialogOptions &options)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
-QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogSpec &spec)
+QString QtUserDialogs::saveFileName(QWidget *parent, const FileDialogOptions &options)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return runFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
 bool QtUserDialogs::choosePrinter(QWidget *parent, QPrinter &printer)

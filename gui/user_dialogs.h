@@ -9,7 +9,7 @@ class QWidget;
 
 // What an open or save dialog offers: "Lista klientów (*.kli)", "kli", and
 // the folder it opens in (relative to the current folder).
-struct FileDialogSpec
+struct FileDialogOptions
 {
     QString filter;
     QString defaultSuffix;
@@ -31,9 +31,9 @@ public:
     // An error with a stop icon, captioned with the program's title.
     virtual void showError(QWidget *parent, const QString &text) = 0;
     // The full path of the chosen file, or empty when cancelled.
-    virtual QString openFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     // The full path to save to, or empty when cancelled; asks before replacing a file.
-    virtual QString saveFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     // The print dialog; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
     // A font with its effects and colour, preset from the arguments; false when cancelled.
@@ -47,8 +47,8 @@ public:
     bool ask(QWidget *parent, const QString &question) override;
     void inform(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
-    QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
-    QString saveFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    QString openFileName(QWidget *parent, const FileDialogOptions &options) override;
+    QString saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
 };

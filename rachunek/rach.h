@@ -17,7 +17,7 @@ class QPrinter;
 class QTableWidget;
 class Tfont_f;
 class UserDialogs;
-struct FileDialogSpec;
+struct FileDialogOptions;
 
 namespace Ui {
 class Tfaktura_f;
@@ -107,7 +107,7 @@ private:
     void pokazTabele(const TDokument::Tabela &tabela);
     void zapiszNowy();
     void zapiszNaMiejscu();
-    void otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, const QString &tytul);
+    void otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, const QString &tytul);
     void pokazPanelListy(QStringList linie, std::vector<qint64> wpisy);
     void wezLinie(bool wstaw);
     void ustawWolneKomendy(bool wolne);

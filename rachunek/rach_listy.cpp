@@ -13,7 +13,7 @@
 
 namespace {
 
-FileDialogSpec oknoListy(const QString &filtr, const QString &rozszerzenie)
+FileDialogOptions oknoListy(const QString &filtr, const QString &rozszerzenie)
 {
     // The dialog opens in "Uslugi" below the current folder.
     return {filtr, rozszerzenie, dataPath(QDir::currentPath(), QStringLiteral("Uslugi")), QString()};
@@ -33,7 +33,7 @@ void Tfaktura_f::SpeedButton13Click()
                 QStringLiteral("Lista usług "));
 }
 
-void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogSpec &okno, const QString &tytul)
+void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, const QString &tytul)
 {
     const QString plikListy = m_dialogs.openFileName(this, okno);
     if (plikListy.isEmpty())

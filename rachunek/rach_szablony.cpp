@@ -18,7 +18,7 @@
 
 namespace {
 
-FileDialogSpec oknoSzablonu(const QString &filtr)
+FileDialogOptions oknoSzablonu(const QString &filtr)
 {
     return {filtr, QStringLiteral("sza"), dataPath(QDir::currentPath(), QStringLiteral("Szablony")), QString()};
 }

@@ -12,9 +12,9 @@
 // Answers questions from a list and records everything a window said.
 class ScriptedDialogs : public UserDialogs
 {
-    QString nextFile(const char16_t *dialog, const FileDialogSpec &spec)
+    QString nextFile(const char16_t *dialog, const FileDialogOptions &options)
     {
-        said << QString::fromUtf16(dialog) + spec.filter + u" w " + spec.folder;
+        said << QString::fromUtf16(dialog) + options.filter + u" w " + options.folder;
         if (files.empty())
             return QString();
         const QString file = files.front();
@@ -44,8 +44,8 @@ public:
     }
     void inform(QWidget *, const QString &text) override { said << QStringLiteral("Informacja: ") + text; }
     void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
-    QString openFileName(QWidget *, const FileDialogSpec &spec) override { return nextFile(u"Otwórz: ", spec); }
-    QString saveFileName(QWidget *, const FileDialogSpec &spec) override { return nextFile(u"Zapisz: ", spec); }
+    QString openFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Otwórz: ", options); }
+    QString saveFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Zapisz: ", options); }
     bool choosePrinter(QWidget *, QPrinter &printer) override
     {
         said << QStringLiteral("Drukuj");
