@@ -50,7 +50,7 @@ int runWindow(const QString &kind, int seconds, QApplication &app)
     QDir(dir.path()).mkpath(QStringLiteral("Admini"));
     QDir(dir.path()).mkpath(QStringLiteral("Uslugi"));
     SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}});
     okno.show();
     return app.exec();
 }

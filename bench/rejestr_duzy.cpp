@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
 
     QDir::setCurrent(root);
     SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}, {}});
     int status = 0;
 
     // The read and the list alternate, so that both see the same machine;

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The long versions of the reliability checks: every fuzz target for ten
+# minutes (override with FUZZ_SECONDS). Prints what each found.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
+cmake --build build-san --parallel "$(nproc)"
+
+seconds=${FUZZ_SECONDS:-600}
+export ASAN_OPTIONS=detect_leaks=0
+for target in build-san/tests/fuzz/fuzz_*; do
+  name=$(basename "$target")
+  found="build-san/tests/fuzz/korpus_${name#fuzz_}"
+  mkdir -p "$found"
+  echo "== $name, $seconds s"
+  "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+    "$found" "tests/fuzz/korpus/${name#fuzz_}" 2>&1 | grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==ERROR|SUMMARY)' || true
+done

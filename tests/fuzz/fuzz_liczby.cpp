@@ -1,0 +1,22 @@
+// Texts typed into the bill table and the numbers stored in the parameters.
+
+#include "kwoty.h"
+#include "leading_integer.h"
+#include "windows1250.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = fromWindows1250(reinterpret_cast<const char *>(data), qsizetype(size));
+    const double value = readNumber(text);
+    const QString money = formatMoney(value, 9);
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && readNumber(money) != readNumber(formatMoney(readNumber(money), 9)))
+        std::abort(); // a formatted amount must read back as itself
+    normalizujKomorke(text, 7);
+    leadingInteger(text);
+    leadingInteger(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}

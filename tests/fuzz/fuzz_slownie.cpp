@@ -1,0 +1,28 @@
+// The amount in words over the whole range of its input.
+
+#include "slownie.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size >= sizeof(qint32)) {
+        qint32 n;
+        std::memcpy(&n, data, sizeof n);
+        if (n >= 1) {
+            const QString words = Slownie(n, QStringLiteral("złotych"));
+            if (!words.endsWith(QStringLiteral(" złotych")) || words.size() <= 8)
+                std::abort();
+        }
+    }
+    if (size >= sizeof(double)) {
+        double amount;
+        std::memcpy(&amount, data, sizeof amount);
+        const KwotaSlowami words = KwotaSlownie(amount);
+        if (!(amount >= 1.0) && !words.zlote.isEmpty())
+            std::abort(); // no złote below one
+    }
+    return 0;
+}
