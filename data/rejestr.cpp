@@ -5,6 +5,7 @@
 #include "notice.h"
 #include "record_file.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <cstring>
@@ -30,7 +31,8 @@ public:
             if (m_lock.error() == QLockFile::LockFailedError)
                 throw Notice(QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
                                             "Nic nie zapisano – spróbuj ponownie za chwilę."));
-            throw IoError(IoError::AccessDenied);
+            throw IoError(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? IoError::AccessDenied
+                                                                            : IoError::PathNotFound);
         }
     }
 
@@ -103,8 +105,10 @@ qint64 liczbaWpisow(const QString &path)
 
 qint64 dopisz(const QString &path, const TDokument &dokument)
 {
-    RecordFile file(path, rozmiar);
+    // The lock first: a delete elsewhere replaces the file, and a file opened
+    // before the lock could be the replaced one.
     const Blokada blokada(path);
+    RecordFile file(path, rozmiar);
     const qint64 n = file.size();
     file.seek(n);
     file.write(&dokument);
@@ -114,8 +118,10 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
 
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument)
 {
-    RecordFile file(path, rozmiar);
+    // The lock first: a delete elsewhere replaces the file, and a file opened
+    // before the lock could be the replaced one.
     const Blokada blokada(path);
+    RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
     file.seek(pozycja - 1);
     file.write(&dokument);
@@ -124,8 +130,10 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
 
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
 {
-    RecordFile file(path, rozmiar);
+    // The lock first: a delete elsewhere replaces the file, and a file opened
+    // before the lock could be the replaced one.
     const Blokada blokada(path);
+    RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
 
     AtomicFileWriter nowy(path);

@@ -76,6 +76,13 @@ TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
     }
 }
 
+TEST_F(RejestrTest, MissingRegisterOrFolderIsTold)
+{
+    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("brak.dat"), bill("1")); }), QStringLiteral("File not found."));
+    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("Brak/dokumenty_r.dat"), bill("1")); }),
+              QStringLiteral("Invalid filename."));
+}
+
 TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
 {
     for (int i = 1; i <= 50; ++i)
@@ -90,21 +97,27 @@ TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
     EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
 }
 
-TEST_F(RejestrTest, ConcurrentAppendsFromTwoProcessesAreAllKept)
+// Two workstations append while a third saves in place and deletes bills of
+// its own: no appended bill is lost or doubled, whatever the rebuilds.
+TEST_F(RejestrTest, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
 {
     const int each = 2000;
-    QProcess a, b;
+    for (int i = 1; i <= 200; ++i)
+        rejestr::dopisz(register_(), bill(QStringLiteral("C-%1").arg(i)));
+    QProcess a, b, c;
     const QString helper = QStringLiteral(HELPER_DIR "/dopisywacz");
+    c.start(helper, {register_(), QStringLiteral("400"), QStringLiteral("zmien")});
     a.start(helper, {register_(), QString::number(each), QStringLiteral("A")});
     b.start(helper, {register_(), QString::number(each), QStringLiteral("B")});
-    ASSERT_TRUE(a.waitForFinished(60000));
-    ASSERT_TRUE(b.waitForFinished(60000));
-    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
-    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    for (QProcess *p : {&a, &b, &c}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
 
     const QStringList stored = numbers(register_());
-    EXPECT_EQ(stored.size(), 1 + 2 * each);
+    EXPECT_EQ(stored.size() - stored.filter(QStringLiteral("C-")).size(), 1 + 2 * each);
     EXPECT_EQ(fileBytes(register_()).size() % sizeof(TDokument), 0u);
+    EXPECT_LT(stored.filter(QStringLiteral("C-")).size(), 200) << "the third process did delete";
     for (const char *tag : {"A", "B"}) {
         for (int i = 1; i <= each; ++i)
             EXPECT_EQ(stored.count(QString::fromLatin1(tag) + u'-' + QString::number(i)), 1) << tag << i;

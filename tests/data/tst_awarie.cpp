@@ -1,0 +1,79 @@
+#include "data_root.h"
+#include "one_record_file.h"
+#include "parametry.h"
+#include "rejestr.h"
+#include "test_support.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+// Every record the helper writes is made from one number.
+bool consistent(const TDokument &d)
+{
+    const QString n = d.numerator.text();
+    return d.odbiorca1.text() == u"Klient " + n && d.podpis.text() == u"Podpis " + n
+        && d.tabela[0][0].text() == u"Usługa " + n && d.rodzaj.text() == u"F";
+}
+
+} // namespace
+
+class AwarieTest : public TempFolderTest
+{
+};
+
+// A helper saving and deleting as fast as it can is killed at random moments;
+// after every kill the files must be whole and the next start must work. The
+// number of kills comes from AWARIE (50 here, 1,000 in the long run).
+TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
+{
+    makeFolder(QStringLiteral("Admini"));
+    makeFolder(QStringLiteral("Uslugi"));
+    const TDokument pad = startOfPadRecord(QDate(2009, 3, 7));
+    putFile(path("Uslugi/dokumenty_r.dat"), QByteArray(reinterpret_cast<const char *>(&pad), sizeof pad));
+
+    const int kills = qEnvironmentVariableIsSet("AWARIE") ? qEnvironmentVariableIntValue("AWARIE") : 50;
+    auto *random = QRandomGenerator::global();
+    qint64 nextId = 1;
+    int partialTails = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess helper;
+        helper.start(QStringLiteral(HELPER_DIR "/obciazenie"), {root(), QString::number(nextId)});
+        ASSERT_TRUE(helper.waitForStarted());
+        QThread::msleep(2 + random->bounded(30));
+        ::kill(helper.processId(), SIGKILL);
+        helper.waitForFinished();
+        ASSERT_EQ(helper.exitStatus(), QProcess::CrashExit) << helper.readAllStandardError().toStdString();
+
+        const QByteArray parametry = fileBytes(path("Admini/rachunek.dat"));
+        if (!parametry.isEmpty() || QFile::exists(path("Admini/rachunek.dat"))) {
+            ASSERT_EQ(parametry.size(), 272) << "kill " << kill;
+            TRachunekParam p{};
+            readRecordFile(path("Admini/rachunek.dat"), p);
+            EXPECT_EQ(p.miejscowosc.text(), u"Miasto " + p.numerator.text()) << "kill " << kill;
+            nextId = std::max(nextId, p.numerator.text().toLongLong() + 10);
+        }
+
+        const QByteArray bytes = fileBytes(path("Uslugi/dokumenty_r.dat"));
+        ASSERT_GE(bytes.size(), qsizetype(sizeof(TDokument))) << "kill " << kill;
+        partialTails += bytes.size() % sizeof(TDokument) != 0;
+        rejestr::czytajWszystkie(path("Uslugi/dokumenty_r.dat"), [&](qint64 pozycja, const TDokument &d) {
+            if (pozycja == 1)
+                EXPECT_EQ(std::memcmp(&d, &pad, sizeof d), 0);
+            else
+                EXPECT_TRUE(consistent(d)) << "kill " << kill << ", position " << pozycja;
+        });
+        // What the next start reads.
+        EXPECT_EQ(ioMessageOf([&] {
+                      UstalKatalogDanych(root());
+                      rejestr::czytajOstatni(path("Uslugi/dokumenty_r.dat"));
+                  }),
+                  QString());
+    }
+    std::printf("%d kills, %lld bills written, %d kills left an incomplete last record (ignored by readers)\n", kills,
+                nextId, partialTails);
+}
