@@ -49,9 +49,8 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
         helper.waitForFinished();
         ASSERT_EQ(helper.exitStatus(), QProcess::CrashExit) << helper.readAllStandardError().toStdString();
 
-        const QByteArray parametry = fileBytes(path("Admini/rachunek.dat"));
-        if (!parametry.isEmpty() || QFile::exists(path("Admini/rachunek.dat"))) {
-            ASSERT_EQ(parametry.size(), 272) << "kill " << kill;
+        if (QFile::exists(path("Admini/rachunek.dat"))) {
+            ASSERT_EQ(fileBytes(path("Admini/rachunek.dat")).size(), 272) << "kill " << kill;
             TRachunekParam p{};
             readRecordFile(path("Admini/rachunek.dat"), p);
             EXPECT_EQ(p.miejscowosc.text(), u"Miasto " + p.numerator.text()) << "kill " << kill;
@@ -74,6 +73,7 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
                   }),
                   QString());
     }
-    std::printf("%d kills, %lld bills written, %d kills left an incomplete last record (ignored by readers)\n", kills,
-                nextId, partialTails);
+    std::printf("%d kills, bill numbers up to %lld, %d kills left an incomplete last record (ignored by readers), "
+                "%lld bills in the register\n",
+                kills, nextId, partialTails, rejestr::liczbaWpisow(path("Uslugi/dokumenty_r.dat")));
 }
