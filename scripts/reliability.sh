@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The long versions of the reliability checks: every fuzz target for ten
-# minutes (override with FUZZ_SECONDS). Prints what each found.
+# The long versions of the reliability checks: 1,000 crash trials (AWARIE),
+# and every fuzz target for ten minutes (FUZZ_SECONDS). Prints the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
 cmake --build build-san --parallel "$(nproc)"
+
+AWARIE=${AWARIE:-1000} build-san/tests/data/tst_awarie | grep -E 'kills|PASSED|FAILED'
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0

@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readAsFile<TSiec>(dir.filePath(QStringLiteral("siec.dat")), bytes);
     readAsFile<TRachunekParam>(dir.filePath(QStringLiteral("rachunek.dat")), bytes);
     readAsFile<TCzcionka>(dir.filePath(QStringLiteral("font.dat")), bytes);
+    readAsFile<TUslugi>(dir.filePath(QStringLiteral("lista.usl")), bytes);
 
     texts(*filled<TDokument>(data, size));
     filled<TSiec>(data, size)->sciezka_sieciowa.text();
