@@ -5,10 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
 cmake --build build-san --parallel "$(nproc)"
 
-AWARIE=${AWARIE:-1000} build-san/tests/data/tst_awarie | grep -E 'kills|PASSED|FAILED'
+# Without the sanitizers, so that the helper is killed in the middle of its
+# work rather than while it starts.
+AWARIE=${AWARIE:-1000} build/tests/data/tst_awarie | grep -E 'kills|PASSED|FAILED'
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0
