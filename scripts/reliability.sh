@@ -17,6 +17,7 @@ AWARIE=${AWARIE:-1000} build/tests/data/tst_awarie | grep -E 'kills|PASSED|FAILE
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0
 for target in build-san/tests/fuzz/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   found="build-san/tests/fuzz/korpus_${name#fuzz_}"
   mkdir -p "$found"
