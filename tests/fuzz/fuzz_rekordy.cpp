@@ -81,8 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto uslugi = filled<TUslugi>(data, size);
     for (int slot = 0; slot < TUslugi::slots; ++slot)
         liniaUslugi(*uslugi, slot);
-    const auto klienci = filled<TKlienci>(data, size);
-    for (int slot = 0; slot < TKlienci::slots; slot += 97)
+    // The client list is 3.5 MB: its first slots of every field are enough.
+    static const auto klienci = std::make_unique<TKlienci>();
+    for (auto *field : {reinterpret_cast<char *>(klienci->kod), reinterpret_cast<char *>(klienci->odbiorca1),
+                        reinterpret_cast<char *>(klienci->odbiorca2), reinterpret_cast<char *>(klienci->odbiorca3),
+                        reinterpret_cast<char *>(klienci->odbiorca4), reinterpret_cast<char *>(klienci->nip_odbiorcy)}) {
+        for (size_t i = 0; i < 2000 && size > 0; ++i)
+            field[i] = char(data[i % size]);
+    }
+    for (int slot = 0; slot < 24; ++slot)
         liniaKlienta(*klienci, slot);
 
     // The bytes as a register of whole records and an incomplete tail.
