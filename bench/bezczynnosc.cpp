@@ -3,6 +3,7 @@
 
 #include "desktop.h"
 #include "rach.h"
+#include "rejestr_testowy.h"
 #include "silent_dialogs.h"
 
 #include <QApplication>
@@ -59,8 +60,7 @@ int runWindow(const QString &kind, int seconds, QApplication &app)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     ensureTahoma(); // as the program itself does
     const QStringList args = QApplication::arguments();

@@ -63,8 +63,7 @@ int report(const char *what, double ms, double baseMs, const char *base, double 
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = dir.path();

@@ -29,6 +29,13 @@ inline void writeTestRegister(const QString &path, qint64 count)
     file.close();
 }
 
+// Benchmarks draw their windows offscreen unless told otherwise.
+inline void useOffscreenPlatform()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // A data folder with its two folders and a register of `count` bills.
 inline void prepareDataFolder(const QString &root, qint64 count)
 {

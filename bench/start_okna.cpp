@@ -44,8 +44,7 @@ double startMs(const QString &root)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = dir.path();

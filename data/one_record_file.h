@@ -26,6 +26,14 @@ void readRecordFile(const QString &path, Record &record)
     readRecordFile(path, &record, sizeof record);
 }
 
+// Creates the file with an all-zero record if it is missing, then reads it.
+template<typename Record>
+void readCreatingIfMissing(const QString &path, Record &record)
+{
+    UtworzJesliBrak(path, Record{});
+    readRecordFile(path, record);
+}
+
 // Replaces the whole file by one record (see AtomicFileWriter).
 template<typename Record>
 void writeRecordFile(const QString &path, const Record &record)

@@ -2,8 +2,15 @@
 
 #include "short_string.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <type_traits>
+
+// Where the three parameter files lie below the data root.
+inline const QString plikRachunku = QStringLiteral("\\ADMINI\\rachunek.dat");
+inline const QString plikInfo = QStringLiteral("\\ADMINI\\info.dat");
+inline const QString plikFirmy = QStringLiteral("\\ADMINI\\firma.dat");
 
 // "\ADMINI\rachunek.dat": the bill parameters.
 struct TRachunekParam

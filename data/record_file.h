@@ -28,7 +28,6 @@ public:
     qint64 position() const { return m_position; }
     void close();
 
-    const QString &path() const { return m_path; }
 
 private:
     [[noreturn]] void fail(int err) const;

@@ -234,17 +234,13 @@ void Tfaktura_f::FormCreate()
         czytajParametry();
         ui->SpeedButton20->setToolTip(QStringLiteral(" Wydruk rachunku razy ") + m_stan.parametry.kopie.text());
 
-        const QString firma = plik(QStringLiteral("\\ADMINI\\firma.dat"));
-        UtworzJesliBrak(firma, TFirma{});
-        readRecordFile(firma, m_stan.firma);
+        readCreatingIfMissing(plik(plikFirmy), m_stan.firma);
         ui->Label55->setText(wierszSprzedawcy(m_stan.firma.sprzedawca1.text()));
         ui->Label56->setText(wierszSprzedawcy(m_stan.firma.sprzedawca2.text()));
         ui->Label57->setText(wierszSprzedawcy(m_stan.firma.sprzedawca3.text()));
 
-        const QString info = plik(QStringLiteral("\\ADMINI\\info.dat"));
         TInfoPola pola{};
-        UtworzJesliBrak(info, pola);
-        readRecordFile(info, pola);
+        readCreatingIfMissing(plik(plikInfo), pola);
 
         UtworzJesliBrak(plik(rejestr::sciezka), startOfPadRecord(m_uruchomienie.dzien));
         CzytajOstatniDokument();
@@ -253,9 +249,7 @@ void Tfaktura_f::FormCreate()
 
 void Tfaktura_f::czytajParametry()
 {
-    const QString parametry = plik(QStringLiteral("\\ADMINI\\rachunek.dat"));
-    UtworzJesliBrak(parametry, TRachunekParam{});
-    readRecordFile(parametry, m_stan.parametry);
+    readCreatingIfMissing(plik(plikRachunku), m_stan.parametry);
     const TRachunekParam &p = m_stan.parametry;
     ui->miejscowosc->setText(p.miejscowosc.text());
     ui->numerator->setText(p.numerator.text());

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString parametryRachunku = QStringLiteral("\\ADMINI\\rachunek.dat");
 const QColor granatowy(0, 0, 128);
 const QColor czerwony(255, 0, 0);
 
@@ -68,9 +67,7 @@ void Tfaktura_f::SpeedButton9Click()
     ui->Label25->setText(QStringLiteral("Tabelka korekty"));
 
     guarded(this, m_dialogs, [this] {
-        const QString sciezka = plik(parametryRachunku);
-        UtworzJesliBrak(sciezka, TRachunekParam{});
-        readRecordFile(sciezka, m_stan.parametry);
+        readCreatingIfMissing(plik(plikRachunku), m_stan.parametry);
         ui->rozszerzenie->setText(m_stan.parametry.rozszerzenie_k.text());
         ui->numerator->setText(QString::number(qint64(leadingInteger(m_stan.parametry.numerator_k.text())) + 1));
     });
@@ -114,7 +111,7 @@ void Tfaktura_f::zapiszNowy()
         p.rozszerzenie.setText(ui->rozszerzenie->text());
     }
     p.podpis.setText(ui->podpis->text());
-    writeRecordFile(plik(parametryRachunku), p);
+    writeRecordFile(plik(plikRachunku), p);
 
     m_stan.nowy_dokument = false;
     m_stan.tryb_korekty = false;

@@ -23,10 +23,8 @@ void Tfaktura_f::SpeedButton25Click()
     ui->Panel6->show();
     ui->Panel6->raise();
     guarded(this, m_dialogs, [this] {
-        const QString sciezka = plik(plikEwidencji);
         TEwidencja ewidencja{};
-        UtworzJesliBrak(sciezka, ewidencja);
-        readRecordFile(sciezka, ewidencja);
+        readCreatingIfMissing(plik(plikEwidencji), ewidencja);
         ui->folder->setText(ewidencja.folder.text());
         ui->kwota_brutto->setText(m_stan.razem_tekst);
         ui->Label92->setText(ui->numerator->text() + u'\\' + ui->rozszerzenie->text());

@@ -56,11 +56,10 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
         edit->clear();
     guarded(this, m_dialogs, [&] {
         m_katalog_danych = UstalKatalogDanych(folderStartowy);
-        m_plik_rachunku = dataPath(m_katalog_danych, QStringLiteral("\\ADMINI\\rachunek.dat"));
-        m_plik_info = dataPath(m_katalog_danych, QStringLiteral("\\ADMINI\\info.dat"));
+        m_plik_rachunku = dataPath(m_katalog_danych, plikRachunku);
+        m_plik_info = dataPath(m_katalog_danych, plikInfo);
 
-        UtworzJesliBrak(m_plik_rachunku, TRachunekParam{});
-        readRecordFile(m_plik_rachunku, m_rachunek);
+        readCreatingIfMissing(m_plik_rachunku, m_rachunek);
         const TRachunekParam &p = m_rachunek;
         ui->miejscowosc->setText(p.miejscowosc.text());
         ui->numerator->setText(p.numerator.text());
@@ -72,8 +71,7 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
         ui->kopie->setText(p.kopie.text());
         ui->stopka->setText(p.stopka.text());
 
-        UtworzJesliBrak(m_plik_info, TInfoPola{});
-        readRecordFile(m_plik_info, m_info);
+        readCreatingIfMissing(m_plik_info, m_info);
         ui->info1->setText(m_info.info1.text());
         ui->info2->setText(m_info.info2.text());
         ui->info3->setText(m_info.info3.text());
