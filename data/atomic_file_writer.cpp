@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <QRegularExpression>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,4 +86,10 @@ void writeWholeFile(const QString &path, const void *data, qint64 size)
     AtomicFileWriter writer(path);
     writer.write(data, size);
     writer.commit();
+}
+
+bool isTemporaryFileName(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tmp[0-9a-z]+$"));
+    return pattern.match(fileName).hasMatch();
 }

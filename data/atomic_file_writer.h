@@ -27,3 +27,7 @@ private:
 
 // The whole file at `path` becomes exactly these bytes.
 void writeWholeFile(const QString &path, const void *data, qint64 size);
+
+// True for the name of a writer's temporary file: "." + the file's name +
+// ".tmp" + a random suffix. Such a file is never one of the data files.
+bool isTemporaryFileName(const QString &fileName);

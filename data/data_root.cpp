@@ -4,9 +4,30 @@
 #include "one_record_file.h"
 #include "siec.h"
 
+namespace {
+
+QString pointerFile(const QString &startFolder)
+{
+    return dataPath(startFolder, QStringLiteral("\\Admini\\siec.dat"));
+}
+
+QString rootOf(const TSiec &siec, const QString &startFolder)
+{
+    switch (siec.tryb) {
+    case TSiec::Lokalna:
+        return siec.sciezka_lokalna.text();
+    case TSiec::Sieciowa:
+        return siec.sciezka_sieciowa.text();
+    default:
+        return startFolder;
+    }
+}
+
+} // namespace
+
 QString UstalKatalogDanych(const QString &startFolder)
 {
-    const QString pointer = dataPath(startFolder, QStringLiteral("\\Admini\\siec.dat"));
+    const QString pointer = pointerFile(startFolder);
 
     TSiec siec{};
     siec.sciezka_lokalna.setText(startFolder);
@@ -17,12 +38,15 @@ QString UstalKatalogDanych(const QString &startFolder)
     UtworzJesliBrak(pointer, siec);
 
     readRecordFile(pointer, siec);
-    switch (siec.tryb) {
-    case TSiec::Lokalna:
-        return siec.sciezka_lokalna.text();
-    case TSiec::Sieciowa:
-        return siec.sciezka_sieciowa.text();
-    default:
+    return rootOf(siec, startFolder);
+}
+
+QString OdczytajKatalogDanych(const QString &startFolder)
+{
+    const QString pointer = pointerFile(startFolder);
+    if (!fileExists(pointer))
         return startFolder;
-    }
+    TSiec siec{};
+    readRecordFile(pointer, siec);
+    return rootOf(siec, startFolder);
 }

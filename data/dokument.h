@@ -61,3 +61,5 @@ static_assert(offsetof(TDokument, dotyczy) == 3220);
 
 // The record a new register starts with, opening the pad of bills.
 TDokument startOfPadRecord(const QDate &dzisiaj);
+// True for such a record: a placeholder, not a bill.
+bool isStartOfPad(const TDokument &dokument);

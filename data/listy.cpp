@@ -21,18 +21,28 @@ std::unique_ptr<List> readList(const QString &path)
 
 } // namespace
 
+std::unique_ptr<TKlienci> nowaListaKlientow()
+{
+    auto list = std::make_unique<TKlienci>();
+    numberSlots(list->kod, TKlienci::slots);
+    return list;
+}
+
+std::unique_ptr<TUslugi> nowaListaUslug()
+{
+    auto list = std::make_unique<TUslugi>();
+    numberSlots(list->kod, TUslugi::slots);
+    return list;
+}
+
 void UtworzListeKlientow(const QString &path)
 {
-    const auto list = std::make_unique<TKlienci>();
-    numberSlots(list->kod, TKlienci::slots);
-    writeRecordFile(path, *list);
+    writeRecordFile(path, *nowaListaKlientow());
 }
 
 void UtworzListeUslug(const QString &path)
 {
-    const auto list = std::make_unique<TUslugi>();
-    numberSlots(list->kod, TUslugi::slots);
-    writeRecordFile(path, *list);
+    writeRecordFile(path, *nowaListaUslug());
 }
 
 std::unique_ptr<TKlienci> CzytajListeKlientow(const QString &path)

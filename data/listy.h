@@ -54,6 +54,8 @@ static_assert(offsetof(TUslugi, pole5) == 31557);
 static_assert(offsetof(TUslugi, brutto) == 32763);
 
 // New lists have every code set (01..09, 10, 11 ...) and nothing else.
+std::unique_ptr<TKlienci> nowaListaKlientow();
+std::unique_ptr<TUslugi> nowaListaUslug();
 void UtworzListeKlientow(const QString &path);
 void UtworzListeUslug(const QString &path);
 

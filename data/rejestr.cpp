@@ -18,28 +18,6 @@ namespace {
 constexpr qint64 rozmiar = sizeof(TDokument);
 constexpr qint64 blok = 320; // records per read: about 1 MB
 
-// Held while the register changes. The lock file lies beside the register, so
-// every workstation that shares the folder sees it.
-class Blokada
-{
-public:
-    explicit Blokada(const QString &path)
-        : m_lock(path + QStringLiteral(".lck"))
-    {
-        m_lock.setStaleLockTime(30000);
-        if (!m_lock.tryLock(5000)) {
-            if (m_lock.error() == QLockFile::LockFailedError)
-                throw Notice(QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
-                                            "Nic nie zapisano – spróbuj ponownie za chwilę."));
-            throw IoError(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? IoError::AccessDenied
-                                                                            : IoError::PathNotFound);
-        }
-    }
-
-private:
-    QLockFile m_lock;
-};
-
 bool takiSam(const TDokument &a, const TDokument &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -60,6 +38,23 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
 }
 
 } // namespace
+
+// The lock file lies beside the register, so every workstation that shares the
+// folder sees it.
+Blokada::Blokada(const QString &path)
+    : m_lock(path + QStringLiteral(".lck"))
+{
+    m_lock.setStaleLockTime(30000);
+    if (!m_lock.tryLock(5000)) {
+        if (m_lock.error() == QLockFile::LockFailedError)
+            throw Notice(QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
+                                        "Nic nie zapisano – spróbuj ponownie za chwilę."));
+        throw IoError(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? IoError::AccessDenied
+                                                                        : IoError::PathNotFound);
+    }
+}
+
+Blokada::~Blokada() = default;
 
 Wpis czytajOstatni(const QString &path)
 {

@@ -2,6 +2,7 @@
 
 #include "dokument.h"
 
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,19 @@
 namespace rejestr {
 
 inline const QString sciezka = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
+
+// The lock every change of the register is made under, held while the object
+// lives; a backup takes it too. Waits up to 5 s for another workstation, then
+// throws Notice.
+class Blokada
+{
+public:
+    explicit Blokada(const QString &path);
+    ~Blokada();
+
+private:
+    QLockFile m_lock;
+};
 
 // Position (from 1) and content of a record.
 struct Wpis

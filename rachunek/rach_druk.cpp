@@ -32,9 +32,7 @@ DaneWydruku Tfaktura_f::daneWydruku() const
     d.dotyczy = ui->Label24->text();
     d.firma = m_stan.firma;
     d.dokument = m_stan.dokument;
-    d.kroj = m_font_f->kroj();
-    d.rozmiar = m_font_f->rozmiar();
-    d.kolor = quint32(qint32(m_font_f->czcionka().kolor));
+    ustawCzcionke(d, m_font_f->czcionka());
     return d;
 }
 

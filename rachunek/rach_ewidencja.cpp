@@ -10,12 +10,6 @@
 #include "one_record_file.h"
 #include "user_dialogs.h"
 
-namespace {
-
-const QString plikEwidencji = QStringLiteral("\\Admini\\ewidencja.dat");
-
-} // namespace
-
 void Tfaktura_f::SpeedButton25Click()
 {
     ui->ro1->setChecked(true);

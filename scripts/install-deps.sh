@@ -7,7 +7,7 @@ set -euo pipefail
 # every machine.
 packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   fonts-liberation2=2.1.5-1

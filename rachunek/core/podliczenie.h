@@ -18,5 +18,9 @@ struct Podliczenie
 // Reads the register at `path` from the first record to the last; throws IoError.
 Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient);
 
+// True when `tekst` occurs in `w`, case-sensitive; an empty text occurs nowhere.
+// This is how a year selects bills by their issue date.
+bool wystepujeW(const QString &tekst, const QString &w);
+
 // The month in characters 6 and 7 of an issue date, 0 when there is none.
 int miesiacDaty(const QString &data);

@@ -1,6 +1,7 @@
 #include "wydruk.h"
 
 #include "kwoty.h"
+#include "naleznosc.h"
 #include "slownie.h"
 
 #include <cmath>
@@ -47,14 +48,6 @@ void tabela(PrintSurface &s, const DaneWydruku &d, int top, const TDokument::Tab
     }
 }
 
-double sumaRazem(const TDokument::Tabela &komorki)
-{
-    double suma = 0;
-    for (int r = 0; r < 3; ++r)
-        suma += readNumber(komorki[5][r].text());
-    return suma;
-}
-
 QString kwota(double value)
 {
     return formatMoney(value, 12) + u" PLN";
@@ -70,6 +63,37 @@ int pikseleNaJednostke(int dpi)
 int wysokoscCzcionki(int points, int dpi)
 {
     return -int(std::nearbyint(double(points * dpi) / 72.0));
+}
+
+void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka)
+{
+    dane.kroj = czcionka.czcionka.text();
+    dane.rozmiar = czcionka.rozmiar;
+    dane.kolor = quint32(qint32(czcionka.kolor));
+}
+
+DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma)
+{
+    DaneWydruku d;
+    d.miejscowosc = dokument.miejscowosc.text();
+    d.data_wystawienia = dokument.data_wystawienia.text();
+    d.numerator = dokument.numerator.text();
+    d.rozszerzenie = dokument.rozszerzenie.text();
+    d.odbiorca1 = dokument.odbiorca1.text();
+    d.odbiorca2 = dokument.odbiorca2.text();
+    d.odbiorca3 = dokument.odbiorca3.text();
+    d.odbiorca4 = dokument.odbiorca4.text();
+    d.nip_odbiorcy = dokument.nip_odbiorcy.text();
+    d.forma_zaplaty = dokument.forma_zaplaty.text();
+    d.termin_zaplaty = dokument.termin_zaplaty.text();
+    d.data_uslugi = dokument.data_uslugi.text();
+    d.podpis = dokument.podpis.text();
+    d.napis = parametry.napis.text();
+    d.stopka = parametry.stopka.text();
+    d.dotyczy = dokument.isKorekta() ? dokument.dotyczy.text() : QString();
+    d.firma = firma;
+    d.dokument = dokument;
+    return d;
 }
 
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie)
@@ -129,13 +153,7 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
 
     const double a = sumaRazem(d.dokument.tabela);
     const double b = sumaRazem(d.dokument.tabela_k);
-    double roznica = a;
-    if (korekta) {
-        // The three corrected cells added, then the three first ones taken away one by one.
-        roznica = b;
-        for (int r = 0; r < 3; ++r)
-            roznica -= readNumber(d.dokument.tabela[5][r].text());
-    }
+    double roznica = korekta ? zmianaKorekty(d.dokument) : a;
     const QString tekstD = kwota(roznica);
 
     int slowa = 183;

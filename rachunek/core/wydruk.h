@@ -1,5 +1,6 @@
 #pragma once
 
+#include "czcionka.h"
 #include "dokument.h"
 #include "parametry.h"
 
@@ -47,6 +48,13 @@ struct DaneWydruku
     int rozmiar = 0; // base size in points
     quint32 kolor = 0;
 };
+
+// The typeface, base size and colour of a font settings record.
+void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka);
+
+// A stored bill printed on its own, with no window around it: the header texts
+// from the record, the captions from the bill parameters as the window shows them.
+DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma);
 
 // The whole print run: `kopie` jobs of one portrait page each.
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);

@@ -1,0 +1,28 @@
+#include "naleznosc.h"
+
+#include "kwoty.h"
+
+double sumaRazem(const TDokument::Tabela &tabela)
+{
+    double suma = 0;
+    for (int r = 0; r < TDokument::wiersze; ++r)
+        suma += readNumber(tabela[5][r].text());
+    return suma;
+}
+
+double zmianaKorekty(const TDokument &dokument)
+{
+    double zmiana = sumaRazem(dokument.tabela_k);
+    for (int r = 0; r < TDokument::wiersze; ++r)
+        zmiana -= readNumber(dokument.tabela[5][r].text());
+    return zmiana;
+}
+
+double naleznosc(const TDokument &dokument)
+{
+    if (dokument.isZwykly())
+        return sumaRazem(dokument.tabela);
+    if (dokument.isKorekta())
+        return zmianaKorekty(dokument);
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "csv.h"
+
+#include "notice.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+QString zUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (!decoder.hasError())
+        return text;
+    // Name the first line that is not UTF-8.
+    int linia = 1;
+    for (const QByteArray &line : bytes.split('\n')) {
+        QStringDecoder one(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        (void)QString(one(line));
+        if (one.hasError())
+            break;
+        ++linia;
+    }
+    throw Notice(u"Wiersz " + QString::number(linia) + u": plik nie jest zapisany w UTF-8.");
+}
+
+QChar separatorOf(const QString &text)
+{
+    const qsizetype koniec = text.indexOf(u'\n');
+    const QStringView pierwsza = QStringView(text).left(koniec < 0 ? text.size() : koniec);
+    for (QChar c : {QChar(u';'), QChar(u','), QChar(u'\t')}) {
+        if (pierwsza.contains(c))
+            return c;
+    }
+    return u';';
+}
+
+} // namespace
+
+std::vector<WierszCsv> czytajCsv(const QByteArray &bytes)
+{
+    QString text = zUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QChar separator = separatorOf(text);
+
+    std::vector<WierszCsv> wiersze;
+    WierszCsv wiersz{1, {}};
+    QString pole;
+    int linia = 1;
+    bool wCudzyslowie = false;
+    int liniaCudzyslowu = 0;
+    const auto zakonczWiersz = [&] {
+        wiersz.pola << pole;
+        pole.clear();
+        const bool pusty = std::all_of(wiersz.pola.cbegin(), wiersz.pola.cend(), [](const QString &p) { return p.isEmpty(); });
+        if (!pusty)
+            wiersze.push_back(std::move(wiersz));
+        wiersz = {linia + 1, {}};
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (wCudzyslowie) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    pole += u'"';
+                    ++i;
+                } else {
+                    wCudzyslowie = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++linia;
+                pole += c;
+            }
+        } else if (c == u'"' && pole.isEmpty()) {
+            wCudzyslowie = true;
+            liniaCudzyslowu = linia;
+        } else if (c == separator) {
+            wiersz.pola << pole;
+            pole.clear();
+        } else if (c == u'\n') {
+            if (pole.endsWith(u'\r'))
+                pole.chop(1);
+            zakonczWiersz();
+            ++linia;
+        } else {
+            pole += c;
+        }
+    }
+    if (wCudzyslowie)
+        throw Notice(u"Wiersz " + QString::number(liniaCudzyslowu) + u": cudzysłów nie został zamknięty.");
+    if (!pole.isEmpty() || !wiersz.pola.isEmpty())
+        zakonczWiersz();
+    return wiersze;
+}
+
+QString wierszCsv(const QStringList &pola)
+{
+    QString wiersz;
+    for (qsizetype i = 0; i < pola.size(); ++i) {
+        if (i > 0)
+            wiersz += u';';
+        const QString &p = pola[i];
+        if (p.contains(u';') || p.contains(u'"') || p.contains(u'\n') || p.contains(u'\r') || p.contains(u',')
+            || p.contains(u'\t')) {
+            QString cytat = p;
+            cytat.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            wiersz += u'"' + cytat + u'"';
+        } else {
+            wiersz += p;
+        }
+    }
+    return wiersz + u"\r\n";
+}

@@ -1,0 +1,74 @@
+// "drukuj": a stored bill as its printed page, in a PDF file.
+
+#include "druk_qt.h"
+#include "katalogi.h"
+#include "one_record_file.h"
+#include "polecenia.h"
+#include "rejestr.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A record file the programs would create empty when missing reads as empty.
+template<typename Record>
+Record czytajJesliJest(const QString &plik)
+{
+    Record record{};
+    wPliku(plik, [&] {
+        if (fileExists(plik))
+            readRecordFile(plik, record);
+    });
+    return record;
+}
+
+} // namespace
+
+int drukuj(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"pdf"_s}, {});
+    const QString uzycie = u"drukuj POZYCJA --pdf PLIK"_s;
+    wymagajSlow(a, 1, uzycie);
+    if (a.opcja(u"pdf"_s).isEmpty())
+        throw Notice(u"Użycie: rachunki " + uzycie);
+    bool liczba = false;
+    const qint64 pozycja = a.slowa[0].toLongLong(&liczba);
+    if (!liczba || pozycja < 1)
+        throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.slowa[0] + u"”.");
+    const QString cel = QDir::current().absoluteFilePath(a.opcja(u"pdf"_s));
+
+    const Katalogi kat = katalogi(a);
+    const QString plikRejestru = kat.plik(rejestr::sciezka);
+    const qint64 wpisy = wPliku(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
+    if (pozycja > wpisy)
+        throw Notice(u"Rejestr ma " + QString::number(wpisy) + u" pozycji; nie ma pozycji " + a.slowa[0] + u'.');
+    const TDokument dokument = wPliku(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
+
+    DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(plikRachunku)),
+                                      czytajJesliJest<TFirma>(kat.plik(plikFirmy)));
+    ustawCzcionke(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(u"\\FONT\\font_kelvas.dat"_s)));
+
+    // The page is made aside and put in place whole.
+    QTemporaryDir roboczy;
+    const QString pdf = roboczy.filePath(u"rachunek.pdf"_s);
+    {
+        QPrinter drukarka(QPrinter::HighResolution);
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(pdf);
+        drukarka.setDocName(u"Rachunek "_s + dane.numerator + u'/' + dane.rozszerzenie);
+        PrinterSurface surface(drukarka);
+        drukujRachunek(surface, dane, 1);
+    }
+    QFile plik(pdf);
+    if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
+        throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
+    const QByteArray strona = plik.readAll();
+    wPliku(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
+    k.out << "Rachunek " << dane.numerator << '/' << dane.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
+          << Qt::endl;
+    return 0;
+}

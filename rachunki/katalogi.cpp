@@ -1,0 +1,30 @@
+#include "katalogi.h"
+
+#include "data_path.h"
+#include "data_root.h"
+#include "konsola.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString Katalogi::plik(const QString &tekst) const
+{
+    return dataPath(dane, tekst);
+}
+
+QString Katalogi::wStarcie(const QString &tekst) const
+{
+    return dataPath(start, tekst);
+}
+
+Katalogi katalogi(const Argumenty &a)
+{
+    Katalogi k;
+    k.start = QDir::cleanPath(QDir::current().absoluteFilePath(a.ma(QStringLiteral("katalog")) ? a.opcja(QStringLiteral("katalog")) : QStringLiteral(".")));
+    if (!QFileInfo(k.start).isDir())
+        throw Notice(u"Nie ma katalogu " + QDir::toNativeSeparators(k.start) + u'.');
+    const QString wskaznik = k.wStarcie(QStringLiteral("\\Admini\\siec.dat"));
+    // A relative data root is taken from the start folder, where the programs run.
+    k.dane = QDir::cleanPath(QDir(k.start).absoluteFilePath(wPliku(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
+    return k;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "io_error.h"
+#include "notice.h"
+
+#include <QDir>
+#include <QString>
+#include <QTextStream>
+
+// Where a command writes: its result to `out`, warnings and errors to `err`.
+struct Konsola
+{
+    QTextStream &out;
+    QTextStream &err;
+
+    void uwaga(const QString &tekst) { err << "uwaga: " << tekst << Qt::endl; }
+};
+
+// Runs `work` on the file at `path`; a failure names the file.
+template<typename Work>
+auto wPliku(const QString &path, Work &&work)
+{
+    try {
+        return work();
+    } catch (const IoError &e) {
+        throw Notice(QDir::toNativeSeparators(path) + u": " + e.message());
+    }
+}

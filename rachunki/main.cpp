@@ -1,0 +1,44 @@
+#include "polecenia.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+int main(int argc, char *argv[])
+{
+    // The tool shows no window. Drawing a PDF page needs the fonts of a GUI
+    // application, which the offscreen platform gives without a display;
+    // every other command does with a plain one.
+    std::unique_ptr<QCoreApplication> app;
+    if (std::find(argv + 1, argv + argc, std::string_view("drukuj")) != argv + argc) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("rachunki"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RACHUNEK_VERSION));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Konsola konsola{out, err};
+    int status = 1;
+    try {
+        status = rachunki(QCoreApplication::arguments().mid(1), konsola);
+    } catch (const Notice &e) {
+        out.flush();
+        err << "rachunki: " << e.text() << Qt::endl;
+    } catch (const IoError &e) {
+        out.flush();
+        err << "rachunki: " << e.message() << Qt::endl;
+    } catch (const std::exception &e) {
+        out.flush();
+        err << "rachunki: " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    out.flush();
+    return status;
+}

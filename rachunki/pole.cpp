@@ -1,0 +1,29 @@
+#include "pole.h"
+
+#include "liczebnik.h"
+#include "windows1250.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString strataPola(const QString &tekst, int pojemnosc)
+{
+    QStringList straty;
+    if (!fitsWindows1250(tekst)) {
+        QString obce;
+        const QString zlozony = tekst.normalized(QString::NormalizationForm_C);
+        for (qsizetype i = 0; i < zlozony.size();) {
+            const qsizetype dlugosc = zlozony[i].isHighSurrogate() && i + 1 < zlozony.size() ? 2 : 1;
+            const QString znak = zlozony.mid(i, dlugosc);
+            if (!fitsWindows1250(znak) && !obce.contains(znak))
+                obce += znak;
+            i += dlugosc;
+        }
+        straty << u"zawiera znaki spoza strony kodowej Windows-1250 („" + obce + u"”)";
+    }
+    const qsizetype dlugosc = toWindows1250(tekst).size();
+    if (dlugosc > pojemnosc)
+        straty << u"ma " + liczebnik(dlugosc, u"znak"_s, u"znaki"_s, u"znaków"_s) + u", a mieści " + QString::number(pojemnosc);
+    return straty.join(u", ");
+}

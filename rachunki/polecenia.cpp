@@ -1,0 +1,57 @@
+#include "polecenia.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+static QString pomoc()
+{
+    Q_INIT_RESOURCE(rachunki);
+    QFile plik(u":/pomoc.txt"_s);
+    plik.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(plik.readAll());
+}
+
+int rachunki(const QStringList &argumenty, Konsola &k)
+{
+    using Polecenie = int (*)(const QStringList &, Konsola &);
+    static const std::map<QString, Polecenie> polecenia = {
+        {u"zaloz"_s, zaloz},   {u"firma"_s, firma},     {u"klienci"_s, klienci},         {u"uslugi"_s, uslugi},
+        {u"lista"_s, lista},   {u"eksport"_s, eksport}, {u"podliczenie"_s, podliczenie}, {u"drukuj"_s, drukuj},
+        {u"sprawdz"_s, sprawdz}, {u"kopia"_s, kopia},   {u"odtworz"_s, odtworz},
+    };
+
+    // The command is the first word; "--katalog" may stand before it.
+    QStringList reszta = argumenty;
+    QStringList przed;
+    while (!reszta.isEmpty() && reszta.front().startsWith(u'-')) {
+        const QString opcja = reszta.takeFirst();
+        if (opcja == u"-h" || opcja == u"--help") {
+            k.out << pomoc();
+            return 0;
+        }
+        if (opcja == u"--version") {
+            k.out << "rachunki " << QCoreApplication::applicationVersion() << Qt::endl;
+            return 0;
+        }
+        przed << opcja;
+        if (opcja == u"--katalog" && !reszta.isEmpty())
+            przed << reszta.takeFirst();
+    }
+    if (reszta.isEmpty()) {
+        k.err << pomoc();
+        return 2;
+    }
+    const auto polecenie = polecenia.find(reszta.front());
+    if (polecenie == polecenia.end())
+        throw Notice(u"Nieznane polecenie „"_s + reszta.front() + u"”. Pomoc: rachunki --help");
+    reszta.removeFirst();
+    if (reszta.contains(u"--help"_s) || reszta.contains(u"-h"_s)) {
+        k.out << pomoc();
+        return 0;
+    }
+    return polecenie->second(przed + reszta, k);
+}

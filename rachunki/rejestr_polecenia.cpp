@@ -1,0 +1,174 @@
+// "lista", "eksport" and "podliczenie": the register read from the first bill
+// to the last.
+
+#include "csv.h"
+#include "katalogi.h"
+#include "kwoty.h"
+#include "naleznosc.h"
+#include "podliczenie.h"
+#include "pola.h"
+#include "polecenia.h"
+#include "rejestr.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString numer(const TDokument &d)
+{
+    return d.numerator.text() + u'/' + d.rozszerzenie.text();
+}
+
+// The amount due with two decimals and a point, as software reads it.
+QString kwota(double wartosc)
+{
+    return formatMoney(wartosc, 0);
+}
+
+template<typename Each>
+void kazdyRachunek(const Katalogi &kat, Each &&each)
+{
+    const QString plik = kat.plik(rejestr::sciezka);
+    wPliku(plik, [&] { rejestr::czytajWszystkie(plik, each); });
+}
+
+QString jsonTekst(const QString &tekst)
+{
+    QString wynik = u"\""_s;
+    for (QChar c : tekst) {
+        if (c == u'"' || c == u'\\')
+            wynik += u'\\' + QString(c);
+        else if (c.unicode() < 0x20)
+            wynik += u"\\u" + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+        else
+            wynik += c;
+    }
+    return wynik + u'"';
+}
+
+QString jsonTabela(const TDokument::Tabela &tabela)
+{
+    QStringList wiersze;
+    for (int r = 0; r < TDokument::wiersze; ++r) {
+        QString wiersz = u"{\"lp\":"_s + QString::number(r + 1);
+        for (int c = 0; c < TDokument::kolumny; ++c)
+            wiersz += u",\"" + QString::fromLatin1(kolumnyTabeli[c]) + u"\":" + jsonTekst(tabela[c][r].text());
+        wiersze << wiersz + u'}';
+    }
+    return u'[' + wiersze.join(u',') + u']';
+}
+
+QString jsonRachunku(qint64 pozycja, const TDokument &d)
+{
+    QString obiekt = u"{\"pozycja\":"_s + QString::number(pozycja);
+    polaDokumentu(d, [&](const char *nazwa, const auto &pole) {
+        obiekt += u",\"" + QString::fromLatin1(nazwa) + u"\":" + jsonTekst(pole.text());
+    });
+    obiekt += u",\"tabela\":" + jsonTabela(d.tabela);
+    if (d.isKorekta())
+        obiekt += u",\"tabela_k\":" + jsonTabela(d.tabela_k);
+    return obiekt + u",\"do_zaplaty\":" + kwota(naleznosc(d)) + u'}';
+}
+
+QStringList naglowekCsv()
+{
+    QStringList naglowek{u"pozycja"_s};
+    const TDokument pusty{};
+    polaDokumentu(pusty, [&](const char *nazwa, const auto &) { naglowek << QString::fromLatin1(nazwa); });
+    for (const QString &przedrostek : {QString(), u"k_"_s}) {
+        for (int r = 1; r <= TDokument::wiersze; ++r) {
+            for (const char *kolumna : kolumnyTabeli)
+                naglowek << przedrostek + QString::fromLatin1(kolumna) + u'_' + QString::number(r);
+        }
+    }
+    return naglowek << u"do_zaplaty"_s;
+}
+
+QStringList wierszCsvRachunku(qint64 pozycja, const TDokument &d)
+{
+    QStringList wiersz{QString::number(pozycja)};
+    polaDokumentu(d, [&](const char *, const auto &pole) { wiersz << pole.text(); });
+    for (const bool korekta : {false, true}) {
+        for (int r = 0; r < TDokument::wiersze; ++r) {
+            for (int c = 0; c < TDokument::kolumny; ++c)
+                wiersz << (korekta && !d.isKorekta() ? QString() : (korekta ? d.tabela_k : d.tabela)[c][r].text());
+        }
+    }
+    return wiersz << kwota(naleznosc(d));
+}
+
+const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwiecień"_s, u"Maj"_s,      u"Czerwiec"_s,
+                              u"Lipiec"_s,  u"Sierpień"_s, u"Wrzesień"_s, u"Październik"_s, u"Listopad"_s, u"Grudzień"_s};
+
+} // namespace
+
+int lista(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {});
+    wymagajSlow(a, 0, u"lista"_s);
+    k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
+          << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
+    kazdyRachunek(katalogi(a), [&](qint64 pozycja, const TDokument &d) {
+        k.out << QString::number(pozycja).rightJustified(6) << ' ' << d.rodzaj.text().leftJustified(1) << ' '
+              << numer(d).leftJustified(20) << ' ' << d.data_wystawienia.text().leftJustified(10) << ' '
+              << formatMoney(naleznosc(d), 12) << "  " << d.odbiorca1.text() << '\n';
+    });
+    k.out.flush();
+    return 0;
+}
+
+int eksport(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"rok"_s}, {u"csv"_s, u"json"_s});
+    const QString uzycie = u"eksport --csv|--json [--rok ROK]"_s;
+    wymagajSlow(a, 0, uzycie);
+    if (a.ma(u"csv"_s) == a.ma(u"json"_s))
+        throw Notice(u"Użycie: rachunki " + uzycie);
+    const bool json = a.ma(u"json"_s);
+    const bool wybranyRok = a.ma(u"rok"_s);
+    const QString rok = a.opcja(u"rok"_s);
+    const Katalogi kat = katalogi(a);
+
+    // Streamed: a register of 100,000 bills is some hundreds of megabytes of
+    // JSON. A read failure midway ends with a non-zero status.
+    k.out << (json ? u"["_s : wierszCsv(naglowekCsv()));
+    bool pierwszy = true;
+    kazdyRachunek(kat, [&](qint64 pozycja, const TDokument &d) {
+        if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
+            return;
+        if (json) {
+            k.out << (pierwszy ? u"\n"_s : u",\n"_s) << jsonRachunku(pozycja, d);
+            pierwszy = false;
+        } else {
+            k.out << wierszCsv(wierszCsvRachunku(pozycja, d));
+        }
+    });
+    if (json)
+        k.out << "\n]\n";
+    k.out.flush();
+    return 0;
+}
+
+int podliczenie(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"klient"_s}, {});
+    wymagajSlow(a, 1, u"podliczenie ROK [--klient TEKST]"_s);
+    const QString klient = a.ma(u"klient"_s) ? a.opcja(u"klient"_s) : u"Dowolny"_s;
+    const Katalogi kat = katalogi(a);
+    const QString plik = kat.plik(rejestr::sciezka);
+    const Podliczenie wynik = wPliku(plik, [&] { return Wylicz(plik, a.slowa[0], klient); });
+
+    if (klient == u"Dowolny")
+        k.out << "Podliczenie dokumentów dla wszystkich klientów, rok " << a.slowa[0] << '\n';
+    else
+        k.out << "Podliczenie dokumentów dla wybranego klienta: " << klient << ", rok " << a.slowa[0] << '\n';
+    double razem = 0;
+    for (int m = 0; m < 12; ++m) {
+        k.out << miesiace[m].leftJustified(12) << formatMoney(wynik.miesiace[m], 12) << " PLN\n";
+        razem += wynik.miesiace[m];
+    }
+    k.out << u"Razem"_s.leftJustified(12) << formatMoney(razem, 12) << " PLN" << Qt::endl;
+    if (!wynik.wybrano)
+        k.uwaga(u"żaden rachunek nie pasuje do roku i klienta."_s);
+    return 0;
+}

@@ -1,0 +1,227 @@
+// "sprawdz": every file of the data folder read as the programs read it, and
+// every fault that would stop or mislead them listed.
+
+#include "data_path.h"
+#include "katalogi.h"
+#include "liczebnik.h"
+#include "one_record_file.h"
+#include "pola.h"
+#include "polecenia.h"
+#include "rejestr.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Sprawdzanie
+{
+public:
+    Sprawdzanie(const Katalogi &kat, Konsola &k)
+        : m_kat(kat)
+        , m_k(k)
+    {
+    }
+
+    qint64 problemy() const { return m_problemy; }
+
+    void problem(const QString &plik, const QString &opis)
+    {
+        ++m_problemy;
+        m_k.out << nazwa(plik) << ": " << opis << '\n';
+    }
+
+    bool katalog(const QString &folder)
+    {
+        if (QFileInfo(folder).isDir())
+            return true;
+        problem(folder, u"brak katalogu"_s);
+        return false;
+    }
+
+    // The bytes of a file of whole records; a missing file is a problem only
+    // when it is required. Returns nothing when there is nothing to check.
+    std::optional<QByteArray> czytaj(const QString &plik, qint64 rekord, bool wymagany, const QString &bezPliku = {})
+    {
+        if (!fileExists(plik)) {
+            if (wymagany)
+                problem(plik, u"brak pliku"_s + bezPliku);
+            return std::nullopt;
+        }
+        QFile file(plik);
+        if (!file.open(QIODevice::ReadOnly)) {
+            problem(plik, u"nie można odczytać: "_s + file.errorString());
+            return std::nullopt;
+        }
+        QByteArray bytes = file.readAll();
+        if (bytes.size() < rekord) {
+            problem(plik, u"plik za krótki: "_s + liczebnik(bytes.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
+                              + u", a rekord ma " + QString::number(rekord));
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    template<typename Record>
+    std::unique_ptr<Record> rekord(const QString &plik, bool wymagany, const QString &bezPliku = {})
+    {
+        const auto bytes = czytaj(plik, sizeof(Record), wymagany, bezPliku);
+        if (!bytes)
+            return nullptr;
+        auto record = std::make_unique<Record>();
+        std::memcpy(record.get(), bytes->constData(), sizeof(Record));
+        return record;
+    }
+
+    // A visitor over fields that reports each length byte beyond its field.
+    auto dlugosci(const QString &plik, const QString &gdzie)
+    {
+        return [this, plik, gdzie](const char *nazwaPola, const auto &pole) {
+            if (pole.length > pole.capacity)
+                problem(plik, gdzie + u"pole " + QString::fromLatin1(nazwaPola) + u" ma bajt długości "
+                                  + QString::number(pole.length) + u", a mieści " + QString::number(pole.capacity));
+        };
+    }
+
+    void dokument(const QString &plik, const QString &gdzie, const TDokument &d, bool rodzajWymagany)
+    {
+        polaDokumentu(d, dlugosci(plik, gdzie));
+        const auto tabela = [&](const TDokument::Tabela &t, const QString &przedrostek) {
+            for (int c = 0; c < TDokument::kolumny; ++c) {
+                for (int r = 0; r < TDokument::wiersze; ++r) {
+                    const QString komorka = przedrostek + QString::fromLatin1(kolumnyTabeli[c]) + u'_' + QString::number(r + 1);
+                    dlugosci(plik, gdzie)(komorka.toLatin1().constData(), t[c][r]);
+                }
+            }
+        };
+        tabela(d.tabela, QString());
+        if (d.isKorekta())
+            tabela(d.tabela_k, u"k_"_s);
+        if (rodzajWymagany && !d.isZwykly() && !d.isKorekta())
+            problem(plik, gdzie + u"rodzaj „" + d.rodzaj.text() + u"” – powinien być F albo K");
+    }
+
+    void rejestr()
+    {
+        const QString plik = m_kat.plik(rejestr::sciezka);
+        if (!fileExists(plik))
+            return; // the bill module starts a new one
+        const qint64 rozmiar = QFileInfo(plik).size();
+        if (rozmiar % qint64(sizeof(TDokument)) != 0)
+            problem(plik, u"niepełny ostatni rekord: "_s
+                              + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
+                              + u" za ostatnim pełnym rekordem");
+        try {
+            rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
+                dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
+            });
+        } catch (const IoError &e) {
+            problem(plik, e.message());
+        }
+    }
+
+    template<typename Lista, typename Pola>
+    void lista(const QString &plik, Pola &&pola)
+    {
+        const auto l = rekord<Lista>(plik, true);
+        if (!l)
+            return;
+        for (int slot = 0; slot < Lista::slots; ++slot)
+            pola(*l, slot, dlugosci(plik, u"pozycja "_s + QString::number(slot + 1) + u": "));
+    }
+
+    // Every list in an "Uslugi" folder.
+    void listy(const QString &folder)
+    {
+        QDirIterator it(folder, QDir::Files);
+        QStringList pliki;
+        while (it.hasNext())
+            pliki << it.next();
+        pliki.sort();
+        for (const QString &plik : pliki) {
+            const QString n = QFileInfo(plik).fileName().toLower();
+            if (n.endsWith(u".kli") || n == u"klienci.dat")
+                lista<TKlienci>(plik, [](auto &l, int s, auto &&v) { polaKlienta(l, s, v); });
+            else if (n.endsWith(u".usl") || n == u"uslugi.dat")
+                lista<TUslugi>(plik, [](auto &l, int s, auto &&v) { polaUslugi(l, s, v); });
+        }
+    }
+
+    void szablony(const QString &folder)
+    {
+        QDirIterator it(folder, {u"*.sza"_s}, QDir::Files);
+        while (it.hasNext()) {
+            const QString plik = it.next();
+            if (const auto d = rekord<TDokument>(plik, true))
+                dokument(plik, QString(), *d, false);
+        }
+    }
+
+private:
+    QString nazwa(const QString &plik) const
+    {
+        const QString wzgledna = QDir(m_kat.start).relativeFilePath(plik);
+        return QDir::toNativeSeparators(wzgledna.startsWith(u"..") ? plik : wzgledna);
+    }
+
+    const Katalogi &m_kat;
+    Konsola &m_k;
+    qint64 m_problemy = 0;
+};
+
+} // namespace
+
+int sprawdz(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {});
+    wymagajSlow(a, 0, u"sprawdz"_s);
+    const Katalogi kat = katalogi(a);
+    Sprawdzanie s(kat, k);
+
+    QStringList foldery = {kat.start};
+    if (QDir(kat.dane) != QDir(kat.start))
+        foldery << kat.dane;
+    for (const QString &folder : foldery) {
+        for (const char16_t *nazwa : {u"Admini", u"Uslugi", u"Szablony", u"FONT"})
+            s.katalog(dataPath(folder, QString::fromUtf16(nazwa)));
+    }
+
+    const QString siec = kat.wStarcie(u"\\Admini\\siec.dat"_s);
+    if (const auto r = s.rekord<TSiec>(siec, false)) {
+        polaSieci(*r, s.dlugosci(siec, {}));
+        if (r->tryb > TSiec::Sieciowa)
+            s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
+    }
+    const auto jeden = [&](const QString &plik, auto *typ, auto &&pola, bool wymagany, const QString &bezPliku) {
+        using Record = std::remove_pointer_t<decltype(typ)>;
+        if (const auto r = s.rekord<Record>(plik, wymagany, bezPliku))
+            pola(*r, s.dlugosci(plik, {}));
+    };
+    jeden(kat.plik(plikFirmy), static_cast<TFirma *>(nullptr), [](auto &r, auto &&v) { polaFirmy(r, v); }, true,
+          u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
+    jeden(kat.plik(plikRachunku), static_cast<TRachunekParam *>(nullptr), [](auto &r, auto &&v) { polaRachunku(r, v); },
+          false, {});
+    jeden(kat.plik(plikInfo), static_cast<TInfoPola *>(nullptr), [](auto &r, auto &&v) { polaInfo(r, v); }, false, {});
+    jeden(kat.plik(plikEwidencji), static_cast<TEwidencja *>(nullptr),
+          [](auto &r, auto &&v) { polaEwidencji(r, v); }, false, {});
+    for (const char16_t *nazwa : {u"font_kelvas.dat", u"44.abc"}) {
+        jeden(kat.wStarcie(u"\\FONT\\" + QString::fromUtf16(nazwa)), static_cast<TCzcionka *>(nullptr),
+              [](auto &r, auto &&v) { polaCzcionki(r, v); }, false, {});
+    }
+    s.rejestr();
+    for (const QString &folder : foldery)
+        s.listy(dataPath(folder, u"Uslugi"_s));
+    s.szablony(kat.wStarcie(u"Szablony"_s));
+
+    if (s.problemy() == 0) {
+        k.out << "Nie znaleziono problemów." << Qt::endl;
+        return 0;
+    }
+    k.out << "Znaleziono " << liczebnik(s.problemy(), u"problem"_s, u"problemy"_s, u"problemów"_s) << '.' << Qt::endl;
+    return 1;
+}

@@ -1,0 +1,24 @@
+// "zaloz": a new data folder with the four folders the programs never create.
+
+#include "data_path.h"
+#include "polecenia.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int zaloz(const QStringList &argumenty, Konsola &k)
+{
+    const Argumenty a = rozbierz(argumenty, {}, {});
+    wymagajSlow(a, 1, QStringLiteral("zaloz KATALOG"));
+    const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.slowa[0]));
+    if (QFileInfo(katalog).exists() && !QFileInfo(katalog).isDir())
+        throw Notice(QDir::toNativeSeparators(katalog) + u" nie jest katalogiem.");
+    for (const char16_t *nazwa : {u"Admini", u"Uslugi", u"Szablony", u"FONT"}) {
+        // An existing folder of another spelling ("ADMINI") serves as it is.
+        const QString folder = dataPath(katalog, QString::fromUtf16(nazwa));
+        if (!QDir().mkpath(folder))
+            throw Notice(u"Nie udało się utworzyć katalogu " + QDir::toNativeSeparators(folder) + u'.');
+    }
+    k.out << "Katalog danych gotowy: " << QDir::toNativeSeparators(katalog) << Qt::endl;
+    return 0;
+}
