@@ -17,6 +17,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <clocale>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -28,6 +29,32 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using Archiwum = std::unique_ptr<archive, int (*)(archive *)>;
+
+// libarchive converts names through the character set of the C locale; under
+// the "C" locale a name such as "Zażółć.kli" would not convert. Names are
+// UTF-8 while this lives, on this thread only.
+class NazwyUtf8
+{
+public:
+    NazwyUtf8()
+        : m_utf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr)))
+        , m_przed(m_utf8 ? uselocale(m_utf8) : locale_t(nullptr))
+    {
+    }
+    ~NazwyUtf8()
+    {
+        if (m_utf8) {
+            uselocale(m_przed);
+            freelocale(m_utf8);
+        }
+    }
+    NazwyUtf8(const NazwyUtf8 &) = delete;
+    NazwyUtf8 &operator=(const NazwyUtf8 &) = delete;
+
+private:
+    locale_t m_utf8;
+    locale_t m_przed;
+};
 
 QString bladArchiwum(archive *a)
 {
@@ -92,7 +119,7 @@ void dopiszPlik(archive *a, const QString &root, const QString &nazwa)
         throw Notice(nazwa + u": " + IoError::fromErrno(errno, sciezka).message());
     const std::unique_ptr<archive_entry, void (*)(archive_entry *)> wpis(archive_entry_new(), archive_entry_free);
     archive_entry_copy_stat(wpis.get(), &st);
-    archive_entry_set_pathname_utf8(wpis.get(), nazwa.toUtf8().constData());
+    archive_entry_update_pathname_utf8(wpis.get(), nazwa.toUtf8().constData());
     sprawdzArchiwum(a, archive_write_header(a, wpis.get()), nazwa);
     if (!S_ISREG(st.st_mode))
         return;
@@ -135,6 +162,7 @@ int kopia(const QStringList &argumenty, Konsola &k)
         blokada.emplace(plikRejestru);
 
     const QStringList pliki = plikiDanych(root);
+    const NazwyUtf8 nazwy;
     std::optional<Zapis> zapis;
     wPliku(archiwum, [&] { zapis.emplace(archiwum); });
     const Archiwum tar(archive_write_new(), archive_write_free);
@@ -172,15 +200,17 @@ bool bezpiecznaNazwa(const QString &nazwa)
 
 void rozpakuj(const QString &archiwum, const QString &folder)
 {
+    const NazwyUtf8 nazwy;
     const Archiwum r(archive_read_new(), archive_read_free);
     archive_read_support_filter_gzip(r.get());
     archive_read_support_format_tar(r.get());
     sprawdzArchiwum(r.get(), archive_read_open_filename(r.get(), QFile::encodeName(archiwum).constData(), 1 << 16),
                     QDir::toNativeSeparators(archiwum));
     const Archiwum w(archive_write_disk_new(), archive_write_free);
+    // Names are checked below and put under `folder`, which makes them
+    // absolute; libarchive guards against ".." and links on the way as well.
     archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                | ARCHIVE_EXTRACT_SECURE_SYMLINKS
-                                                | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+                                                | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     archive_entry *wpis = nullptr;
     int wynik;
     while ((wynik = archive_read_next_header(r.get(), &wpis)) == ARCHIVE_OK) {

@@ -143,9 +143,12 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
             continue;
         }
         int pole = 0;
+        bool brakWymaganego = false;
         R::pola(*lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
             const QString tekst = kolumna >= 0 && kolumna < w.pola.size() ? w.pola[kolumna] : QString();
+            if (qstrcmp(nazwaPola, R::wymagane) == 0)
+                brakWymaganego = tekst.isEmpty();
             if (tekst.isEmpty())
                 return; // an empty code keeps the slot's own
             bool blad = false;
@@ -155,7 +158,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
             else if (!strata.isEmpty())
                 k.uwaga(wiersz + strata + u"; zapisano przycięte.");
         });
-        if (!R::wUzyciu(*lista, slot))
+        if (brakWymaganego)
             problemy << wiersz + u"pole " + QString::fromLatin1(R::wymagane) + u" jest puste.";
         ++zapisane;
     }

@@ -26,19 +26,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     Konsola konsola{out, err};
-    int status = 1;
-    try {
-        status = rachunki(QCoreApplication::arguments().mid(1), konsola);
-    } catch (const Notice &e) {
-        out.flush();
-        err << "rachunki: " << e.text() << Qt::endl;
-    } catch (const IoError &e) {
-        out.flush();
-        err << "rachunki: " << e.message() << Qt::endl;
-    } catch (const std::exception &e) {
-        out.flush();
-        err << "rachunki: " << QString::fromUtf8(e.what()) << Qt::endl;
-    }
+    const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
     out.flush();
     return status;
 }

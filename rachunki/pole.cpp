@@ -10,9 +10,10 @@ using namespace Qt::Literals::StringLiterals;
 QString strataPola(const QString &tekst, int pojemnosc)
 {
     QStringList straty;
-    if (!fitsWindows1250(tekst)) {
+    // Stored composed: "e" with a combining accent is the one character "é".
+    const QString zlozony = tekst.normalized(QString::NormalizationForm_C);
+    if (!fitsWindows1250(zlozony)) {
         QString obce;
-        const QString zlozony = tekst.normalized(QString::NormalizationForm_C);
         for (qsizetype i = 0; i < zlozony.size();) {
             const qsizetype dlugosc = zlozony[i].isHighSurrogate() && i + 1 < zlozony.size() ? 2 : 1;
             const QString znak = zlozony.mid(i, dlugosc);
@@ -22,7 +23,7 @@ QString strataPola(const QString &tekst, int pojemnosc)
         }
         straty << u"zawiera znaki spoza strony kodowej Windows-1250 („" + obce + u"”)";
     }
-    const qsizetype dlugosc = toWindows1250(tekst).size();
+    const qsizetype dlugosc = toWindows1250(zlozony).size();
     if (dlugosc > pojemnosc)
         straty << u"ma " + liczebnik(dlugosc, u"znak"_s, u"znaki"_s, u"znaków"_s) + u", a mieści " + QString::number(pojemnosc);
     return straty.join(u", ");

@@ -15,7 +15,9 @@ static QString pomoc()
     return QString::fromUtf8(plik.readAll());
 }
 
-int rachunki(const QStringList &argumenty, Konsola &k)
+namespace {
+
+int wykonaj(const QStringList &argumenty, Konsola &k)
 {
     using Polecenie = int (*)(const QStringList &, Konsola &);
     static const std::map<QString, Polecenie> polecenia = {
@@ -54,4 +56,23 @@ int rachunki(const QStringList &argumenty, Konsola &k)
         return 0;
     }
     return polecenie->second(przed + reszta, k);
+}
+
+} // namespace
+
+int rachunki(const QStringList &argumenty, Konsola &k)
+{
+    QString blad;
+    try {
+        return wykonaj(argumenty, k);
+    } catch (const Notice &e) {
+        blad = e.text();
+    } catch (const IoError &e) {
+        blad = e.message();
+    } catch (const std::exception &e) {
+        blad = QString::fromUtf8(e.what());
+    }
+    k.out.flush();
+    k.err << "rachunki: " << blad << Qt::endl;
+    return 1;
 }

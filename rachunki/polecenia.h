@@ -20,5 +20,6 @@ int sprawdz(const QStringList &argumenty, Konsola &k);
 int kopia(const QStringList &argumenty, Konsola &k);
 int odtworz(const QStringList &argumenty, Konsola &k);
 
-// The whole tool: the arguments after the program name, the exit status.
+// The whole tool: the arguments after the program name, the exit status. A
+// failure is reported on `err` as "rachunki: <message>".
 int rachunki(const QStringList &argumenty, Konsola &k);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "polecenia.h"
+#include "test_support.h"
+
+#include <QTextStream>
+
+#include <ostream>
+
+// What a run of the command-line tool gave.
+struct Wynik
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const Wynik &w)
+{
+    return os << "status " << w.status << "\nout: " << w.out.toStdString() << "\nerr: " << w.err.toStdString();
+}
+
+// The tool run in-process.
+inline Wynik narzedzie(const QStringList &argumenty)
+{
+    Wynik w;
+    QTextStream out(&w.out);
+    QTextStream err(&w.err);
+    Konsola k{out, err};
+    w.status = rachunki(argumenty, k);
+    out.flush();
+    err.flush();
+    return w;
+}
+
+// The tool on a temporary start folder.
+class NarzedzieTest : public TempFolderTest
+{
+protected:
+    // `argumenty` after "--katalog <the test's folder>".
+    Wynik run(const QStringList &argumenty) const { return narzedzie(QStringList{"--katalog", root()} + argumenty); }
+
+    // The folders the programs need, as "zaloz" makes them.
+    void dataFolder() const
+    {
+        for (const char *folder : {"Admini", "Uslugi", "Szablony", "FONT"})
+            makeFolder(QString::fromLatin1(folder));
+    }
+};

@@ -1,0 +1,322 @@
+#include "narzedzie_test.h"
+
+#include "dokument.h"
+#include "listy.h"
+#include "one_record_file.h"
+#include "parametry.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QProcess>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray bytesOf(const TDokument &d)
+{
+    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+
+// Every file below `folder` with its bytes, by relative path; folders with "/".
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> result;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        result[info.isDir() ? name + u'/' : name] = info.isDir() ? QByteArray() : fileBytes(info.filePath());
+    }
+    return result;
+}
+
+} // namespace
+
+using Narzedzie = NarzedzieTest;
+
+TEST_F(Narzedzie, NewDataFolderThenSellerData)
+{
+    makeFolder("dane/ADMINI");
+    const auto zaloz = narzedzie({"zaloz", path("dane")});
+    ASSERT_EQ(zaloz.status, 0) << zaloz;
+    EXPECT_EQ(entries("dane"), (QStringList{"ADMINI", "FONT", "Szablony", "Uslugi"})) << "an existing ADMINI serves";
+
+    const QStringList inFolder = {"--katalog", path("dane")};
+    const auto check = narzedzie(inFolder + QStringList{"sprawdz"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.out.startsWith(u"ADMINI" + QDir::separator() + u"firma.dat: brak pliku")) << check;
+
+    const auto set = narzedzie(inFolder + QStringList{"firma", "--sprzedawca1", "Zakład Fryzjerski „Lok”", "--bank",
+                                                   QString(60, u'b')});
+    ASSERT_EQ(set.status, 0) << set;
+    EXPECT_TRUE(set.err.contains(u"uwaga: pole bank ma 60 znaków, a mieści 50; zapisano przycięte.")) << set;
+    TFirma f{};
+    readRecordFile(path("dane/ADMINI/firma.dat"), f);
+    EXPECT_EQ(f.sprzedawca1.text(), QStringLiteral("Zakład Fryzjerski „Lok”"));
+    EXPECT_EQ(f.bank.text(), QString(50, u'b'));
+
+    const auto again = narzedzie(inFolder + QStringList{"firma", "--konto=12 3456"});
+    ASSERT_EQ(again.status, 0) << again;
+    readRecordFile(path("dane/ADMINI/firma.dat"), f);
+    EXPECT_EQ(f.sprzedawca1.text(), QStringLiteral("Zakład Fryzjerski „Lok”")) << "fields not named stay";
+    EXPECT_TRUE(again.out.contains(u"konto           12 3456\n")) << again;
+    EXPECT_EQ(narzedzie(inFolder + QStringList{"sprawdz"}).status, 0);
+}
+
+TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
+{
+    struct Case
+    {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{"firma", "--sprzedawca1", "X"}, "{root}/ADMINI/firma.dat: Invalid filename."},
+        {{"firma", "--nip", "1"}, "Nieznana opcja --nip. Pomoc: rachunki --help"},
+        {{"firma", "--bank"}, "Opcja --bank wymaga wartości."},
+        {{"kopiuj"}, "Nieznane polecenie „kopiuj”. Pomoc: rachunki --help"},
+        {{"eksport"}, "Użycie: rachunki eksport --csv|--json [--rok ROK]"},
+        {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: Invalid filename."},
+        {{"drukuj", "x", "--pdf", "a.pdf"}, "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”."},
+    };
+    for (const Case &c : cases) {
+        const auto w = run(c.args);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, "rachunki: " + QString::fromUtf8(c.message).replace(QStringLiteral("{root}"), root()) + u'\n') << w;
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
+}
+
+class ListyCsv : public NarzedzieTest
+{
+protected:
+    void SetUp() override { dataFolder(); }
+    Wynik importuj(const char *kind, const QByteArray &csv, const char *list, QStringList more = {})
+    {
+        putFile(path("wejscie.csv"), csv);
+        return run(QStringList{QString::fromLatin1(kind), "import", path("wejscie.csv"), QString::fromLatin1(list)} + more);
+    }
+};
+
+TEST_F(ListyCsv, ExportReadsBackAsTheSameList)
+{
+    const QByteArray csv = "kod;odbiorca1;odbiorca2;odbiorca3;odbiorca4;nip_odbiorcy\r\n"
+                           "A1;\"Pracownia \"\"Igiełka\"\"; s.c.\";Anna Wiśniewska;ul. Długa 12;31-147 Kraków;676-101-22-33\r\n"
+                           "02;Jan Kowalski;;;;\r\n";
+    ASSERT_EQ(importuj("klienci", csv, "stali.kli").status, 0);
+    const auto list = CzytajListeKlientow(path("Uslugi/stali.kli"));
+    EXPECT_EQ(list->kod[0].text(), QStringLiteral("A1"));
+    EXPECT_EQ(list->odbiorca1[0].text(), QStringLiteral("Pracownia \"Igiełka\"; s.c."));
+    EXPECT_EQ(list->kod[2].text(), QStringLiteral("03")) << "slots not filled keep their codes";
+    EXPECT_TRUE(list->odbiorca1[2].isEmpty());
+
+    const auto eksport = run({"klienci", "eksport", "stali.kli"});
+    ASSERT_EQ(eksport.status, 0) << eksport;
+    EXPECT_EQ(eksport.out.toUtf8(), csv);
+
+    const QByteArray uslugi = "nazwa,brutto\nStrzyżenie męskie,45.00\n";
+    ASSERT_EQ(importuj("uslugi", uslugi, "uslugi.dat").status, 0);
+    EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat"}).out,
+              QStringLiteral("kod;nazwa;pkwiu;jm;pole5;brutto\r\n01;Strzyżenie męskie;;;;45.00\r\n"));
+}
+
+TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char *csv;
+        const char *problem;
+    } cases[] = {
+        {"nazwa;jm\nStrzyżenie;szt.\nMycie;" "123456789012345678901\n", "Wiersz 3: pole jm ma 21 znaków, a mieści 20."},
+        {"nazwa\nFarbowanie\n\nUsługa 日本\n", "Wiersz 4: pole nazwa zawiera znaki spoza strony kodowej Windows-1250 („日本”)."},
+        {"kod;nazwa\n01;\n", "Wiersz 2: pole nazwa jest puste."},
+        {"kod;nazwa\n01;a;b\n", "Wiersz 2: więcej pól niż kolumn w nagłówku."},
+    };
+    for (const Case &c : cases) {
+        const auto w = importuj("uslugi", c.csv, "nowe.usl");
+        EXPECT_EQ(w.status, 1) << c.csv;
+        EXPECT_TRUE(w.err.startsWith(QString::fromUtf8(c.problem) + u'\n')) << w;
+        EXPECT_TRUE(w.err.contains(u"Nic nie zapisano: 1 problem")) << w;
+        EXPECT_FALSE(QFile::exists(path("Uslugi/nowe.usl")));
+    }
+
+    const auto column = importuj("klienci", "odbiorca1;miasto\nJan;Kraków\n", "nowi.kli");
+    EXPECT_EQ(column.err, QStringLiteral("rachunki: Wiersz 1: nieznana kolumna „miasto”. Kolumny listy: kod, odbiorca1, "
+                                         "odbiorca2, odbiorca3, odbiorca4, nip_odbiorcy.\n"));
+    const auto required = importuj("klienci", "kod;nip_odbiorcy\n01;1\n", "nowi.kli");
+    EXPECT_EQ(required.err, QStringLiteral("rachunki: Wiersz 1: brak kolumny odbiorca1.\n"));
+    EXPECT_EQ(importuj("klienci", "odbiorca1\nJan\n", "dokumenty_r.dat").status, 1) << "never a list over the register";
+    EXPECT_EQ(entries("Uslugi"), QStringList{});
+}
+
+TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
+{
+    QByteArray csv = "nazwa;pkwiu\n";
+    for (int i = 1; i <= TUslugi::slots + 2; ++i)
+        csv += "Usługa " + QByteArray::number(i) + (i == 3 ? ";" + QByteArray(31, '9') : QByteArray()) + "\n";
+    const auto refused = importuj("uslugi", csv, "duza.usl");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith(u"Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30.\n"
+                                       u"Wiersz 203: lista mieści tylko 201 usług.\n"))
+        << refused;
+
+    const auto cut = importuj("uslugi", csv, "duza.usl", {"--przytnij"});
+    ASSERT_EQ(cut.status, 0) << cut;
+    EXPECT_EQ(cut.err, QStringLiteral("uwaga: Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30; zapisano przycięte.\n"
+                                      "uwaga: Wiersz 203: lista mieści tylko 201 usług. Pominięto ten i dalsze wiersze.\n"));
+    const auto list = CzytajListeUslug(path("Uslugi/duza.usl"));
+    EXPECT_EQ(list->pkwiu[2].text(), QString(30, u'9'));
+    EXPECT_EQ(list->nazwa[200].text(), QStringLiteral("Usługa 201"));
+
+    const QByteArray before = fileBytes(path("Uslugi/duza.usl"));
+    const auto again = importuj("uslugi", "nazwa\nInna\n", "duza.usl");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.contains(u"już istnieje. Opcja --zastap pozwala ją zastąpić nową.")) << again;
+    EXPECT_EQ(fileBytes(path("Uslugi/duza.usl")), before);
+    ASSERT_EQ(importuj("uslugi", "nazwa\nInna\n", "duza.usl", {"--zastap"}).status, 0);
+    EXPECT_EQ(CzytajListeUslug(path("Uslugi/duza.usl"))->nazwa[1].text(), QString());
+}
+
+TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
+{
+    dataFolder();
+    TFirma firma{};
+    writeRecordFile(path("Admini/firma.dat"), firma);
+    TDokument good = startOfPadRecord(QDate(2009, 3, 7));
+    TDokument damaged = good;
+    damaged.odbiorca2.length = 81;
+    damaged.tabela[5][1].length = 200;
+    TDokument kind = good;
+    kind.rodzaj.setText(QStringLiteral("X"));
+    putFile(path("Uslugi/dokumenty_r.dat"), bytesOf(good) + bytesOf(damaged) + bytesOf(kind) + "abc");
+    putFile(path("Admini/rachunek.dat"), QByteArray(100, '\0'));
+    UtworzListeKlientow(path("Uslugi/klienci.dat"));
+    auto klienci = CzytajListeKlientow(path("Uslugi/klienci.dat"));
+    klienci->nip_odbiorcy[4999].length = 21;
+    writeRecordFile(path("Uslugi/klienci.dat"), *klienci);
+    putFile(path("FONT/font_kelvas.dat"), QByteArray(75, '\0'));
+
+    const auto w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1);
+    const QString sep = QDir::separator();
+    EXPECT_EQ(w.out, "Admini" + sep + "rachunek.dat: plik za krótki: 100 bajtów, a rekord ma 272\n"
+                     "FONT" + sep + "font_kelvas.dat: plik za krótki: 75 bajtów, a rekord ma 76\n"
+                     "Uslugi" + sep + "dokumenty_r.dat: niepełny ostatni rekord: 3 bajty za ostatnim pełnym rekordem\n"
+                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 2: pole odbiorca2 ma bajt długości 81, a mieści 80\n"
+                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 2: pole razem_2 ma bajt długości 200, a mieści 60\n"
+                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 3: rodzaj „X” – powinien być F albo K\n"
+                     "Uslugi" + sep + "klienci.dat: pozycja 5000: pole nip_odbiorcy ma bajt długości 21, a mieści 20\n"
+                     "Znaleziono 7 problemów.\n");
+}
+
+class Kopia : public NarzedzieTest
+{
+protected:
+    void SetUp() override
+    {
+        makeFolder("dane/Admini");
+        makeFolder("dane/Uslugi");
+        makeFolder("dane/Szablony");
+        makeFolder("dane/FONT");
+        makeFolder("kopie");
+        TDokument d = startOfPadRecord(QDate(2009, 3, 7));
+        putFile(path("dane/Uslugi/dokumenty_r.dat"), bytesOf(d) + bytesOf(d));
+        UtworzListeKlientow(path("dane/Uslugi/klienci.dat"));
+        putFile(path("dane/Admini/firma.dat"), QByteArray(306, 'f'));
+        putFile(path("dane/Uslugi/Zażółć.kli"), QByteArray("\x00\xff\x01", 3));
+    }
+    QString archiwum() const
+    {
+        const QStringList made = QDir(path("kopie")).entryList(QDir::Files);
+        return made.size() == 1 ? path("kopie/" + made[0]) : QString();
+    }
+};
+
+TEST_F(Kopia, BackupRestoresByteIdenticalFiles)
+{
+    putFile(path("dane/Uslugi/dokumenty_r.dat.lck"), "123");
+    putFile(path("dane/Admini/.firma.dat.tmpabc12"), "half");
+    const auto before = tree(path("dane"));
+
+    const auto backup = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
+    ASSERT_EQ(backup.status, 0) << backup;
+    ASSERT_FALSE(archiwum().isEmpty());
+    EXPECT_TRUE(QFileInfo(archiwum()).fileName().startsWith(u"kopia-rachunki-" + QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(QDir(path("kopie")).entryList(QDir::Hidden | QDir::Files).size(), 1) << "no temporary file left";
+
+    const auto restore = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
+    ASSERT_EQ(restore.status, 0) << restore;
+    auto expected = before;
+    expected.remove("Uslugi/dokumenty_r.dat.lck");
+    expected.remove("Admini/.firma.dat.tmpabc12");
+    EXPECT_EQ(tree(path("odtworzone/dane")), expected);
+    EXPECT_EQ(QFileInfo(path("odtworzone/dane/Admini/firma.dat")).lastModified().toSecsSinceEpoch(),
+              QFileInfo(path("dane/Admini/firma.dat")).lastModified().toSecsSinceEpoch());
+
+    const auto again = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.contains(u"nie jest pusty")) << again;
+    EXPECT_EQ(tree(path("odtworzone/dane")), expected);
+}
+
+TEST_F(Kopia, BackupWaitsForTheRegisterAndStaysOutsideTheData)
+{
+    const auto inside = narzedzie({"--katalog", path("dane"), "kopia", path("dane/Szablony")});
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_TRUE(inside.err.contains(u"Kopię zapisz poza katalogiem danych")) << inside;
+    EXPECT_TRUE(entries("dane/Szablony").isEmpty());
+
+    QLockFile lock(path("dane/Uslugi/dokumenty_r.dat.lck"));
+    ASSERT_TRUE(lock.lock());
+    const auto busy = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_TRUE(busy.err.contains(u"Rejestr dokumentów jest zajęty")) << busy;
+    EXPECT_TRUE(entries("kopie").isEmpty());
+}
+
+TEST_F(Kopia, ArchiveReachingOutsideIsRefusedWhole)
+{
+    const QString bad = path("kopie/zla.tar.gz");
+    archive *a = archive_write_new();
+    archive_write_add_filter_gzip(a);
+    archive_write_set_format_pax_restricted(a);
+    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(bad).constData()), ARCHIVE_OK);
+    for (const char *name : {"Admini/firma.dat", "../uciekinier.dat"}) {
+        archive_entry *e = archive_entry_new();
+        archive_entry_set_pathname(e, name);
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, 1);
+        archive_write_header(a, e);
+        archive_write_data(a, "x", 1);
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+
+    const auto w = narzedzie({"odtworz", bad, path("cel/dane")});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „../uciekinier.dat”.")) << w;
+    EXPECT_FALSE(QFile::exists(path("cel/uciekinier.dat")));
+    EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(Program, ExitStatusAndPolishMessages)
+{
+    const auto run = [](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral(RACHUNKI_PROGRAM), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto [helpStatus, help, helpErr] = run({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(help.startsWith(u"Użycie: rachunki [--katalog KATALOG] POLECENIE [ARGUMENTY]")) << help.toStdString();
+    const auto [badStatus, badOut, bad] = run({"--katalog", "/nie/ma/takiego", "lista"});
+    EXPECT_EQ(badStatus, 1);
+    EXPECT_EQ(bad, QStringLiteral("rachunki: Nie ma katalogu /nie/ma/takiego.\n"));
+    EXPECT_EQ(std::get<0>(run({})), 2);
+}

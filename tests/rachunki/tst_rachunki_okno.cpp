@@ -1,0 +1,166 @@
+// The command-line tool on files the bill window wrote, and the window on
+// files the tool wrote.
+
+#include "../rachunek/okno_test.h"
+
+#include "narzedzie_test.h"
+#include "parametry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+class NarzedzieOknoTest : public RachTest
+{
+protected:
+    Wynik run(const QStringList &argumenty) const
+    {
+        QDir::setCurrent(m_before); // the tool must find the folder by --katalog alone
+        const Wynik w = narzedzie(QStringList{"--katalog", root()} + argumenty);
+        QDir::setCurrent(root());
+        return w;
+    }
+
+    // An ordinary bill and a correction of it, both saved through the window;
+    // returns the totals the window showed for each.
+    QStringList billsThroughTheWindow()
+    {
+        TRachunekParam p{};
+        p.rozszerzenie.setText(QStringLiteral("2009"));
+        p.numerator_k.setText(QStringLiteral("0"));
+        p.rozszerzenie_k.setText(QStringLiteral("K/2009"));
+        p.stopka.setText(QStringLiteral("Dziękujemy za skorzystanie z usług"));
+        writeRecordFile(path("Admini/rachunek.dat"), p);
+        start();
+
+        okno->SpeedButton6Click();
+        w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
+        setCell(1, 1, QStringLiteral("Strzyżenie"));
+        setCell(4, 1, QStringLiteral("2"));
+        setCell(5, 1, QStringLiteral("45,50"));
+        setCell(1, 2, QStringLiteral("Modelowanie"));
+        setCell(4, 2, QStringLiteral("1"));
+        setCell(5, 2, QStringLiteral("30"));
+        okno->Timer2Timer();
+        const QString zwykly = text("Label17");
+        dialogs.answers = {true};
+        okno->SpeedButton2Click();
+
+        okno->SpeedButton9Click();
+        setCell(4, 1, QStringLiteral("1"));
+        okno->Timer2Timer();
+        const QString korekta = text("Label17");
+        dialogs.answers = {true};
+        okno->SpeedButton2Click();
+        EXPECT_EQ(registerRecords().size(), 3);
+        return {zwykly, korekta};
+    }
+};
+
+TEST_F(NarzedzieOknoTest, BillsSavedInTheWindowAreListedExportedAndTotalled)
+{
+    const QStringList shown = billsThroughTheWindow();
+    EXPECT_EQ(shown, (QStringList{"      121.00 PLN", "       75.50 PLN"}));
+    const double change = 75.50 - 121.00;
+
+    const auto lista = run({"lista"});
+    ASSERT_EQ(lista.status, 0) << lista;
+    const QStringList lines = lista.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lista;
+    EXPECT_EQ(lines[2], QStringLiteral("     2 F 1/2009               2009-03-07       121.00  Jan Kowalski"));
+    EXPECT_EQ(lines[3], QStringLiteral("     3 K 1/K/2009             2009-03-07       -45.50  Jan Kowalski"));
+
+    const auto json = run({"eksport", "--json"});
+    ASSERT_EQ(json.status, 0) << json;
+    QJsonParseError error;
+    const QJsonArray bills = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    ASSERT_EQ(bills.size(), 2) << "the record opening the pad is no bill";
+    const QJsonObject zwykly = bills[0].toObject(), korekta = bills[1].toObject();
+    EXPECT_EQ(zwykly["pozycja"].toInt(), 2);
+    EXPECT_EQ(zwykly["numerator"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(zwykly["odbiorca1"].toString(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(zwykly["do_zaplaty"].toDouble(), 121.00);
+    EXPECT_EQ(zwykly["tabela"][0]["nazwa"].toString(), QStringLiteral("Strzyżenie"));
+    EXPECT_EQ(zwykly["tabela"][0]["razem"].toString().trimmed(), QStringLiteral("91.00"));
+    EXPECT_FALSE(zwykly.contains("tabela_k"));
+    EXPECT_EQ(korekta["rodzaj"].toString(), QStringLiteral("K"));
+    EXPECT_EQ(korekta["dotyczy"].toString(), QStringLiteral("1/2009"));
+    EXPECT_EQ(korekta["do_zaplaty"].toDouble(), change);
+    EXPECT_EQ(korekta["tabela_k"][0]["ilosc"].toString().trimmed(), QStringLiteral("1.00"));
+    EXPECT_EQ(korekta["tabela"][0]["ilosc"].toString().trimmed(), QStringLiteral("2.00"));
+
+    const auto csv = run({"eksport", "--csv", "--rok", "2009"});
+    ASSERT_EQ(csv.status, 0) << csv;
+    const QStringList rows = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    const QStringList header = rows[0].split(u';');
+    const QStringList k = rows[2].split(u';');
+    EXPECT_EQ(header.size(), k.size());
+    EXPECT_EQ(k[header.indexOf("dotyczy")], QStringLiteral("1/2009"));
+    EXPECT_EQ(k[header.indexOf("do_zaplaty")], QStringLiteral("-45.50"));
+    EXPECT_EQ(k[header.indexOf("k_ilosc_1")].trimmed(), QStringLiteral("1.00"));
+    EXPECT_EQ(run({"eksport", "--csv", "--rok", "2010"}).out.count(u'\n'), 1) << "only the header for another year";
+
+    const auto suma = run({"podliczenie", "2009"});
+    ASSERT_EQ(suma.status, 0) << suma;
+    EXPECT_TRUE(suma.out.contains(u"Marzec             75.50 PLN")) << suma;
+    EXPECT_TRUE(suma.out.contains(u"Styczeń             0.00 PLN")) << suma;
+    EXPECT_TRUE(suma.out.contains(u"Razem              75.50 PLN")) << suma;
+    const auto klient = run({"podliczenie", "2009", "--klient", "Nowak"});
+    EXPECT_TRUE(klient.out.contains(u"Marzec              0.00 PLN")) << klient;
+    EXPECT_TRUE(klient.err.contains(u"żaden rachunek")) << klient;
+}
+
+TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
+{
+    billsThroughTheWindow();
+    const QString pdf = path("rachunek 1.pdf");
+    const auto druk = run({"drukuj", "2", "--pdf", pdf});
+    ASSERT_EQ(druk.status, 0) << druk;
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(u"Rachunek nr 1/2009")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"sto dwadzieścia jeden")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Jan Kowalski")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Dziękujemy za skorzystanie z usług")) << "footer from the bill parameters";
+
+    const auto korekta = run({"drukuj", "3", "--pdf", path("korekta.pdf")});
+    ASSERT_EQ(korekta.status, 0) << korekta;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("korekta.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString k = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(k.contains(u"Korekta dotyczy rachunku nr 1/2009")) << k.toStdString();
+    EXPECT_TRUE(k.contains(u"minus czterdzieści pięć")) << k.toStdString();
+
+    const auto brak = run({"drukuj", "4", "--pdf", path("brak.pdf")});
+    EXPECT_EQ(brak.status, 1);
+    EXPECT_TRUE(brak.err.contains(u"nie ma pozycji 4")) << brak;
+    EXPECT_FALSE(QFile::exists(path("brak.pdf")));
+}
+
+TEST_F(NarzedzieOknoTest, ImportedClientListIsPickedInTheWindow)
+{
+    putFile(path("klienci.csv"), "odbiorca1;odbiorca3;nip_odbiorcy\n"
+                                 "Pracownia \"Igiełka\";30-001 Kraków;676-101-22-33\n"
+                                 "Żaneta Kowalska;;\n");
+    const auto import = run({"klienci", "import", path("klienci.csv"), "stali.kli"});
+    ASSERT_EQ(import.status, 0) << import;
+    EXPECT_EQ(import.out, "Zapisano 2 klientów w liście " + path("Uslugi/stali.kli") + u'\n');
+
+    start();
+    dialogs.files = {path("Uslugi/stali.kli")};
+    okno->SpeedButton5Click();
+    select(1);
+    okno->listaDblClick();
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Żaneta Kowalska"));
+    select(0);
+    okno->listaDblClick();
+    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Pracownia \"Igiełka\""));
+    EXPECT_EQ(text("odbiorca3"), QStringLiteral("30-001 Kraków"));
+    EXPECT_EQ(text("nip_odbiorcy"), QStringLiteral("676-101-22-33"));
+}
