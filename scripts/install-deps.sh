@@ -6,7 +6,7 @@ set -euo pipefail
 # The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
-  cmake make g++ clang libclang-rt-14-dev pkg-config
+  cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
