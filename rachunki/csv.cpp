@@ -24,15 +24,26 @@ QString zUtf8(const QByteArray &bytes)
     throw Notice(u"Wiersz " + QString::number(linia) + u": plik nie jest zapisany w UTF-8.");
 }
 
+// The separator of the header row, outside quotes: ";" if it has one, else
+// "," if it has one, else a tab if it has one; ";" for a single column.
 QChar separatorOf(const QString &text)
 {
-    const qsizetype koniec = text.indexOf(u'\n');
-    const QStringView pierwsza = QStringView(text).left(koniec < 0 ? text.size() : koniec);
-    for (QChar c : {QChar(u';'), QChar(u','), QChar(u'\t')}) {
-        if (pierwsza.contains(c))
+    bool wCudzyslowie = false;
+    bool przecinek = false;
+    bool tabulator = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            wCudzyslowie = !wCudzyslowie;
+        if (wCudzyslowie)
+            continue;
+        if (c == u';')
             return c;
+        if (c == u'\n')
+            break;
+        przecinek = przecinek || c == u',';
+        tabulator = tabulator || c == u'\t';
     }
-    return u';';
+    return przecinek ? u',' : (tabulator ? u'\t' : u';');
 }
 
 } // namespace

@@ -16,7 +16,7 @@ struct WierszCsv
 };
 
 // Reads UTF-8 text (a leading byte order mark is skipped). The separator is
-// the first of ";", "," and tab found in the first line. Rows whose fields are
+// the first of ";", "," and tab found in the header row. Rows whose fields are
 // all empty are left out. Invalid UTF-8 or an unclosed quote throws Notice.
 std::vector<WierszCsv> czytajCsv(const QByteArray &bytes);
 

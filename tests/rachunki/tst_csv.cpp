@@ -50,8 +50,10 @@ TEST(Csv, SpreadsheetQuotingSeparatorsAndLineNumbers)
     EXPECT_EQ(lines(rows), (QList<int>{1, 2, 5, 7})) << "a row is named by the line it begins on; blank rows are left out";
 }
 
-TEST(Csv, SeparatorIsTakenFromTheHeaderLine)
+TEST(Csv, SeparatorIsTakenFromTheHeaderRowOutsideQuotes)
 {
+    EXPECT_EQ(fields(czytajCsv("\"a,b\";c\n1;2\n")), (QList<QStringList>{{"a,b", "c"}, {"1", "2"}}));
+    EXPECT_EQ(fields(czytajCsv("\"x\ny\",z\n1;2,3\n")), (QList<QStringList>{{"x\ny", "z"}, {"1;2", "3"}}));
     EXPECT_EQ(fields(czytajCsv("a,b\n1;2,3\n")), (QList<QStringList>{{"a", "b"}, {"1;2", "3"}}));
     EXPECT_EQ(fields(czytajCsv("a\tb\n1,2\t3\n")), (QList<QStringList>{{"a", "b"}, {"1,2", "3"}}));
     EXPECT_EQ(fields(czytajCsv("a;b,c\n1;2,3\n")), (QList<QStringList>{{"a", "b,c"}, {"1", "2,3"}}));

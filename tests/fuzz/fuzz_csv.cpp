@@ -1,0 +1,41 @@
+// CSV files given to the list import.
+
+#include "csv.h"
+#include "notice.h"
+#include "pole.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::vector<WierszCsv> rows;
+    try {
+        rows = czytajCsv(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    } catch (const Notice &) {
+        return 0;
+    }
+    int line = 0;
+    for (const WierszCsv &row : rows) {
+        if (row.linia <= line)
+            std::abort(); // rows come in file order, each on a line of its own
+        line = row.linia;
+        for (const QString &field : row.pola)
+            strataPola(field, 20);
+    }
+    // Written out again, the rows read back as they were. A header of one
+    // field names no separator, so only files with a wider header are compared.
+    if (rows.empty() || rows.front().pola.size() < 2)
+        return 0;
+    QString text;
+    for (const WierszCsv &row : rows)
+        text += wierszCsv(row.pola);
+    const std::vector<WierszCsv> again = czytajCsv(text.toUtf8());
+    if (again.size() != rows.size())
+        std::abort();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (again[i].pola != rows[i].pola)
+            std::abort();
+    }
+    return 0;
+}
