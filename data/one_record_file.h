@@ -34,6 +34,17 @@ void readCreatingIfMissing(const QString &path, Record &record)
     readRecordFile(path, record);
 }
 
+// The record in the file, or an all-zero one where there is no file, as the
+// programs would create it.
+template<typename Record>
+Record readOrEmpty(const QString &path)
+{
+    Record record{};
+    if (fileExists(path))
+        readRecordFile(path, record);
+    return record;
+}
+
 // Replaces the whole file by one record (see AtomicFileWriter).
 template<typename Record>
 void writeRecordFile(const QString &path, const Record &record)

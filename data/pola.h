@@ -7,13 +7,20 @@
 #include "parametry.h"
 #include "siec.h"
 
+#include <concepts>
+#include <type_traits>
+
 // The text fields of each record by the names they carry in the record, for
 // whatever handles a record field by field without knowing its type: the
 // command-line tool's options, its CSV and JSON columns, the file check.
 // `R` is the record type, const or not; `v` is called with each name and field.
 
+template<typename R, typename Record>
+concept jest = std::same_as<std::remove_const_t<R>, Record>;
+
 template<typename R, typename V>
-void polaFirmy(R &f, V &&v)
+    requires jest<R, TFirma>
+void pola(R &f, V &&v)
 {
     v("sprzedawca1", f.sprzedawca1);
     v("sprzedawca2", f.sprzedawca2);
@@ -24,7 +31,8 @@ void polaFirmy(R &f, V &&v)
 }
 
 template<typename R, typename V>
-void polaRachunku(R &p, V &&v)
+    requires jest<R, TRachunekParam>
+void pola(R &p, V &&v)
 {
     v("miejscowosc", p.miejscowosc);
     v("numerator", p.numerator);
@@ -38,7 +46,8 @@ void polaRachunku(R &p, V &&v)
 }
 
 template<typename R, typename V>
-void polaInfo(R &i, V &&v)
+    requires jest<R, TInfoPola>
+void pola(R &i, V &&v)
 {
     v("info1", i.info1);
     v("info2", i.info2);
@@ -49,20 +58,23 @@ void polaInfo(R &i, V &&v)
 }
 
 template<typename R, typename V>
-void polaSieci(R &s, V &&v)
+    requires jest<R, TSiec>
+void pola(R &s, V &&v)
 {
     v("sciezka_lokalna", s.sciezka_lokalna);
     v("sciezka_sieciowa", s.sciezka_sieciowa);
 }
 
 template<typename R, typename V>
-void polaEwidencji(R &e, V &&v)
+    requires jest<R, TEwidencja>
+void pola(R &e, V &&v)
 {
     v("folder", e.folder);
 }
 
 template<typename R, typename V>
-void polaCzcionki(R &c, V &&v)
+    requires jest<R, TCzcionka>
+void pola(R &c, V &&v)
 {
     v("czcionka", c.czcionka);
 }

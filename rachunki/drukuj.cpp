@@ -14,16 +14,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A record file the programs would create empty when missing reads as empty.
 template<typename Record>
 Record czytajJesliJest(const QString &plik)
 {
-    Record record{};
-    wPliku(plik, [&] {
-        if (fileExists(plik))
-            readRecordFile(plik, record);
-    });
-    return record;
+    return wPliku(plik, [&] { return readOrEmpty<Record>(plik); });
 }
 
 } // namespace

@@ -12,7 +12,7 @@ QStringList nazwyPol()
 {
     QStringList nazwy;
     TFirma f{};
-    polaFirmy(f, [&](const char *nazwa, auto &) { nazwy << QString::fromLatin1(nazwa); });
+    pola(f, [&](const char *nazwa, auto &) { nazwy << QString::fromLatin1(nazwa); });
     return nazwy;
 }
 
@@ -25,13 +25,9 @@ int firma(const QStringList &argumenty, Konsola &k)
     const Katalogi kat = katalogi(opcje);
     const QString plik = kat.plik(plikFirmy);
 
-    TFirma f{};
-    wPliku(plik, [&] {
-        if (fileExists(plik))
-            readRecordFile(plik, f);
-    });
+    TFirma f = wPliku(plik, [&] { return readOrEmpty<TFirma>(plik); });
     bool zmiana = false;
-    polaFirmy(f, [&](const char *nazwa, auto &pole) {
+    pola(f, [&](const char *nazwa, auto &pole) {
         const QString opcja = QString::fromLatin1(nazwa);
         if (!opcje.ma(opcja))
             return;
@@ -44,7 +40,7 @@ int firma(const QStringList &argumenty, Konsola &k)
     if (zmiana)
         wPliku(plik, [&] { writeRecordFile(plik, f); });
 
-    polaFirmy(f, [&](const char *nazwa, const auto &pole) {
+    pola(f, [&](const char *nazwa, const auto &pole) {
         k.out << QString::fromLatin1(nazwa).leftJustified(16) << pole.text() << Qt::endl;
     });
     return 0;

@@ -51,8 +51,9 @@ struct Uslugi
 template<typename R>
 QStringList nazwyPol()
 {
+    static const auto wzor = R::nowa();
     QStringList nazwy;
-    R::pola(*R::nowa(), 0, [&](const char *nazwa, const auto &) { nazwy << QString::fromLatin1(nazwa); });
+    R::pola(*wzor, 0, [&](const char *nazwa, const auto &) { nazwy << QString::fromLatin1(nazwa); });
     return nazwy;
 }
 

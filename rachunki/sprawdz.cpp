@@ -78,6 +78,16 @@ public:
         return record;
     }
 
+    // A file of one record: its presence and the length bytes of its fields.
+    template<typename Record>
+    std::unique_ptr<Record> jeden(const QString &plik, bool wymagany = false, const QString &bezPliku = {})
+    {
+        auto r = rekord<Record>(plik, wymagany, bezPliku);
+        if (r)
+            pola(*r, dlugosci(plik, {}));
+        return r;
+    }
+
     // A visitor over fields that reports each length byte beyond its field.
     auto dlugosci(const QString &plik, const QString &gdzie)
     {
@@ -192,27 +202,14 @@ int sprawdz(const QStringList &argumenty, Konsola &k)
     }
 
     const QString siec = kat.wStarcie(u"\\Admini\\siec.dat"_s);
-    if (const auto r = s.rekord<TSiec>(siec, false)) {
-        polaSieci(*r, s.dlugosci(siec, {}));
-        if (r->tryb > TSiec::Sieciowa)
-            s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
-    }
-    const auto jeden = [&](const QString &plik, auto *typ, auto &&pola, bool wymagany, const QString &bezPliku) {
-        using Record = std::remove_pointer_t<decltype(typ)>;
-        if (const auto r = s.rekord<Record>(plik, wymagany, bezPliku))
-            pola(*r, s.dlugosci(plik, {}));
-    };
-    jeden(kat.plik(plikFirmy), static_cast<TFirma *>(nullptr), [](auto &r, auto &&v) { polaFirmy(r, v); }, true,
-          u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
-    jeden(kat.plik(plikRachunku), static_cast<TRachunekParam *>(nullptr), [](auto &r, auto &&v) { polaRachunku(r, v); },
-          false, {});
-    jeden(kat.plik(plikInfo), static_cast<TInfoPola *>(nullptr), [](auto &r, auto &&v) { polaInfo(r, v); }, false, {});
-    jeden(kat.plik(plikEwidencji), static_cast<TEwidencja *>(nullptr),
-          [](auto &r, auto &&v) { polaEwidencji(r, v); }, false, {});
-    for (const char16_t *nazwa : {u"font_kelvas.dat", u"44.abc"}) {
-        jeden(kat.wStarcie(u"\\FONT\\" + QString::fromUtf16(nazwa)), static_cast<TCzcionka *>(nullptr),
-              [](auto &r, auto &&v) { polaCzcionki(r, v); }, false, {});
-    }
+    if (const auto r = s.jeden<TSiec>(siec); r && r->tryb > TSiec::Sieciowa)
+        s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
+    s.jeden<TFirma>(kat.plik(plikFirmy), true, u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
+    s.jeden<TRachunekParam>(kat.plik(plikRachunku));
+    s.jeden<TInfoPola>(kat.plik(plikInfo));
+    s.jeden<TEwidencja>(kat.plik(plikEwidencji));
+    s.jeden<TCzcionka>(kat.wStarcie(u"\\FONT\\font_kelvas.dat"_s));
+    s.jeden<TCzcionka>(kat.wStarcie(u"\\FONT\\44.abc"_s));
     s.rejestr();
     for (const QString &folder : foldery)
         s.listy(dataPath(folder, u"Uslugi"_s));
