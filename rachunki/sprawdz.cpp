@@ -78,16 +78,6 @@ public:
         return record;
     }
 
-    // A file of one record: its presence and the length bytes of its fields.
-    template<typename Record>
-    std::unique_ptr<Record> jeden(const QString &plik, bool wymagany = false, const QString &bezPliku = {})
-    {
-        auto r = rekord<Record>(plik, wymagany, bezPliku);
-        if (r)
-            pola(*r, dlugosci(plik, {}));
-        return r;
-    }
-
     // A visitor over fields that reports each length byte beyond its field.
     auto dlugosci(const QString &plik, const QString &gdzie)
     {
@@ -96,6 +86,16 @@ public:
                 problem(plik, gdzie + u"pole " + QString::fromLatin1(nazwaPola) + u" ma bajt długości "
                                   + QString::number(pole.length) + u", a mieści " + QString::number(pole.capacity));
         };
+    }
+
+    // A file of one record: its presence and the length bytes of its fields.
+    template<typename Record>
+    std::unique_ptr<Record> jeden(const QString &plik, bool wymagany = false, const QString &bezPliku = {})
+    {
+        auto r = rekord<Record>(plik, wymagany, bezPliku);
+        if (r)
+            pola(*r, dlugosci(plik, {}));
+        return r;
     }
 
     void dokument(const QString &plik, const QString &gdzie, const TDokument &d, bool rodzajWymagany)
