@@ -3,6 +3,7 @@
 
 #include "atomic_file_writer.h"
 #include "katalogi.h"
+#include "liczebnik.h"
 #include "one_record_file.h"
 #include "polecenia.h"
 #include "rejestr.h"
@@ -182,8 +183,9 @@ int kopia(const QStringList &argumenty, Konsola &k)
         }
         zapis->plik.commit();
     });
-    k.out << "Kopia " << pliki.size() << " plików i katalogów zapisana w " << QDir::toNativeSeparators(archiwum)
-          << Qt::endl;
+    k.out << "Zapisano kopię katalogu danych ("
+          << liczebnik(pliki.size(), u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s) << "): "
+          << QDir::toNativeSeparators(archiwum) << Qt::endl;
     return 0;
 }
 
