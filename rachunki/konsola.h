@@ -16,6 +16,10 @@ struct Konsola
     void uwaga(const QString &tekst) { err << "uwaga: " << tekst << Qt::endl; }
 };
 
+// A failed file operation in Polish words, followed by the suite's own text:
+// "nie ma takiego katalogu (Invalid filename.)".
+QString opisBledu(const IoError &e);
+
 // Runs `work` on the file at `path`; a failure names the file.
 template<typename Work>
 auto wPliku(const QString &path, Work &&work)
@@ -23,6 +27,6 @@ auto wPliku(const QString &path, Work &&work)
     try {
         return work();
     } catch (const IoError &e) {
-        throw Notice(QDir::toNativeSeparators(path) + u": " + e.message());
+        throw Notice(QDir::toNativeSeparators(path) + u": " + opisBledu(e));
     }
 }

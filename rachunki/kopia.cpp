@@ -117,7 +117,7 @@ void dopiszPlik(archive *a, const QString &root, const QString &nazwa)
     const QString sciezka = QDir(root).filePath(nazwa);
     struct stat st;
     if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
-        throw Notice(nazwa + u": " + IoError::fromErrno(errno, sciezka).message());
+        throw Notice(nazwa + u": " + opisBledu(IoError::fromErrno(errno, sciezka)));
     const std::unique_ptr<archive_entry, void (*)(archive_entry *)> wpis(archive_entry_new(), archive_entry_free);
     archive_entry_copy_stat(wpis.get(), &st);
     archive_entry_update_pathname_utf8(wpis.get(), nazwa.toUtf8().constData());

@@ -68,7 +68,7 @@ int rachunki(const QStringList &argumenty, Konsola &k)
     } catch (const Notice &e) {
         blad = e.text();
     } catch (const IoError &e) {
-        blad = e.message();
+        blad = opisBledu(e);
     } catch (const std::exception &e) {
         blad = QString::fromUtf8(e.what());
     }

@@ -25,10 +25,18 @@ QString kwota(double wartosc)
     return formatMoney(wartosc, 0);
 }
 
-template<typename Each>
-void kazdyRachunek(const Katalogi &kat, Each &&each)
+// The register, opened once before anything is written out, so that a missing
+// or unreadable register prints its error alone.
+QString otworzRejestr(const Katalogi &kat)
 {
     const QString plik = kat.plik(rejestr::sciezka);
+    wPliku(plik, [&] { rejestr::liczbaWpisow(plik); });
+    return plik;
+}
+
+template<typename Each>
+void kazdyRachunek(const QString &plik, Each &&each)
+{
     wPliku(plik, [&] { rejestr::czytajWszystkie(plik, each); });
 }
 
@@ -106,9 +114,10 @@ int lista(const QStringList &argumenty, Konsola &k)
 {
     const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {});
     wymagajSlow(a, 0, u"lista"_s);
+    const QString plik = otworzRejestr(katalogi(a));
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
           << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
-    kazdyRachunek(katalogi(a), [&](qint64 pozycja, const TDokument &d) {
+    kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         k.out << QString::number(pozycja).rightJustified(6) << ' ' << d.rodzaj.text().leftJustified(1) << ' '
               << numer(d).leftJustified(20) << ' ' << d.data_wystawienia.text().leftJustified(10) << ' '
               << formatMoney(naleznosc(d), 12) << "  " << d.odbiorca1.text() << '\n';
@@ -127,13 +136,13 @@ int eksport(const QStringList &argumenty, Konsola &k)
     const bool json = a.ma(u"json"_s);
     const bool wybranyRok = a.ma(u"rok"_s);
     const QString rok = a.opcja(u"rok"_s);
-    const Katalogi kat = katalogi(a);
+    const QString plik = otworzRejestr(katalogi(a));
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
     k.out << (json ? u"["_s : wierszCsv(naglowekCsv()));
     bool pierwszy = true;
-    kazdyRachunek(kat, [&](qint64 pozycja, const TDokument &d) {
+    kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
             return;
         if (json) {

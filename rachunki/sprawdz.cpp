@@ -131,7 +131,7 @@ public:
                 dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
             });
         } catch (const IoError &e) {
-            problem(plik, e.message());
+            problem(plik, opisBledu(e));
         }
     }
 

@@ -74,17 +74,18 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         QStringList args;
         const char *message;
     } cases[] = {
-        {{"firma", "--sprzedawca1", "X"}, "{root}/ADMINI/firma.dat: Invalid filename."},
+        {{"firma", "--sprzedawca1", "X"}, "{root}/ADMINI/firma.dat: nie ma takiego katalogu (Invalid filename.)"},
         {{"firma", "--nip", "1"}, "Nieznana opcja --nip. Pomoc: rachunki --help"},
         {{"firma", "--bank"}, "Opcja --bank wymaga wartości."},
         {{"kopiuj"}, "Nieznane polecenie „kopiuj”. Pomoc: rachunki --help"},
         {{"eksport"}, "Użycie: rachunki eksport --csv|--json [--rok ROK]"},
-        {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: Invalid filename."},
+        {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: nie ma takiego katalogu (Invalid filename.)"},
         {{"drukuj", "x", "--pdf", "a.pdf"}, "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”."},
     };
     for (const Case &c : cases) {
         const auto w = run(c.args);
         EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.out, QString()) << w;
         EXPECT_EQ(w.err, "rachunki: " + QString::fromUtf8(c.message).replace(QStringLiteral("{root}"), root()) + u'\n') << w;
     }
     EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();

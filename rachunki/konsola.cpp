@@ -1,0 +1,33 @@
+#include "konsola.h"
+
+QString opisBledu(const IoError &e)
+{
+    QString opis;
+    switch (e.code()) {
+    case IoError::FileNotFound:
+        opis = QStringLiteral("nie ma takiego pliku");
+        break;
+    case IoError::PathNotFound:
+        opis = QStringLiteral("nie ma takiego katalogu");
+        break;
+    case IoError::TooManyOpenFiles:
+        opis = QStringLiteral("za dużo otwartych plików");
+        break;
+    case IoError::AccessDenied:
+        opis = QStringLiteral("brak dostępu");
+        break;
+    case IoError::SharingViolation:
+        opis = QStringLiteral("plik jest używany przez inny program");
+        break;
+    case IoError::ReadBeyondEnd:
+        opis = QStringLiteral("plik jest za krótki");
+        break;
+    case IoError::DiskFull:
+        opis = QStringLiteral("brak miejsca na dysku");
+        break;
+    default:
+        opis = QStringLiteral("błąd odczytu lub zapisu");
+        break;
+    }
+    return opis + u" (" + e.message() + u')';
+}
