@@ -41,8 +41,13 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
 
 // The lock file lies beside the register, so every workstation that shares the
 // folder sees it.
+QString Blokada::plik(const QString &path)
+{
+    return path + QStringLiteral(".lck");
+}
+
 Blokada::Blokada(const QString &path)
-    : m_lock(path + QStringLiteral(".lck"))
+    : m_lock(plik(path))
 {
     m_lock.setStaleLockTime(30000);
     if (!m_lock.tryLock(5000)) {

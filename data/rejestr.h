@@ -21,6 +21,9 @@ inline const QString sciezka = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
 class Blokada
 {
 public:
+    // The lock file of the register at `path`, beside it.
+    static QString plik(const QString &path);
+
     explicit Blokada(const QString &path);
     ~Blokada();
 

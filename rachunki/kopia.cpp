@@ -71,14 +71,14 @@ void sprawdzArchiwum(archive *a, int wynik, const QString &co)
 
 // The files to keep: everything below the root but the register's lock and
 // the temporary files of writers that are still busy or were killed.
-QStringList plikiDanych(const QString &root)
+QStringList plikiDanych(const QString &root, const QString &blokada)
 {
     QStringList pliki;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.isFile() && (info.fileName().endsWith(u".dat.lck"_s) || isTemporaryFileName(info.fileName())))
+        if (info.isFile() && (info.canonicalFilePath() == blokada || isTemporaryFileName(info.fileName())))
             continue;
         if (info.isFile() || info.isDir())
             pliki << QDir(root).relativeFilePath(info.filePath());
@@ -162,7 +162,7 @@ int kopia(const QStringList &argumenty, Konsola &k)
     if (QFileInfo(QFileInfo(plikRejestru).absolutePath()).isDir())
         blokada.emplace(plikRejestru);
 
-    const QStringList pliki = plikiDanych(root);
+    const QStringList pliki = plikiDanych(root, QFileInfo(rejestr::Blokada::plik(plikRejestru)).canonicalFilePath());
     const NazwyUtf8 nazwy;
     std::optional<Zapis> zapis;
     wPliku(archiwum, [&] { zapis.emplace(archiwum); });
