@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,11 +77,27 @@ void AtomicFileWriter::commit()
         throw IoError::fromErrno(err, m_path);
     }
     m_fd = -1;
-    if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
-        const int err = errno;
+    const int err = replaceFile(m_tempName, QFile::encodeName(m_path));
+    if (err != 0) {
         ::unlink(m_tempName.constData());
         throw IoError::fromErrno(err, m_path);
     }
+}
+
+int replaceFile(const QByteArray &from, const QByteArray &to)
+{
+    // A network share refuses to replace a file that another workstation has
+    // open (EEXIST, EBUSY); such a reader is done within moments.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto backoff = std::chrono::milliseconds(2);
+    while (::rename(from.constData(), to.constData()) != 0) {
+        const int err = errno;
+        if ((err != EEXIST && err != EBUSY && err != ETXTBSY) || std::chrono::steady_clock::now() >= deadline)
+            return err;
+        std::this_thread::sleep_for(backoff);
+        backoff = std::min(backoff * 2, std::chrono::milliseconds(100));
+    }
+    return 0;
 }
 
 void writeWholeFile(const QString &path, const void *data, qint64 size)

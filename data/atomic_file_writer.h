@@ -25,6 +25,10 @@ private:
     int m_fd = -1;
 };
 
+// Renames `from` over `to`, waiting a little while a network share refuses
+// because the file is open elsewhere. Returns 0 or the errno of the failure.
+int replaceFile(const QByteArray &from, const QByteArray &to);
+
 // The whole file at `path` becomes exactly these bytes.
 void writeWholeFile(const QString &path, const void *data, qint64 size);
 

@@ -1,14 +1,25 @@
 #include "one_record_file.h"
 
+#include "io_error.h"
 #include "record_file.h"
+#include "shared_lock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
 
-void readRecordFile(const QString &path, void *record, qint64 size)
+namespace {
+
+QString busyText(const QString &path)
+{
+    return QStringLiteral("Plik %1 jest właśnie zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.")
+        .arg(QFileInfo(path).fileName());
+}
+
+void readUnlocked(const QString &path, void *record, qint64 size)
 {
     // Read aside first: a failed read leaves the caller's record as it was.
     std::vector<char> buffer(size);
@@ -16,6 +27,25 @@ void readRecordFile(const QString &path, void *record, qint64 size)
     file.read(buffer.data());
     file.close();
     std::memcpy(record, buffer.data(), size);
+}
+
+} // namespace
+
+void readRecordFile(const QString &path, void *record, qint64 size)
+{
+    try {
+        readUnlocked(path, record, size);
+        return;
+    } catch (const IoError &e) {
+        if (e.code() != IoError::FileNotFound)
+            throw;
+    }
+    // On a network share a file being replaced can be missing for a moment:
+    // wait for the workstation replacing it, then look once more.
+    if (SharedLock::isHeld(path)) {
+        const SharedLock wait(path, busyText(path));
+    }
+    readUnlocked(path, record, size);
 }
 
 bool fileExists(const QString &path)
@@ -29,6 +59,26 @@ bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
     // A folder of that name does not count, and makes the creation fail.
     if (fileExists(path))
         return false;
+    const SharedLock lock(path, busyText(path));
+    if (fileExists(path))
+        return false;
     writeWholeFile(path, record, size);
     return true;
+}
+
+void writeRecordFile(const QString &path, const void *record, qint64 size)
+{
+    const SharedLock lock(path, busyText(path));
+    writeWholeFile(path, record, size);
+}
+
+void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change)
+{
+    const SharedLock lock(path, busyText(path));
+    std::memset(record, 0, size);
+    if (fileExists(path))
+        readUnlocked(path, record, size);
+    change();
+    lock.confirm();
+    writeWholeFile(path, record, size);
 }

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <type_traits>
 
-// The files of one record: parameters, lists, templates, font settings.
+// The files of one record: parameters, lists, templates, font settings. Every
+// change of such a file is made under its lock (see SharedLock), and a reader
+// that finds the file missing while another workstation replaces it waits.
 
 // True when something other than a folder lies at `path`.
 bool fileExists(const QString &path);
@@ -18,6 +21,12 @@ void readRecordFile(const QString &path, void *record, qint64 size);
 // Creates the file holding `record` if there is no file at `path`. An existing
 // file is left as it is, whatever its length. Returns true if it created one.
 bool UtworzJesliBrak(const QString &path, const void *record, qint64 size);
+// Replaces the whole file by one record (see AtomicFileWriter).
+void writeRecordFile(const QString &path, const void *record, qint64 size);
+// Reads the record (all zeros where there is no file), lets `change` alter it
+// and writes it back, all under the file's lock, so that a change another
+// workstation makes at the same moment is not lost.
+void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change);
 
 template<typename Record>
 void readRecordFile(const QString &path, Record &record)
@@ -45,12 +54,21 @@ Record readOrEmpty(const QString &path)
     return record;
 }
 
-// Replaces the whole file by one record (see AtomicFileWriter).
 template<typename Record>
 void writeRecordFile(const QString &path, const Record &record)
 {
     static_assert(std::is_trivially_copyable_v<Record>);
-    writeWholeFile(path, &record, sizeof record);
+    writeRecordFile(path, &record, sizeof record);
+}
+
+// The record as `change` left it and as it was written.
+template<typename Record, typename Change>
+Record changeRecordFile(const QString &path, Change &&change)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    Record record{};
+    changeRecordFile(path, &record, sizeof record, [&] { change(record); });
+    return record;
 }
 
 template<typename Record>

@@ -93,10 +93,17 @@ void RecordFile::seek(qint64 recordNumber)
 
 qint64 RecordFile::size() const
 {
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0)
+    // Asked of the file server itself: a network client may answer fstat()
+    // from what it saw a second ago, before another workstation appended.
+    struct statx st;
+    if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) == 0)
+        return qint64(st.stx_size) / m_recordSize;
+    if (errno != ENOSYS && errno != EINVAL)
         fail(errno);
-    return st.st_size / m_recordSize;
+    struct stat old;
+    if (::fstat(m_fd, &old) != 0)
+        fail(errno);
+    return old.st_size / m_recordSize;
 }
 
 void RecordFile::close()

@@ -23,11 +23,11 @@ public:
     qint64 readMany(void *records, qint64 count);
 
     void seek(qint64 recordNumber);
-    // Whole records in the file; an incomplete tail does not count.
+    // Whole records in the file, as the file server sees it now; an
+    // incomplete tail does not count. Reads up to the end see them all.
     qint64 size() const;
     qint64 position() const { return m_position; }
     void close();
-
 
 private:
     [[noreturn]] void fail(int err) const;

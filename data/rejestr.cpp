@@ -3,12 +3,17 @@
 #include "atomic_file_writer.h"
 #include "io_error.h"
 #include "notice.h"
+#include "one_record_file.h"
 #include "record_file.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace rejestr {
@@ -21,6 +26,25 @@ constexpr qint64 blok = 320; // records per read: about 1 MB
 bool takiSam(const TDokument &a, const TDokument &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The rebuilt register of a delete, "dokumenty_r.old" beside the register,
+// complete before the register is replaced by it.
+QString przebudowany(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".old");
+}
+
+// Whether the file is there, asked by opening it: a network client still
+// lists a file for a while after another workstation removed it. Anything but
+// "no such file" counts as there.
+bool jest(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0 || errno != ENOENT;
 }
 
 // Under the lock: the record at `pozycja` must still be the one shown.
@@ -37,80 +61,122 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
                                 "Nic nie zapisano – wczytaj rachunek ponownie."));
 }
 
+// Opens the register to read it. A network share replaces a file by deleting
+// it first, so a reader can find no register while a delete puts the rebuilt
+// one in place: it then waits for that change before it says so.
+void otworz(std::optional<RecordFile> &file, const QString &path)
+{
+    try {
+        file.emplace(path, rozmiar);
+        return;
+    } catch (const IoError &e) {
+        if (e.code() != IoError::FileNotFound)
+            throw;
+    }
+    if (SharedLock::isHeld(path) || fileExists(przebudowany(path)))
+        Blokada::zaczekaj(path);
+    file.emplace(path, rozmiar);
+}
+
 } // namespace
 
-// The lock file lies beside the register, so every workstation that shares the
-// folder sees it.
 QString Blokada::plik(const QString &path)
 {
-    return path + QStringLiteral(".lck");
+    return SharedLock::pathFor(path);
 }
 
 Blokada::Blokada(const QString &path)
-    : m_lock(plik(path))
+    : Blokada(path,
+              QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
+                             "Nic nie zapisano – spróbuj ponownie za chwilę."))
 {
-    m_lock.setStaleLockTime(30000);
-    if (!m_lock.tryLock(5000)) {
-        if (m_lock.error() == QLockFile::LockFailedError)
-            throw Notice(QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
-                                        "Nic nie zapisano – spróbuj ponownie za chwilę."));
-        throw IoError(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? IoError::AccessDenied
-                                                                        : IoError::PathNotFound);
-    }
 }
 
-Blokada::~Blokada() = default;
+void Blokada::zaczekaj(const QString &path)
+{
+    const Blokada blokada(path,
+                          QStringLiteral("Rejestr dokumentów jest właśnie zmieniany na innym stanowisku. "
+                                         "Spróbuj ponownie za chwilę."));
+}
+
+Blokada::Blokada(const QString &path, const QString &zajety)
+    : m_lock(path, zajety)
+{
+    // A rebuilt register left beside a missing one is complete: the
+    // workstation putting it in place was stopped after the share had removed
+    // the old one. Beside a register it is a delete that never happened.
+    const QString nowy = przebudowany(path);
+    if (!fileExists(nowy))
+        return;
+    if (jest(path)) {
+        QFile::remove(nowy);
+        return;
+    }
+    if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path)))
+        throw IoError::fromErrno(err, path);
+}
 
 Wpis czytajOstatni(const QString &path)
 {
-    RecordFile file(path, rozmiar);
+    std::optional<RecordFile> file;
+    otworz(file, path);
     Wpis wpis;
-    const qint64 n = file.size();
-    file.seek(n - 1);
+    const qint64 n = file->size();
+    file->seek(n - 1);
     wpis.pozycja = n;
-    file.read(&wpis.dokument);
-    file.close();
+    file->read(&wpis.dokument);
+    file->close();
     return wpis;
 }
 
 TDokument czytaj(const QString &path, qint64 pozycja)
 {
-    RecordFile file(path, rozmiar);
+    std::optional<RecordFile> file;
+    otworz(file, path);
     TDokument dokument{};
-    file.seek(pozycja - 1);
-    file.read(&dokument);
-    file.close();
+    file->seek(pozycja - 1);
+    file->read(&dokument);
+    file->close();
     return dokument;
 }
 
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
-    RecordFile file(path, rozmiar);
+    std::optional<RecordFile> file;
+    otworz(file, path);
     std::vector<TDokument> bufor(blok);
     qint64 pozycja = 0;
-    for (qint64 n; (n = file.readMany(bufor.data(), blok)) > 0;) {
+    // Up to the length the server gives: a network client may otherwise stop
+    // at the length it saw before another workstation appended.
+    for (qint64 zostalo = file->size(), n; zostalo > 0 && (n = file->readMany(bufor.data(), std::min(blok, zostalo))) > 0;
+         zostalo -= n) {
         for (qint64 i = 0; i < n; ++i)
             each(++pozycja, bufor[i]);
     }
-    file.close();
+    file->close();
 }
 
 qint64 liczbaWpisow(const QString &path)
 {
-    RecordFile file(path, rozmiar);
-    const qint64 n = file.size();
-    file.close();
+    std::optional<RecordFile> file;
+    otworz(file, path);
+    const qint64 n = file->size();
+    file->close();
     return n;
 }
 
+// Every change takes the lock before opening the file: a delete elsewhere
+// replaces the file, and a file opened before the lock could be the replaced
+// one. The length comes from the server (RecordFile::size), never from what
+// this workstation saw before the lock.
+
 qint64 dopisz(const QString &path, const TDokument &dokument)
 {
-    // The lock first: a delete elsewhere replaces the file, and a file opened
-    // before the lock could be the replaced one.
     const Blokada blokada(path);
     RecordFile file(path, rozmiar);
     const qint64 n = file.size();
     file.seek(n);
+    blokada.potwierdz();
     file.write(&dokument);
     file.close();
     return n + 1;
@@ -118,39 +184,52 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
 
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument)
 {
-    // The lock first: a delete elsewhere replaces the file, and a file opened
-    // before the lock could be the replaced one.
     const Blokada blokada(path);
     RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
     file.seek(pozycja - 1);
+    blokada.potwierdz();
     file.write(&dokument);
     file.close();
 }
 
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
 {
-    // The lock first: a delete elsewhere replaces the file, and a file opened
-    // before the lock could be the replaced one.
     const Blokada blokada(path);
     RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
 
-    AtomicFileWriter nowy(path);
+    const QString nowy = przebudowany(path);
+    AtomicFileWriter zapis(nowy);
     std::vector<TDokument> bufor(blok);
     file.seek(0);
     qint64 pierwsza = 1; // position of bufor[0]
-    for (qint64 n; (n = file.readMany(bufor.data(), blok)) > 0; pierwsza += n) {
+    for (qint64 zostalo = file.size(), n; zostalo > 0 && (n = file.readMany(bufor.data(), std::min(blok, zostalo))) > 0;
+         zostalo -= n, pierwsza += n) {
         const qint64 pominiety = pozycja - pierwsza;
         if (pominiety < 0 || pominiety >= n) {
-            nowy.write(bufor.data(), n * rozmiar);
+            zapis.write(bufor.data(), n * rozmiar);
         } else {
-            nowy.write(bufor.data(), pominiety * rozmiar);
-            nowy.write(bufor.data() + pominiety + 1, (n - pominiety - 1) * rozmiar);
+            zapis.write(bufor.data(), pominiety * rozmiar);
+            zapis.write(bufor.data() + pominiety + 1, (n - pominiety - 1) * rozmiar);
         }
     }
     file.close();
-    nowy.commit();
+    blokada.potwierdz();
+    zapis.commit();
+
+    const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path));
+    if (err == 0)
+        return;
+    // Still the old register: nothing was deleted. Without one, the rebuilt
+    // register is put in place by whoever takes the lock next.
+    if (jest(path)) {
+        QFile::remove(nowy);
+        if (err == EEXIST || err == EBUSY)
+            throw Notice(QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
+                                        "Nic nie usunięto – spróbuj ponownie za chwilę."));
+    }
+    throw IoError::fromErrno(err, path);
 }
 
 } // namespace rejestr

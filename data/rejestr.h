@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dokument.h"
+#include "shared_lock.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <functional>
@@ -16,8 +16,9 @@ namespace rejestr {
 inline const QString sciezka = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
 
 // The lock every change of the register is made under, held while the object
-// lives; a backup takes it too. Waits up to 5 s for another workstation, then
-// throws Notice.
+// lives; a backup takes it too. Waits for another workstation (see
+// SharedLock), then throws Notice. Taking it finishes a delete that a
+// workstation killed half-way left undone.
 class Blokada
 {
 public:
@@ -25,10 +26,15 @@ public:
     static QString plik(const QString &path);
 
     explicit Blokada(const QString &path);
-    ~Blokada();
+    // Waits until no change of the register is under way.
+    static void zaczekaj(const QString &path);
+    // Throws Notice when another workstation took the lock over meanwhile.
+    void potwierdz() const { m_lock.confirm(); }
 
 private:
-    QLockFile m_lock;
+    Blokada(const QString &path, const QString &zajety);
+
+    SharedLock m_lock;
 };
 
 // Position (from 1) and content of a record.
@@ -49,7 +55,8 @@ qint64 dopisz(const QString &path, const TDokument &dokument);
 // Writes `dokument` at `pozycja` if the record there is still `pokazany`.
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument);
 // Removes the record at `pozycja` if it is still `pokazany`: the register is
-// rebuilt beside the old one and put in its place by a rename.
+// rebuilt beside the old one as "dokumenty_r.old" and put in its place by a
+// rename.
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany);
 
 } // namespace rejestr

@@ -6,6 +6,8 @@
 #include "pole.h"
 #include "polecenia.h"
 
+#include <algorithm>
+
 namespace {
 
 QStringList nazwyPol()
@@ -25,20 +27,28 @@ int firma(const QStringList &argumenty, Konsola &k)
     const Katalogi kat = katalogi(opcje);
     const QString plik = kat.plik(plikFirmy);
 
-    TFirma f = wPliku(plik, [&] { return readOrEmpty<TFirma>(plik); });
-    bool zmiana = false;
-    pola(f, [&](const char *nazwa, auto &pole) {
-        const QString opcja = QString::fromLatin1(nazwa);
-        if (!opcje.ma(opcja))
-            return;
-        bool blad = false;
-        const QString strata = wpiszPole(pole, nazwa, opcje.opcja(opcja), true, blad);
-        if (!strata.isEmpty())
-            k.uwaga(strata + u"; zapisano przycięte.");
-        zmiana = true;
+    QStringList uwagi;
+    const auto wpisz = [&](TFirma &f) {
+        uwagi.clear();
+        pola(f, [&](const char *nazwa, auto &pole) {
+            const QString opcja = QString::fromLatin1(nazwa);
+            if (!opcje.ma(opcja))
+                return;
+            bool blad = false;
+            const QString strata = wpiszPole(pole, nazwa, opcje.opcja(opcja), true, blad);
+            if (!strata.isEmpty())
+                uwagi << strata + u"; zapisano przycięte.";
+        });
+    };
+    const QStringList nazwy = nazwyPol();
+    const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.ma(n); });
+    // The fields given are written onto the file as it is under its lock, so
+    // that another workstation's change of other fields stays.
+    const TFirma f = wPliku(plik, [&] {
+        return zmiana ? changeRecordFile<TFirma>(plik, wpisz) : readOrEmpty<TFirma>(plik);
     });
-    if (zmiana)
-        wPliku(plik, [&] { writeRecordFile(plik, f); });
+    for (const QString &uwaga : uwagi)
+        k.uwaga(uwaga);
 
     pola(f, [&](const char *nazwa, const auto &pole) {
         k.out << QString::fromLatin1(nazwa).leftJustified(16) << pole.text() << Qt::endl;

@@ -7,6 +7,7 @@
 #include "one_record_file.h"
 #include "polecenia.h"
 #include "rejestr.h"
+#include "shared_lock.h"
 #include "siec.h"
 
 #include <QDateTime>
@@ -69,16 +70,16 @@ void sprawdzArchiwum(archive *a, int wynik, const QString &co)
         throw Notice(co + u": " + bladArchiwum(a) + u'.');
 }
 
-// The files to keep: everything below the root but the register's lock and
-// the temporary files of writers that are still busy or were killed.
-QStringList plikiDanych(const QString &root, const QString &blokada)
+// The files to keep: everything below the root but the locks and the
+// temporary files of writers that are still busy or were killed.
+QStringList plikiDanych(const QString &root)
 {
     QStringList pliki;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.isFile() && (info.canonicalFilePath() == blokada || isTemporaryFileName(info.fileName())))
+        if (info.isFile() && (SharedLock::isLockFileName(info.fileName()) || isTemporaryFileName(info.fileName())))
             continue;
         if (info.isFile() || info.isDir())
             pliki << QDir(root).relativeFilePath(info.filePath());
@@ -162,7 +163,7 @@ int kopia(const QStringList &argumenty, Konsola &k)
     if (QFileInfo(QFileInfo(plikRejestru).absolutePath()).isDir())
         blokada.emplace(plikRejestru);
 
-    const QStringList pliki = plikiDanych(root, QFileInfo(rejestr::Blokada::plik(plikRejestru)).canonicalFilePath());
+    const QStringList pliki = plikiDanych(root);
     const NazwyUtf8 nazwy;
     std::optional<Zapis> zapis;
     wPliku(archiwum, [&] { zapis.emplace(archiwum); });

@@ -1,8 +1,7 @@
 #include "okno_test.h"
 
 #include "parametry.h"
-
-#include <QLockFile>
+#include "shared_lock.h"
 
 class CyklTest : public RachTest
 {
@@ -248,8 +247,7 @@ TEST_F(CyklTest, RecordChangedOrMovedElsewhereIsNeitherOverwrittenNorDeleted)
 TEST_F(CyklTest, BusyRegisterWritesNothing)
 {
     start();
-    QLockFile other(path("Uslugi/dokumenty_r.dat.lck"));
-    ASSERT_TRUE(other.lock());
+    const SharedLock other(path("Uslugi/dokumenty_r.dat"), QString());
     okno->SpeedButton6Click();
     dialogs.answers = {true};
     okno->SpeedButton2Click();

@@ -4,9 +4,9 @@
 #include "listy.h"
 #include "one_record_file.h"
 #include "parametry.h"
+#include "shared_lock.h"
 
 #include <QDirIterator>
-#include <QLockFile>
 #include <QProcess>
 
 #include <archive.h>
@@ -270,8 +270,7 @@ TEST_F(Kopia, BackupWaitsForTheRegisterAndStaysOutsideTheData)
     EXPECT_TRUE(inside.err.contains(u"Kopię zapisz poza katalogiem danych")) << inside;
     EXPECT_TRUE(entries("dane/Szablony").isEmpty());
 
-    QLockFile lock(path("dane/Uslugi/dokumenty_r.dat.lck"));
-    ASSERT_TRUE(lock.lock());
+    const SharedLock lock(path("dane/Uslugi/dokumenty_r.dat"), QString());
     const auto busy = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
     EXPECT_EQ(busy.status, 1);
     EXPECT_TRUE(busy.err.contains(u"Rejestr dokumentów jest zajęty")) << busy;
