@@ -1,6 +1,7 @@
 #include "atomic_file_writer.h"
 
 #include "io_error.h"
+#include "share_retry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +39,7 @@ AtomicFileWriter::~AtomicFileWriter()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
-        ::unlink(m_tempName.constData());
+        removeFile(m_tempName);
     }
 }
 
@@ -48,7 +47,7 @@ void AtomicFileWriter::fail(int err)
 {
     ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_tempName.constData());
+    removeFile(m_tempName);
     throw IoError::fromErrno(err, m_path);
 }
 
@@ -73,31 +72,28 @@ void AtomicFileWriter::commit()
     if (::close(m_fd) != 0) {
         const int err = errno;
         m_fd = -1;
-        ::unlink(m_tempName.constData());
+        removeFile(m_tempName);
         throw IoError::fromErrno(err, m_path);
     }
     m_fd = -1;
     const int err = replaceFile(m_tempName, QFile::encodeName(m_path));
     if (err != 0) {
-        ::unlink(m_tempName.constData());
+        removeFile(m_tempName);
         throw IoError::fromErrno(err, m_path);
     }
 }
 
 int replaceFile(const QByteArray &from, const QByteArray &to)
 {
-    // A network share refuses to replace a file that another workstation has
-    // open (EEXIST, EBUSY); such a reader is done within moments.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto backoff = std::chrono::milliseconds(2);
-    while (::rename(from.constData(), to.constData()) != 0) {
-        const int err = errno;
-        if ((err != EEXIST && err != EBUSY && err != ETXTBSY) || std::chrono::steady_clock::now() >= deadline)
-            return err;
-        std::this_thread::sleep_for(backoff);
-        backoff = std::min(backoff * 2, std::chrono::milliseconds(100));
-    }
-    return 0;
+    using namespace std::chrono_literals;
+    return retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY}, [&] { return ::rename(from.constData(), to.constData()); });
+}
+
+int removeFile(const QByteArray &path)
+{
+    using namespace std::chrono_literals;
+    const int err = retryOnShare(5s, {EBUSY, ETXTBSY}, [&] { return ::unlink(path.constData()); });
+    return err == ENOENT ? 0 : err;
 }
 
 void writeWholeFile(const QString &path, const void *data, qint64 size)

@@ -33,17 +33,19 @@ void readUnlocked(const QString &path, void *record, qint64 size)
 
 void readRecordFile(const QString &path, void *record, qint64 size)
 {
+    // On a network share a file being replaced can be missing for a moment:
+    // wait for the workstation replacing it, then look once more.
     try {
         readUnlocked(path, record, size);
         return;
-    } catch (const IoError &e) {
-        if (e.code() != IoError::FileNotFound)
+    } catch (const IoError &missing) {
+        if (missing.code() != IoError::FileNotFound)
             throw;
-    }
-    // On a network share a file being replaced can be missing for a moment:
-    // wait for the workstation replacing it, then look once more.
-    if (SharedLock::isHeld(path)) {
-        const SharedLock wait(path, busyText(path));
+        try {
+            const SharedLock wait(path, busyText(path));
+        } catch (const IoError &) {
+            throw missing; // a folder this user cannot change: nothing is under way
+        }
     }
     readUnlocked(path, record, size);
 }

@@ -1,6 +1,7 @@
 #include "record_file.h"
 
 #include "io_error.h"
+#include "share_retry.h"
 
 #include <QFile>
 
@@ -9,6 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// A network client whose program was killed in the middle of a request may
+// answer every request for the same files with EIO for a few seconds.
+constexpr std::chrono::seconds passingFailure(10);
+
+} // namespace
+
 RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     : m_path(path)
     , m_recordSize(recordSize)
@@ -16,9 +25,13 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     int flags = O_RDWR | O_CLOEXEC;
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
-    m_fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-    if (m_fd < 0)
-        fail(errno);
+    const QByteArray name = QFile::encodeName(path);
+    const int err = retryOnShare(passingFailure, {EIO}, [&] {
+        m_fd = ::open(name.constData(), flags, 0666);
+        return m_fd < 0 ? -1 : 0;
+    });
+    if (err != 0)
+        fail(err);
     // A folder opens for reading on this platform; a record file it is not.
     struct stat st;
     if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -45,12 +58,12 @@ qint64 RecordFile::readMany(void *records, qint64 count)
     const qint64 wanted = count * m_recordSize;
     qint64 done = 0;
     while (done < wanted) {
-        const ssize_t n = ::pread(m_fd, out + done, wanted - done, m_position * m_recordSize + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
+        ssize_t n = 0;
+        if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+                n = ::pread(m_fd, out + done, wanted - done, m_position * m_recordSize + done);
+                return n < 0 ? -1 : 0;
+            }))
+            fail(err);
         if (n == 0)
             break;
         done += n;
@@ -71,12 +84,14 @@ void RecordFile::write(const void *record)
     const auto *in = static_cast<const char *>(record);
     qint64 done = 0;
     while (done < m_recordSize) {
-        const ssize_t n = ::pwrite(m_fd, in + done, m_recordSize - done, m_position * m_recordSize + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
+        // The same bytes at the same place: a write repeated after a failure
+        // changes nothing that the first one may have done.
+        ssize_t n = 0;
+        if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+                n = ::pwrite(m_fd, in + done, m_recordSize - done, m_position * m_recordSize + done);
+                return n < 0 ? -1 : 0;
+            }))
+            fail(err);
         if (n == 0)
             fail(ENOSPC);
         done += n;
@@ -96,10 +111,13 @@ qint64 RecordFile::size() const
     // Asked of the file server itself: a network client may answer fstat()
     // from what it saw a second ago, before another workstation appended.
     struct statx st;
-    if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) == 0)
+    const int err = retryOnShare(passingFailure, {EIO}, [&] {
+        return ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st);
+    });
+    if (err == 0)
         return qint64(st.stx_size) / m_recordSize;
-    if (errno != ENOSYS && errno != EINVAL)
-        fail(errno);
+    if (err != ENOSYS && err != EINVAL)
+        fail(err);
     struct stat old;
     if (::fstat(m_fd, &old) != 0)
         fail(errno);

@@ -63,18 +63,22 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
 
 // Opens the register to read it. A network share replaces a file by deleting
 // it first, so a reader can find no register while a delete puts the rebuilt
-// one in place: it then waits for that change before it says so.
+// one in place: it then waits for that change before it says so. (Whether
+// the lock is there cannot be asked: a network client answers from a cache.)
 void otworz(std::optional<RecordFile> &file, const QString &path)
 {
     try {
         file.emplace(path, rozmiar);
         return;
-    } catch (const IoError &e) {
-        if (e.code() != IoError::FileNotFound)
+    } catch (const IoError &missing) {
+        if (missing.code() != IoError::FileNotFound)
             throw;
+        try {
+            Blokada::zaczekaj(path);
+        } catch (const IoError &) {
+            throw missing; // a folder this user cannot change: nothing is under way
+        }
     }
-    if (SharedLock::isHeld(path) || fileExists(przebudowany(path)))
-        Blokada::zaczekaj(path);
     file.emplace(path, rozmiar);
 }
 
@@ -109,7 +113,7 @@ Blokada::Blokada(const QString &path, const QString &zajety)
     if (!fileExists(nowy))
         return;
     if (jest(path)) {
-        QFile::remove(nowy);
+        removeFile(QFile::encodeName(nowy));
         return;
     }
     if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path)))
@@ -224,7 +228,7 @@ void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
     // Still the old register: nothing was deleted. Without one, the rebuilt
     // register is put in place by whoever takes the lock next.
     if (jest(path)) {
-        QFile::remove(nowy);
+        removeFile(QFile::encodeName(nowy));
         if (err == EEXIST || err == EBUSY)
             throw Notice(QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
                                         "Nic nie usunięto – spróbuj ponownie za chwilę."));

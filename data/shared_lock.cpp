@@ -1,7 +1,9 @@
 #include "shared_lock.h"
 
+#include "atomic_file_writer.h"
 #include "io_error.h"
 #include "notice.h"
+#include "share_retry.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -18,9 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A holder beats every second; a waiter that sees the same content for six
-// seconds takes the lock over, so a killed holder blocks the others for at
-// most about seven seconds. Nobody waits longer than ten.
+// A holder beats every second; a waiter that sees the same owner file for six
+// seconds takes the lock over, so a killed holder blocks the others for about
+// seven seconds. Nobody waits longer than ten.
 constexpr auto beatEvery = 1000ms;
 constexpr auto staleAfter = 6000ms;
 constexpr auto longestWait = 10000ms;
@@ -28,7 +30,6 @@ constexpr auto longestWait = 10000ms;
 // half of it between its check and its write does not trust its check.
 constexpr auto settle = 1000ms;
 constexpr auto lookEvery = 200ms;
-constexpr auto longestRemove = 5000ms;
 
 constexpr qsizetype contentSize = 128;
 
@@ -37,25 +38,31 @@ void pause(std::chrono::milliseconds ms)
     std::this_thread::sleep_for(ms);
 }
 
-// The whole small file, or the errno of the failure.
+// The start of a small file, or the errno of the failure.
+int readSmall(int fd, QByteArray &content)
+{
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::pread(fd, buffer, sizeof buffer, 0)) < 0 && errno == EINTR) {
+    }
+    if (n < 0)
+        return errno;
+    content = QByteArray(buffer, n);
+    return 0;
+}
+
 int readSmallFile(const QByteArray &path, QByteArray &content)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) < 0 && errno == EINTR) {
-    }
-    const int err = n < 0 ? errno : 0;
+    const int err = readSmall(fd, content);
     ::close(fd);
-    if (err == 0)
-        content = QByteArray(buffer, n);
     return err;
 }
 
-// 0 or the errno of the failure.
-int writeAt0(int fd, const QByteArray &content)
+// Replaces the content of an open file; 0 or the errno of the failure.
+int writeAll(int fd, const QByteArray &content)
 {
     qint64 done = 0;
     while (done < content.size()) {
@@ -66,7 +73,7 @@ int writeAt0(int fd, const QByteArray &content)
             return n < 0 ? errno : ENOSPC;
         done += n;
     }
-    return 0;
+    return ::ftruncate(fd, content.size()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -76,20 +83,14 @@ QString SharedLock::pathFor(const QString &file)
     return file + QStringLiteral(".lck");
 }
 
-bool SharedLock::isLockFileName(const QString &fileName)
+bool SharedLock::isLockName(const QString &fileName)
 {
     return fileName.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive);
 }
 
-bool SharedLock::isHeld(const QString &file)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(pathFor(file)).constData(), &st) == 0;
-}
-
 SharedLock::SharedLock(const QString &file, QString busyText)
-    : m_file(file)
-    , m_path(QFile::encodeName(pathFor(file)))
+    : m_folder(QFile::encodeName(pathFor(file)))
+    , m_ownerFile(m_folder + "/wlasciciel")
     , m_busyText(std::move(busyText))
 {
     const QByteArray host = QSysInfo::machineHostName().toUtf8().replace(' ', '_');
@@ -134,51 +135,84 @@ void SharedLock::acquire()
     bool seenOnce = false;
     auto backoff = 1ms;
     for (;;) {
-        if (create())
+        const int refused = create();
+        if (refused == 0)
             return;
         const auto now = Clock::now();
         if (now >= nextLook) {
             nextLook = now + lookEvery;
             QByteArray c;
-            const int err = readSmallFile(m_path, c);
-            if (err == ENOENT)
-                continue; // just let go: try again at once
-            if (err != 0)
-                throw IoError::fromErrno(err, QString::fromLocal8Bit(m_path));
-            if (!seenOnce || c != seen) {
+            bool leftover = false;
+            const int err = look(c, leftover);
+            if (err == ENOENT || err == EIO) {
+                // Just let go, or going right now: try again soon.
+                nextLook = now;
+                backoff = 1ms;
+            } else if (err != 0) {
+                throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
+            } else if (!seenOnce || c != seen) {
                 seen = c;
                 seenSince = now;
                 seenOnce = true;
             } else if (now - seenSince >= staleAfter) {
-                if (takeOver(seen))
+                // A lock file of an older version of the programs, left by a
+                // killed one, simply goes; unlink() never removes a folder.
+                if (leftover)
+                    ::unlink(m_folder.constData());
+                else if (takeOver(seen))
                     return;
                 seenOnce = false;
             }
         }
-        if (Clock::now() >= deadline)
-            throw Notice(m_busyText);
+        if (Clock::now() >= deadline) {
+            if (seenOnce || refused == EEXIST)
+                throw Notice(m_busyText);
+            throw IoError::fromErrno(refused, QString::fromLocal8Bit(m_folder));
+        }
         pause(backoff + std::chrono::milliseconds(QRandomGenerator::global()->bounded(int(backoff.count()) + 1)));
         backoff = std::min(backoff * 2, 32ms);
     }
 }
 
-// One attempt to make the lock file; false when it exists.
-bool SharedLock::create()
+// One attempt to make the lock: 0, or EEXIST when someone has it. A network
+// client may answer EIO instead while another workstation is making or
+// removing the lock at the same moment.
+int SharedLock::create()
 {
-    const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return false;
-        throw IoError::fromErrno(errno, QString::fromLocal8Bit(m_path));
+    if (::mkdir(m_folder.constData(), 0777) != 0) {
+        if (errno == EEXIST || errno == EIO)
+            return errno;
+        throw IoError::fromErrno(errno, QString::fromLocal8Bit(m_folder));
     }
-    int err = writeAt0(fd, content());
-    if (::close(fd) != 0 && err == 0)
+    const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int err = fd < 0 ? errno : writeAll(fd, content());
+    if (fd >= 0 && ::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0) {
-        ::unlink(m_path.constData());
-        throw IoError::fromErrno(err, QString::fromLocal8Bit(m_path));
+        removeFile(m_ownerFile);
+        ::rmdir(m_folder.constData());
+        throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
     }
-    return true;
+    return 0;
+}
+
+// What the lock holds now: its owner file, empty while the folder has none
+// yet, or the content of a lock file left by an older version (`leftover`).
+// ENOENT when there is no lock; a network client may say EIO while the lock
+// is being removed.
+int SharedLock::look(QByteArray &seen, bool &leftover) const
+{
+    leftover = false;
+    seen.clear();
+    int err = readSmallFile(m_ownerFile, seen);
+    if (err == ENOTDIR) {
+        leftover = true;
+        return readSmallFile(m_folder, seen);
+    }
+    if (err != ENOENT)
+        return err;
+    struct stat st;
+    return ::stat(m_folder.constData(), &st) == 0 ? 0 : errno;
 }
 
 // The lock still holds `seen`, silent for too long: write our name over it,
@@ -186,20 +220,17 @@ bool SharedLock::create()
 bool SharedLock::takeOver(const QByteArray &seen)
 {
     const auto start = Clock::now();
-    const int fd = ::open(m_path.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    char buffer[512];
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-    const bool same = n >= 0 && QByteArray(buffer, n) == seen;
+    QByteArray now;
     const QByteArray mine = content();
-    const bool written = same && writeAt0(fd, mine) == 0 && ::ftruncate(fd, mine.size()) == 0;
+    const bool written = readSmall(fd, now) == 0 && now == seen && writeAll(fd, mine) == 0;
     ::close(fd);
     if (!written || Clock::now() - start > settle / 2)
         return false;
     pause(settle);
-    QByteArray now;
-    return readSmallFile(m_path, now) == 0 && now == mine;
+    return readSmallFile(m_ownerFile, now) == 0 && now == mine;
 }
 
 // Keeps the lock fresh until told to stop; notices a takeover.
@@ -207,7 +238,7 @@ void SharedLock::beat()
 {
     std::unique_lock guard(m_mutex);
     while (!m_wake.wait_for(guard, beatEvery, [this] { return m_stop; })) {
-        const int fd = ::open(m_path.constData(), O_RDWR | O_CLOEXEC);
+        const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             // Gone means taken over and let go; anything else may pass.
             if (errno == ENOENT) {
@@ -216,33 +247,23 @@ void SharedLock::beat()
             }
             continue;
         }
-        char buffer[512];
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-        if (n >= 0 && !QByteArray(buffer, n).startsWith(m_owner)) {
-            ::close(fd);
-            m_lost = true;
-            return;
+        QByteArray now;
+        if (readSmall(fd, now) == 0) {
+            if (!now.startsWith(m_owner)) {
+                ::close(fd);
+                m_lost = true;
+                return;
+            }
+            ++m_beats;
+            writeAll(fd, content());
         }
-        if (n < 0) {
-            ::close(fd);
-            continue;
-        }
-        ++m_beats;
-        writeAt0(fd, content());
         ::close(fd);
     }
 }
 
-// A share refuses to delete a file that is open anywhere, even by a waiter
-// looking into it or by the server still closing our own handle.
+// Left behind if it cannot go: the others take it over once it is silent.
 void SharedLock::remove()
 {
-    const auto deadline = Clock::now() + longestRemove;
-    auto backoff = 2ms;
-    while (::unlink(m_path.constData()) != 0) {
-        if ((errno != EBUSY && errno != ETXTBSY) || Clock::now() >= deadline)
-            return; // left behind: the others take it over once it is silent
-        pause(backoff);
-        backoff = std::min(backoff * 2, 100ms);
-    }
+    if (removeFile(m_ownerFile) == 0)
+        retryOnShare(5000ms, {EBUSY, ENOTEMPTY, EEXIST, EIO}, [&] { return ::rmdir(m_folder.constData()); });
 }

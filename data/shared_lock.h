@@ -9,26 +9,25 @@
 #include <thread>
 
 // A lock on one data file that every workstation sharing the data folder
-// respects, on a local disk and on a network share alike. The lock is a file
-// beside the data file, made with O_EXCL, the one step that excludes across
-// workstations on every share. The holder rewrites the lock file's beat about
-// once a second; a lock whose content has not changed for a few seconds
-// belongs to a holder that is gone, and a waiter takes it over by writing its
-// own name into it and checking, after a pause, that its name is still there.
-// A share may refuse to delete a file that anyone has open, so the holder
-// keeps trying when it lets go, and waiters look into the lock file only now
-// and then.
+// respects, on a local disk and on a network share alike. The lock is a
+// folder beside the data file: making a folder is the one step that a share
+// refuses to two workstations at once (a file made with O_EXCL is not: a
+// network client may check only its own cache). The holder writes its name
+// into a file in the folder and rewrites its beat there about once a second;
+// a lock whose owner file has not changed for a few seconds belongs to a
+// holder that is gone, and a waiter takes it over by writing its own name
+// and checking, after a pause, that its name is still there. A share may
+// refuse to remove a file that anyone has open, so the holder keeps trying
+// when it lets go, and waiters look into the lock only now and then.
 class SharedLock
 {
 public:
     // The lock of `file`: the file's name followed by ".lck".
     static QString pathFor(const QString &file);
-    static bool isLockFileName(const QString &fileName);
-    // True while someone holds, or left behind, the lock of `file`.
-    static bool isHeld(const QString &file);
+    static bool isLockName(const QString &fileName);
 
     // Waits for another holder; throws Notice(busyText) when the lock is still
-    // held after the longest wait, IoError when the lock file cannot be made.
+    // held after the longest wait, IoError when the lock cannot be made.
     SharedLock(const QString &file, QString busyText);
     ~SharedLock();
     SharedLock(const SharedLock &) = delete;
@@ -40,14 +39,15 @@ public:
 
 private:
     void acquire();
-    bool create();
+    int create();
+    int look(QByteArray &seen, bool &leftover) const;
     bool takeOver(const QByteArray &seen);
     QByteArray content() const;
     void beat();
     void remove();
 
-    QString m_file;
-    QByteArray m_path;
+    QByteArray m_folder;
+    QByteArray m_ownerFile;
     QString m_busyText;
     QByteArray m_owner; // host, process and a random token: the start of the content
     qint64 m_beats = 0;

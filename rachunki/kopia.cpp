@@ -22,6 +22,7 @@
 #include <clocale>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -79,10 +80,13 @@ QStringList plikiDanych(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.isFile() && (SharedLock::isLockFileName(info.fileName()) || isTemporaryFileName(info.fileName())))
+        const QString nazwa = QDir(root).relativeFilePath(info.filePath());
+        const QStringList czesci = nazwa.split(u'/');
+        if (std::any_of(czesci.cbegin(), czesci.cend(), SharedLock::isLockName)
+            || (info.isFile() && isTemporaryFileName(info.fileName())))
             continue;
         if (info.isFile() || info.isDir())
-            pliki << QDir(root).relativeFilePath(info.filePath());
+            pliki << nazwa;
     }
     pliki.sort();
     return pliki;

@@ -3,13 +3,15 @@
 # so a second run costs nothing. Root or sudo.
 set -euo pipefail
 
-# The fonts are pinned so that windows and printed pages look the same on
+# samba, smbnetfs and fuse3 give the tests a real network share to run the
+# shared data folder on. The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  samba smbnetfs fuse3
   fonts-liberation2=2.1.5-1
   fonts-wine=8.0~repack-4
 )

@@ -6,12 +6,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The shared-folder tests skip only where no network share can be set up
+# here; such a run has not shown the data folder safe where offices keep it.
+say_if_share_missing() {
+  local reason=$1/tests/share/udzial/niedostepny
+  if [ -f "$reason" ]; then
+    echo "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" >&2
+    echo "!!! The tests on a real Samba share were SKIPPED in $1: $(cat "$reason")" >&2
+    echo "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" >&2
+  fi
+}
+
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+say_if_share_missing build
 scripts/package.sh
 
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
 cmake --build build-san --parallel "$(nproc)"
 ctest --test-dir build-san --output-on-failure --parallel "$(nproc)"
+say_if_share_missing build-san

@@ -105,10 +105,10 @@ TEST_F(RejestrTest, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
     for (int i = 1; i <= 200; ++i)
         rejestr::dopisz(register_(), bill(QStringLiteral("C-%1").arg(i)));
     QProcess a, b, c;
-    const QString helper = QStringLiteral(HELPER_DIR "/dopisywacz");
-    c.start(helper, {register_(), QStringLiteral("400"), QStringLiteral("zmien")});
-    a.start(helper, {register_(), QString::number(each), QStringLiteral("A")});
-    b.start(helper, {register_(), QString::number(each), QStringLiteral("B")});
+    const QString helper = QStringLiteral(HELPER_DIR "/stacja");
+    c.start(helper, {QStringLiteral("zmien"), register_(), QStringLiteral("400")});
+    a.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("A")});
+    b.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("B")});
     for (QProcess *p : {&a, &b, &c}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
@@ -122,4 +122,25 @@ TEST_F(RejestrTest, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
         for (int i = 1; i <= each; ++i)
             EXPECT_EQ(stored.count(QString::fromLatin1(tag) + u'-' + QString::number(i)), 1) << tag << i;
     }
+}
+
+// A delete stopped after the share had removed the register but before its
+// rebuilt copy took the name: the next reader finishes it. A rebuilt copy
+// beside a register is a delete that never happened, and goes.
+TEST_F(RejestrTest, AHalfDoneDeleteIsFinishedOrForgotten)
+{
+    rejestr::dopisz(register_(), bill("1"));
+    const QByteArray whole = fileBytes(register_());
+    const QByteArray rebuilt = whole.left(sizeof(TDokument));
+
+    putFile(path("dokumenty_r.old"), rebuilt);
+    QFile::remove(register_());
+    EXPECT_EQ(numbers(register_()), QStringList{"0"});
+    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+
+    putFile(register_(), whole);
+    putFile(path("dokumenty_r.old"), rebuilt);
+    rejestr::dopisz(register_(), bill("2"));
+    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
 }

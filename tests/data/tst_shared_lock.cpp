@@ -1,0 +1,71 @@
+#include "shared_lock.h"
+#include "notice.h"
+#include "test_support.h"
+
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QThread>
+
+#include <future>
+
+class SharedLockTest : public TempFolderTest
+{
+};
+
+// What a killed holder can leave behind, in every state it can die in: the
+// lock is taken over once it has been silent for six seconds, and nothing of
+// it stays after the new holder lets go.
+TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
+{
+    makeFolder(QStringLiteral("zabity.dat.lck"));
+    putFile(path("zabity.dat.lck/wlasciciel"), "stacja 4242 abc 17" + QByteArray(110, ' ') + '\n');
+    makeFolder(QStringLiteral("bez_wlasciciela.dat.lck"));
+    putFile(path("stara_wersja.dat.lck"), "4242\nrachunek\nstacja\n");
+
+    const auto take = [&](const char *file) {
+        return std::async(std::launch::async, [this, file] {
+            QElapsedTimer t;
+            t.start();
+            const SharedLock lock(path(QString::fromLatin1(file)), QStringLiteral("zajęty"));
+            const qint64 waited = t.elapsed();
+            const QByteArray owner = fileBytes(path(QString::fromLatin1(file) + u".lck/wlasciciel"));
+            return std::make_pair(waited, owner);
+        });
+    };
+    auto killed = take("zabity.dat");
+    auto empty = take("bez_wlasciciela.dat");
+    auto older = take("stara_wersja.dat");
+    for (auto *f : {&killed, &empty, &older}) {
+        const auto [waited, owner] = f->get();
+        EXPECT_GE(waited, 6000);
+        EXPECT_LE(waited, 9000);
+        const QByteArray me = QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(getpid()) + ' ';
+        EXPECT_TRUE(owner.startsWith(me))
+            << owner.toStdString();
+    }
+    EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(SharedLockTest, AHolderTakenOverWritesNothingAndLeavesTheLockToTheNewOwner)
+{
+    const QByteArray other = "inna 1 xyz 0" + QByteArray(115, ' ') + '\n';
+    {
+        const SharedLock lock(path("plik.dat"), QStringLiteral("Plik jest zajęty."));
+        EXPECT_NO_THROW(lock.confirm());
+        putFile(path("plik.dat.lck/wlasciciel"), other);
+        QThread::msleep(1500); // one beat
+        try {
+            lock.confirm();
+            ADD_FAILURE() << "the lost lock was not noticed";
+        } catch (const Notice &n) {
+            EXPECT_EQ(n.text(), QStringLiteral("Plik jest zajęty."));
+        }
+    }
+    EXPECT_EQ(fileBytes(path("plik.dat.lck/wlasciciel")), other);
+}
+
+TEST_F(SharedLockTest, TheFolderMustBeThere)
+{
+    EXPECT_EQ(ioMessageOf([&] { const SharedLock lock(path("Brak/plik.dat"), QString()); }),
+              QStringLiteral("Invalid filename."));
+}

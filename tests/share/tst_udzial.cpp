@@ -1,0 +1,363 @@
+// The register and the settings on a real network share: a Samba server on
+// 127.0.0.1 mounted twice as two workstations (udzial.sh, set up once by
+// ctest for every test here). Every station works through its own mount; the
+// results are read from the server's own folder.
+
+#include "notice.h"
+#include "one_record_file.h"
+#include "pola.h"
+#include "rejestr.h"
+#include "test_support.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
+#include <cstring>
+#include <map>
+
+namespace {
+
+const QString folder = QStringLiteral(UDZIAL);
+
+QString firstLine(const QString &file)
+{
+    return QString::fromLocal8Bit(fileBytes(file)).section(u'\n', 0, 0);
+}
+
+// A bill as the helper makes it from its number.
+bool whole(const TDokument &d)
+{
+    const QString n = d.numerator.text();
+    return d.odbiorca1.text() == u"Klient " + n && d.podpis.text() == u"Podpis " + n && d.rodzaj.text() == u"F";
+}
+
+TDokument bill(const QString &numer)
+{
+    TDokument d{};
+    d.numerator.setText(numer);
+    d.odbiorca1.setText(QStringLiteral("Klient ") + numer);
+    d.podpis.setText(QStringLiteral("Podpis ") + numer);
+    d.rodzaj.setText(QStringLiteral("F"));
+    return d;
+}
+
+// A workstation's helper process.
+class Stacja
+{
+public:
+    explicit Stacja(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral(HELPER_DIR "/stacja"), arguments);
+        m_process.waitForStarted();
+    }
+    ~Stacja()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits for the end; the exit status, with what it said kept for later.
+    int finish(int timeoutMs = 600000)
+    {
+        if (!m_process.waitForFinished(timeoutMs))
+            return -1;
+        read();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    void killNow()
+    {
+        ::kill(m_process.processId(), SIGKILL);
+        m_process.waitForFinished();
+        read();
+    }
+    bool waitForLine(const QString &line, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            m_process.waitForReadyRead(100);
+            read();
+            if (m_out.contains(line))
+                return true;
+        }
+        return false;
+    }
+
+    // The lines that start with `word`, without it.
+    QStringList said(const QString &word) const
+    {
+        QStringList result;
+        for (const QString &line : m_out)
+            if (line.startsWith(word + u' '))
+                result << line.mid(word.size() + 1);
+        return result;
+    }
+    QString errors() const { return m_err; }
+
+private:
+    void read()
+    {
+        m_partial += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        const qsizetype end = m_partial.lastIndexOf(u'\n');
+        if (end >= 0) {
+            m_out += m_partial.left(end).split(u'\n');
+            m_partial = m_partial.mid(end + 1);
+        }
+        m_err += QString::fromLocal8Bit(m_process.readAllStandardError());
+    }
+
+    QProcess m_process;
+    QStringList m_out;
+    QString m_partial;
+    QString m_err;
+};
+
+} // namespace
+
+class Udzial : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QFile::exists(folder + u"/niedostepny"))
+            GTEST_SKIP() << "SKIPPED: no Samba share to test on: " << firstLine(folder + u"/niedostepny").toStdString();
+        ASSERT_TRUE(QFile::exists(folder + u"/stacja1.sciezka")) << "the share was not set up (udzial.sh start)";
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_name = QString::fromLatin1(info->name());
+        QDir(server()).removeRecursively();
+        for (const char *sub : {"Admini", "Uslugi", "Szablony", "FONT"})
+            ASSERT_TRUE(QDir().mkpath(server() + u'/' + QLatin1String(sub)));
+    }
+
+    // The test's data folder as the server keeps it, and as station 1 or 2 sees it.
+    QString server() const { return folder + u"/dane/" + m_name; }
+    QString station(int n) const { return firstLine(folder + QStringLiteral("/stacja%1.sciezka").arg(n)) + u'/' + m_name; }
+    static QString reg(const QString &root) { return root + u"/Uslugi/dokumenty_r.dat"; }
+
+    void writeRegister(int cBills) const
+    {
+        QByteArray bytes;
+        const TDokument pad = startOfPadRecord(QDate(2026, 12, 15));
+        bytes.append(reinterpret_cast<const char *>(&pad), sizeof pad);
+        for (int i = 1; i <= cBills; ++i) {
+            const TDokument d = bill(QStringLiteral("C-%1").arg(i));
+            bytes.append(reinterpret_cast<const char *>(&d), sizeof d);
+        }
+        putFile(reg(server()), bytes);
+    }
+
+    std::vector<TDokument> stored() const
+    {
+        std::vector<TDokument> result;
+        rejestr::czytajWszystkie(reg(server()), [&](qint64, const TDokument &d) { result.push_back(d); });
+        return result;
+    }
+
+    std::map<QString, int> countNumbers() const
+    {
+        std::map<QString, int> count;
+        for (const TDokument &d : stored())
+            ++count[d.numerator.text()];
+        return count;
+    }
+
+    // Nothing but the register, and in a delete's moment its rebuilt copy, is
+    // left behind: no lock, no temporary file.
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(server() + u"/Uslugi").entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("dokumenty_r.dat"));
+        return names;
+    }
+
+private:
+    QString m_name;
+};
+
+TEST_F(Udzial, TwoStationsAppendWhileAThirdChangesAndDeletesLoseNoBill)
+{
+    const int each = 500;
+    writeRegister(200);
+    Stacja a({"dopisz", reg(station(1)), QString::number(each), "A"});
+    Stacja b({"dopisz", reg(station(2)), QString::number(each), "B"});
+    Stacja c({"zmien", reg(station(1)), "400"});
+    ASSERT_EQ(a.finish(), 0) << a.errors().toStdString();
+    ASSERT_EQ(b.finish(), 0) << b.errors().toStdString();
+    ASSERT_EQ(c.finish(), 0) << c.errors().toStdString();
+
+    EXPECT_EQ(fileBytes(reg(server())).size() % sizeof(TDokument), 0u);
+    const auto count = countNumbers();
+    for (const char *tag : {"A", "B"}) {
+        for (int i = 1; i <= each; ++i) {
+            const QString n = QStringLiteral("%1-%2").arg(QLatin1String(tag)).arg(i);
+            const auto it = count.find(n);
+            EXPECT_EQ(it == count.end() ? 0 : it->second, 1) << n.toStdString();
+        }
+    }
+    const QStringList deleted = c.said(QStringLiteral("usunieto"));
+    const QStringList changed = c.said(QStringLiteral("zmieniono"));
+    EXPECT_FALSE(deleted.isEmpty());
+    int cLeft = 0;
+    for (const TDokument &d : stored()) {
+        const QString n = d.numerator.text();
+        if (!n.startsWith(u"C-"))
+            continue;
+        ++cLeft;
+        EXPECT_FALSE(deleted.contains(n)) << n.toStdString() << " was deleted";
+        EXPECT_TRUE(whole(d)) << n.toStdString();
+        if (changed.contains(n)) {
+            EXPECT_EQ(d.odbiorca2.text(), QStringLiteral("zmieniony")) << n.toStdString();
+        }
+    }
+    EXPECT_EQ(cLeft, 200 - deleted.size());
+    for (const TDokument &d : stored()) {
+        if (!d.numerator.text().startsWith(u"C-") && d.numerator.text() != u"0") {
+            EXPECT_TRUE(whole(d)) << d.numerator.text().toStdString();
+        }
+    }
+    EXPECT_EQ(leftovers(), QStringList());
+
+    // The same saves on the local disk, for the figures.
+    QTemporaryDir local;
+    QDir().mkpath(local.path() + u"/Uslugi");
+    const TDokument pad = startOfPadRecord(QDate(2026, 12, 15));
+    putFile(reg(local.path()), QByteArray(reinterpret_cast<const char *>(&pad), sizeof pad));
+    Stacja alone({"dopisz", reg(local.path()), "200", "L"});
+    ASSERT_EQ(alone.finish(), 0);
+    std::printf("share: station 1 saves %s ms, station 2 saves %s ms, changes and deletes %s ms "
+                "(%lld deleted, %lld changed); local disk alone %s ms; bills expected %d, found %d\n",
+                qPrintable(a.said("czasy").value(0)), qPrintable(b.said("czasy").value(0)),
+                qPrintable(c.said("czasy").value(0)), qint64(deleted.size()), qint64(changed.size()),
+                qPrintable(alone.said("czasy").value(0)), 2 * each, int(stored().size()) - 1 - cLeft);
+}
+
+TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
+{
+    writeRegister(0);
+    {
+        Stacja holder({"trzymaj", reg(station(1))});
+        ASSERT_TRUE(holder.waitForLine(QStringLiteral("trzymam"), 30000)) << holder.errors().toStdString();
+        holder.killNow();
+    }
+    QElapsedTimer t;
+    t.start();
+    Stacja after({"dopisz", reg(station(2)), "20", "K"});
+    ASSERT_EQ(after.finish(), 0) << after.errors().toStdString();
+    const qint64 firstSave = after.said("czasy").value(0).section(u' ', 4, 4).toLongLong();
+    EXPECT_LE(firstSave, 10000) << "the longest save waited for the killed holder's lock";
+    std::printf("killed holder: the other station saved after %lld ms (20 bills in %lld ms)\n", firstSave,
+                t.elapsed());
+
+    // Writers killed at random moments while the other station saves: every
+    // bill either station was told was saved is there once, none twice.
+    auto *random = QRandomGenerator::global();
+    for (int round = 1; round <= 3; ++round) {
+        const QString x = QStringLiteral("X%1").arg(round);
+        const QString y = QStringLiteral("Y%1").arg(round);
+        Stacja killed({"dopisz", reg(station(1)), "100000", x});
+        ASSERT_TRUE(killed.waitForLine(QStringLiteral("ok %1-1").arg(x), 30000)) << killed.errors().toStdString();
+        Stacja other({"dopisz", reg(station(2)), "30", y});
+        QThread::msleep(random->bounded(1500));
+        killed.killNow();
+        ASSERT_EQ(other.finish(), 0) << other.errors().toStdString();
+        const auto count = countNumbers();
+        const QStringList acknowledged = killed.said(QStringLiteral("ok"));
+        for (const QString &n : acknowledged)
+            EXPECT_EQ(count.count(n) ? count.at(n) : 0, 1) << n.toStdString();
+        for (const auto &[n, times] : count)
+            EXPECT_EQ(times, 1) << n.toStdString();
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_EQ(count.count(QStringLiteral("%1-%2").arg(y).arg(i)), 1u) << round << " " << i;
+        std::printf("round %d: %lld bills acknowledged before the kill, the other station's longest save %s ms\n",
+                    round, qint64(acknowledged.size()), qPrintable(other.said("czasy").value(0).section(u' ', 4, 4)));
+    }
+    for (const TDokument &d : stored()) {
+        if (d.numerator.text() != u"0") {
+            EXPECT_TRUE(whole(d)) << d.numerator.text().toStdString();
+        }
+    }
+}
+
+TEST_F(Udzial, DeleteWhileTheOtherStationReads)
+{
+    writeRegister(300);
+    Stacja reader({"czytaj", reg(station(2)), "20"});
+    Stacja changer({"zmien", reg(station(1)), "300"});
+    ASSERT_EQ(changer.finish(), 0) << changer.errors().toStdString();
+    ASSERT_EQ(reader.finish(), 0) << "the reader failed: " << reader.errors().toStdString();
+    const QStringList deleted = changer.said(QStringLiteral("usunieto"));
+    EXPECT_FALSE(deleted.isEmpty());
+    const auto count = countNumbers();
+    for (int i = 1; i <= 300; ++i) {
+        const QString n = QStringLiteral("C-%1").arg(i);
+        EXPECT_EQ(count.count(n) ? count.at(n) : 0, deleted.contains(n) ? 0 : 1) << n.toStdString();
+    }
+    std::printf("reads on station 2: %s; on station 1: %lld deletes and %lld saves done (%s ms), "
+                "%lld refused with a notice\n",
+                qPrintable(reader.said("odczyty").value(0)), qint64(deleted.size()),
+                qint64(changer.said(QStringLiteral("zmieniono")).size()), qPrintable(changer.said("czasy").value(0)),
+                qint64(changer.errors().count(u'\n')));
+
+    // A reader that keeps the register open longer than a delete waits: the
+    // delete is refused and leaves everything as it was.
+    const QByteArray before = fileBytes(reg(server()));
+    QFile open(reg(station(2)));
+    ASSERT_TRUE(open.open(QIODevice::ReadOnly));
+    const TDokument second = rejestr::czytaj(reg(station(1)), 2);
+    QString notice;
+    try {
+        rejestr::usun(reg(station(1)), 2, second);
+    } catch (const Notice &n) {
+        notice = n.text();
+    }
+    open.close();
+    EXPECT_EQ(notice, QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
+                                     "Nic nie usunięto – spróbuj ponownie za chwilę."));
+    EXPECT_EQ(fileBytes(reg(server())), before);
+    QThread::msleep(500);
+    EXPECT_EQ(leftovers(), QStringList());
+
+    // Once the reader is done, the same delete goes through.
+    rejestr::usun(reg(station(1)), 2, second);
+    EXPECT_EQ(fileBytes(reg(server())).size(), before.size() - qsizetype(sizeof(TDokument)));
+}
+
+TEST_F(Udzial, OneRecordFilesWrittenByBothStationsAtOnce)
+{
+    // Whole records written from both sides, each read back at once: never
+    // missing, never mixed.
+    Stacja a({"parametry", station(1) + u"/Admini/rachunek.dat", "100", "A"});
+    Stacja b({"parametry", station(2) + u"/Admini/rachunek.dat", "100", "B"});
+    ASSERT_EQ(a.finish(), 0) << a.errors().toStdString();
+    ASSERT_EQ(b.finish(), 0) << b.errors().toStdString();
+    TRachunekParam p{};
+    readRecordFile(server() + u"/Admini/rachunek.dat", p);
+    EXPECT_TRUE(p.miejscowosc.text() == u"A-100" || p.miejscowosc.text() == u"B-100") << p.miejscowosc.text().toStdString();
+    std::printf("parameters: station 1 writes %s ms, station 2 writes %s ms\n", qPrintable(a.said("czasy").value(0)),
+                qPrintable(b.said("czasy").value(0)));
+
+    // Two offices' changes of different seller fields at the same moment: both stay.
+    for (int round = 1; round <= 20; ++round) {
+        QProcess one, two;
+        one.start(QStringLiteral(RACHUNKI_PROGRAM),
+                  {"--katalog", station(1), "firma", "--sprzedawca1", QStringLiteral("Firma %1").arg(round)});
+        two.start(QStringLiteral(RACHUNKI_PROGRAM),
+                  {"--katalog", station(2), "firma", "--bank", QStringLiteral("Bank %1").arg(round)});
+        for (QProcess *p : {&one, &two}) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        }
+        TFirma f{};
+        readRecordFile(server() + u"/Admini/firma.dat", f);
+        ASSERT_EQ(f.sprzedawca1.text(), QStringLiteral("Firma %1").arg(round));
+        ASSERT_EQ(f.bank.text(), QStringLiteral("Bank %1").arg(round));
+    }
+    EXPECT_EQ(QDir(server() + u"/Admini").entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"firma.dat", "rachunek.dat"}));
+}
