@@ -1,6 +1,7 @@
 #include "data_root.h"
 #include "one_record_file.h"
 #include "parametry.h"
+#include "helpers/rachunek_testowy.h"
 #include "rejestr.h"
 #include "test_support.h"
 
@@ -9,18 +10,6 @@
 #include <QThread>
 
 #include <csignal>
-
-namespace {
-
-// Every record the helper writes is made from one number.
-bool consistent(const TDokument &d)
-{
-    const QString n = d.numerator.text();
-    return d.odbiorca1.text() == u"Klient " + n && d.podpis.text() == u"Podpis " + n
-        && d.tabela[0][0].text() == u"Usługa " + n && d.rodzaj.text() == u"F";
-}
-
-} // namespace
 
 class AwarieTest : public TempFolderTest
 {
@@ -64,7 +53,7 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
             if (pozycja == 1)
                 EXPECT_EQ(std::memcmp(&d, &pad, sizeof d), 0);
             else
-                EXPECT_TRUE(consistent(d)) << "kill " << kill << ", position " << pozycja;
+                EXPECT_TRUE(zgodnyZNumerem(d)) << "kill " << kill << ", position " << pozycja;
         });
         // What the next start reads.
         EXPECT_EQ(ioMessageOf([&] {

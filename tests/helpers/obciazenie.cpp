@@ -4,28 +4,13 @@
 
 #include "one_record_file.h"
 #include "parametry.h"
+#include "rachunek_testowy.h"
 #include "rejestr.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <cstdio>
-
-namespace {
-
-TDokument rachunek(qint64 id)
-{
-    TDokument d{};
-    const QString n = QString::number(id);
-    d.numerator.setText(n);
-    d.odbiorca1.setText(QStringLiteral("Klient ") + n);
-    d.podpis.setText(QStringLiteral("Podpis ") + n);
-    d.tabela[0][0].setText(QStringLiteral("Usługa ") + n);
-    d.rodzaj.setText(QStringLiteral("F"));
-    return d;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -43,13 +28,13 @@ int main(int argc, char *argv[])
             p.numerator.setText(QString::number(id));
             p.miejscowosc.setText(QStringLiteral("Miasto ") + QString::number(id));
             writeRecordFile(parametry, p);
-            rejestr::dopisz(sciezka, rachunek(id));
+            rejestr::dopisz(sciezka, rachunekZNumeru(QString::number(id)));
             const qint64 n = rejestr::liczbaWpisow(sciezka);
             if (n > 2) {
                 const qint64 pozycja = 2 + qint64(random->bounded(quint32(n - 1)));
                 const TDokument pokazany = rejestr::czytaj(sciezka, pozycja);
                 if (id % 3 == 0)
-                    rejestr::zapiszNaMiejscu(sciezka, pozycja, pokazany, rachunek(-id));
+                    rejestr::zapiszNaMiejscu(sciezka, pozycja, pokazany, rachunekZNumeru(QString::number(-id)));
                 else if (id % 4 == 0)
                     rejestr::usun(sciezka, pozycja, pokazany);
             }

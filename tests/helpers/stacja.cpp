@@ -22,6 +22,7 @@
 #include "notice.h"
 #include "one_record_file.h"
 #include "parametry.h"
+#include "rachunek_testowy.h"
 #include "rejestr.h"
 
 #include <QCoreApplication>
@@ -58,17 +59,6 @@ struct Czasy
     }
 };
 
-// A bill made from its number alone, so that a mixed record shows.
-TDokument rachunek(const QString &numer)
-{
-    TDokument d{};
-    d.numerator.setText(numer);
-    d.odbiorca1.setText(QStringLiteral("Klient ") + numer);
-    d.podpis.setText(QStringLiteral("Podpis ") + numer);
-    d.rodzaj.setText(QStringLiteral("F"));
-    return d;
-}
-
 int dopisz(const QString &path, int count, const QString &tag, Czasy &czasy)
 {
     for (int i = 1; i <= count; ++i) {
@@ -80,7 +70,7 @@ int dopisz(const QString &path, int count, const QString &tag, Czasy &czasy)
         const QString numer = tag + u'-' + QString::number(i);
         for (;;) {
             try {
-                czasy.zmierz([&] { rejestr::dopisz(path, rachunek(numer)); });
+                czasy.zmierz([&] { rejestr::dopisz(path, rachunekZNumeru(numer)); });
                 break;
             } catch (const Notice &n) {
                 std::fprintf(stderr, "%s\n", n.what());

@@ -6,6 +6,7 @@
 #include "notice.h"
 #include "one_record_file.h"
 #include "pola.h"
+#include "helpers/rachunek_testowy.h"
 #include "rejestr.h"
 #include "test_support.h"
 
@@ -26,23 +27,6 @@ const QString folder = QStringLiteral(UDZIAL);
 QString firstLine(const QString &file)
 {
     return QString::fromLocal8Bit(fileBytes(file)).section(u'\n', 0, 0);
-}
-
-// A bill as the helper makes it from its number.
-bool whole(const TDokument &d)
-{
-    const QString n = d.numerator.text();
-    return d.odbiorca1.text() == u"Klient " + n && d.podpis.text() == u"Podpis " + n && d.rodzaj.text() == u"F";
-}
-
-TDokument bill(const QString &numer)
-{
-    TDokument d{};
-    d.numerator.setText(numer);
-    d.odbiorca1.setText(QStringLiteral("Klient ") + numer);
-    d.podpis.setText(QStringLiteral("Podpis ") + numer);
-    d.rodzaj.setText(QStringLiteral("F"));
-    return d;
 }
 
 // A workstation's helper process.
@@ -146,7 +130,7 @@ protected:
         const TDokument pad = startOfPadRecord(QDate(2026, 12, 15));
         bytes.append(reinterpret_cast<const char *>(&pad), sizeof pad);
         for (int i = 1; i <= cBills; ++i) {
-            const TDokument d = bill(QStringLiteral("C-%1").arg(i));
+            const TDokument d = rachunekZNumeru(QStringLiteral("C-%1").arg(i));
             bytes.append(reinterpret_cast<const char *>(&d), sizeof d);
         }
         putFile(reg(server()), bytes);
@@ -210,7 +194,7 @@ TEST_F(Udzial, TwoStationsAppendWhileAThirdChangesAndDeletesLoseNoBill)
             continue;
         ++cLeft;
         EXPECT_FALSE(deleted.contains(n)) << n.toStdString() << " was deleted";
-        EXPECT_TRUE(whole(d)) << n.toStdString();
+        EXPECT_TRUE(zgodnyZNumerem(d)) << n.toStdString();
         if (changed.contains(n)) {
             EXPECT_EQ(d.odbiorca2.text(), QStringLiteral("zmieniony")) << n.toStdString();
         }
@@ -218,7 +202,7 @@ TEST_F(Udzial, TwoStationsAppendWhileAThirdChangesAndDeletesLoseNoBill)
     EXPECT_EQ(cLeft, 200 - deleted.size());
     for (const TDokument &d : stored()) {
         if (!d.numerator.text().startsWith(u"C-") && d.numerator.text() != u"0") {
-            EXPECT_TRUE(whole(d)) << d.numerator.text().toStdString();
+            EXPECT_TRUE(zgodnyZNumerem(d)) << d.numerator.text().toStdString();
         }
     }
     EXPECT_EQ(leftovers(), QStringList());
@@ -279,7 +263,7 @@ TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
     }
     for (const TDokument &d : stored()) {
         if (d.numerator.text() != u"0") {
-            EXPECT_TRUE(whole(d)) << d.numerator.text().toStdString();
+            EXPECT_TRUE(zgodnyZNumerem(d)) << d.numerator.text().toStdString();
         }
     }
 }
