@@ -94,8 +94,9 @@ QString Slownie(qint32 n, const QString &word)
 
 KwotaSlowami KwotaSlownie(double amount)
 {
-    // The whole part must fit the signed 32-bit range; beyond it there are no words.
-    if (!(amount < 2147483648.0))
+    // The whole part must fit the signed 32-bit range; beyond it, and for an
+    // infinite amount, there are no words.
+    if (!std::isfinite(amount) || !(amount < 2147483648.0))
         return {};
     const double whole = std::trunc(amount);
     const auto zlote = static_cast<qint32>(std::max(whole, -2147483648.0));
