@@ -33,21 +33,8 @@ void readUnlocked(const QString &path, void *record, qint64 size)
 
 void readRecordFile(const QString &path, void *record, qint64 size)
 {
-    // On a network share a file being replaced can be missing for a moment:
-    // wait for the workstation replacing it, then look once more.
-    try {
-        readUnlocked(path, record, size);
-        return;
-    } catch (const IoError &missing) {
-        if (missing.code() != IoError::FileNotFound)
-            throw;
-        try {
-            const SharedLock wait(path, busyText(path));
-        } catch (const IoError &) {
-            throw missing; // a folder this user cannot change: nothing is under way
-        }
-    }
-    readUnlocked(path, record, size);
+    openWaitingForChange([&] { readUnlocked(path, record, size); },
+                         [&] { const SharedLock wait(path, busyText(path)); });
 }
 
 bool fileExists(const QString &path)

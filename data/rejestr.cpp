@@ -61,25 +61,12 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
                                 "Nic nie zapisano – wczytaj rachunek ponownie."));
 }
 
-// Opens the register to read it. A network share replaces a file by deleting
-// it first, so a reader can find no register while a delete puts the rebuilt
-// one in place: it then waits for that change before it says so. (Whether
+// Opens the register to read it; a reader that finds none waits for a delete
+// putting the rebuilt one in place, or finishes one that was stopped. (Whether
 // the lock is there cannot be asked: a network client answers from a cache.)
 void otworz(std::optional<RecordFile> &file, const QString &path)
 {
-    try {
-        file.emplace(path, rozmiar);
-        return;
-    } catch (const IoError &missing) {
-        if (missing.code() != IoError::FileNotFound)
-            throw;
-        try {
-            Blokada::zaczekaj(path);
-        } catch (const IoError &) {
-            throw missing; // a folder this user cannot change: nothing is under way
-        }
-    }
-    file.emplace(path, rozmiar);
+    openWaitingForChange([&] { file.emplace(path, rozmiar); }, [&] { Blokada::zaczekaj(path); });
 }
 
 } // namespace

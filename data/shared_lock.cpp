@@ -261,6 +261,23 @@ void SharedLock::beat()
     }
 }
 
+void openWaitingForChange(const std::function<void()> &open, const std::function<void()> &waitForChange)
+{
+    try {
+        open();
+        return;
+    } catch (const IoError &missing) {
+        if (missing.code() != IoError::FileNotFound)
+            throw;
+        try {
+            waitForChange();
+        } catch (const IoError &) {
+            throw missing;
+        }
+    }
+    open();
+}
+
 // Left behind if it cannot go: the others take it over once it is silent.
 void SharedLock::remove()
 {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -57,3 +58,10 @@ private:
     bool m_stop = false;
     std::thread m_beater;
 };
+
+// Runs `open`; when it finds no file ("File not found"), runs `waitForChange`,
+// which waits for the lock of a workstation replacing the file (on a network
+// share a file being replaced is missing for a moment), and runs `open` once
+// more. Where the lock cannot be taken (a folder this user cannot change),
+// nothing is under way and the file is missing.
+void openWaitingForChange(const std::function<void()> &open, const std::function<void()> &waitForChange);

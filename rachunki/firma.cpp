@@ -22,7 +22,8 @@ QStringList nazwyPol()
 
 int firma(const QStringList &argumenty, Konsola &k)
 {
-    const Argumenty opcje = rozbierz(argumenty, nazwyPol() << QStringLiteral("katalog"), {});
+    const QStringList nazwy = nazwyPol();
+    const Argumenty opcje = rozbierz(argumenty, QStringList(nazwy) << QStringLiteral("katalog"), {});
     wymagajSlow(opcje, 0, QStringLiteral("firma [--sprzedawca1 TEKST] ... [--konto TEKST]"));
     const Katalogi kat = katalogi(opcje);
     const QString plik = kat.plik(plikFirmy);
@@ -40,7 +41,6 @@ int firma(const QStringList &argumenty, Konsola &k)
                 uwagi << strata + u"; zapisano przycięte.";
         });
     };
-    const QStringList nazwy = nazwyPol();
     const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.ma(n); });
     // The fields given are written onto the file as it is under its lock, so
     // that another workstation's change of other fields stays.
