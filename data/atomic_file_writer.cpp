@@ -86,13 +86,14 @@ void AtomicFileWriter::commit()
 int replaceFile(const QByteArray &from, const QByteArray &to)
 {
     using namespace std::chrono_literals;
-    return retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY}, [&] { return ::rename(from.constData(), to.constData()); });
+    return retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES},
+                        [&] { return ::rename(from.constData(), to.constData()); });
 }
 
 int removeFile(const QByteArray &path)
 {
     using namespace std::chrono_literals;
-    const int err = retryOnShare(5s, {EBUSY, ETXTBSY}, [&] { return ::unlink(path.constData()); });
+    const int err = retryOnShare(5s, {EBUSY, ETXTBSY, EIO, EACCES}, [&] { return ::unlink(path.constData()); });
     return err == ENOENT ? 0 : err;
 }
 

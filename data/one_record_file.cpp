@@ -34,7 +34,10 @@ void readUnlocked(const QString &path, void *record, qint64 size)
 void readRecordFile(const QString &path, void *record, qint64 size)
 {
     openWaitingForChange([&] { readUnlocked(path, record, size); },
-                         [&] { const SharedLock wait(path, busyText(path)); });
+                         [&](const std::function<void()> &again) {
+                             const SharedLock lock(path, busyText(path));
+                             again();
+                         });
 }
 
 bool fileExists(const QString &path)

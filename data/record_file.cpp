@@ -26,9 +26,15 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
     const QByteArray name = QFile::encodeName(path);
-    const int err = retryOnShare(passingFailure, {EIO}, [&] {
-        m_fd = ::open(name.constData(), flags, 0666);
-        return m_fd < 0 ? -1 : 0;
+    // A file that another workstation is replacing right now is refused
+    // (EACCES) for a moment; a real refusal is told a second later.
+    const int err = retryOnShare(std::chrono::seconds(1), {EACCES}, [&] {
+        const int e = retryOnShare(passingFailure, {EIO}, [&] {
+            m_fd = ::open(name.constData(), flags, 0666);
+            return m_fd < 0 ? -1 : 0;
+        });
+        errno = e;
+        return e == 0 ? 0 : -1;
     });
     if (err != 0)
         fail(err);

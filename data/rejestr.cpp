@@ -61,12 +61,21 @@ void sprawdzPokazany(RecordFile &file, qint64 pozycja, const TDokument &pokazany
                                 "Nic nie zapisano – wczytaj rachunek ponownie."));
 }
 
-// Opens the register to read it; a reader that finds none waits for a delete
-// putting the rebuilt one in place, or finishes one that was stopped. (Whether
-// the lock is there cannot be asked: a network client answers from a cache.)
-void otworz(std::optional<RecordFile> &file, const QString &path)
+// Opens the register to read it and returns its number of records. A reader
+// that finds none waits for a delete putting the rebuilt one in place, or
+// finishes one that was stopped. A network client also asks the server for
+// an open file's length by its name, and finds none while a delete elsewhere
+// replaces it; the file opened keeps reading as it was. (Whether the lock is
+// there cannot be asked: a network client answers from a cache.)
+qint64 otworz(std::optional<RecordFile> &file, const QString &path)
 {
-    openWaitingForChange([&] { file.emplace(path, rozmiar); }, [&] { Blokada::zaczekaj(path); });
+    qint64 n = 0;
+    const auto open = [&] {
+        file.emplace(path, rozmiar);
+        n = file->size();
+    };
+    openWaitingForChange(open, [&](const std::function<void()> &again) { Blokada::zaczekaj(path, again); });
+    return n;
 }
 
 } // namespace
@@ -83,11 +92,12 @@ Blokada::Blokada(const QString &path)
 {
 }
 
-void Blokada::zaczekaj(const QString &path)
+void Blokada::zaczekaj(const QString &path, const std::function<void()> &potem)
 {
     const Blokada blokada(path,
                           QStringLiteral("Rejestr dokumentów jest właśnie zmieniany na innym stanowisku. "
                                          "Spróbuj ponownie za chwilę."));
+    potem();
 }
 
 Blokada::Blokada(const QString &path, const QString &zajety)
@@ -110,9 +120,8 @@ Blokada::Blokada(const QString &path, const QString &zajety)
 Wpis czytajOstatni(const QString &path)
 {
     std::optional<RecordFile> file;
-    otworz(file, path);
+    const qint64 n = otworz(file, path);
     Wpis wpis;
-    const qint64 n = file->size();
     file->seek(n - 1);
     wpis.pozycja = n;
     file->read(&wpis.dokument);
@@ -134,12 +143,11 @@ TDokument czytaj(const QString &path, qint64 pozycja)
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
     std::optional<RecordFile> file;
-    otworz(file, path);
     std::vector<TDokument> bufor(blok);
     qint64 pozycja = 0;
     // Up to the length the server gives: a network client may otherwise stop
     // at the length it saw before another workstation appended.
-    for (qint64 zostalo = file->size(), n; zostalo > 0 && (n = file->readMany(bufor.data(), std::min(blok, zostalo))) > 0;
+    for (qint64 zostalo = otworz(file, path), n; zostalo > 0 && (n = file->readMany(bufor.data(), std::min(blok, zostalo))) > 0;
          zostalo -= n) {
         for (qint64 i = 0; i < n; ++i)
             each(++pozycja, bufor[i]);
@@ -150,8 +158,7 @@ void czytajWszystkie(const QString &path, const std::function<void(qint64, const
 qint64 liczbaWpisow(const QString &path)
 {
     std::optional<RecordFile> file;
-    otworz(file, path);
-    const qint64 n = file->size();
+    const qint64 n = otworz(file, path);
     file->close();
     return n;
 }

@@ -26,8 +26,9 @@ public:
     static QString plik(const QString &path);
 
     explicit Blokada(const QString &path);
-    // Waits until no change of the register is under way.
-    static void zaczekaj(const QString &path);
+    // Waits until no change of the register is under way, then runs `potem`
+    // before another can begin.
+    static void zaczekaj(const QString &path, const std::function<void()> &potem);
     // Throws Notice when another workstation took the lock over meanwhile.
     void potwierdz() const { m_lock.confirm(); }
 

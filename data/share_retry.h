@@ -8,8 +8,9 @@
 
 // A network share refuses some calls for a moment: to replace or remove a
 // file that is open anywhere (EEXIST, EBUSY), even while the server is still
-// closing a handle this process has just closed, or to open a file another
-// workstation's client has just left in an odd state (EIO). Repeats `call`
+// closing a handle this process has just closed; a file or folder being
+// removed at that moment is refused (EACCES), and a client whose program was
+// killed in the middle of a request answers EIO for a few seconds. Repeats `call`
 // (0 on success, -1 with errno set) while it fails with one of `passing`, for
 // at most `longest`. Returns 0 or the last errno.
 template<typename Call>

@@ -144,7 +144,7 @@ void SharedLock::acquire()
             QByteArray c;
             bool leftover = false;
             const int err = look(c, leftover);
-            if (err == ENOENT || err == EIO) {
+            if (err == ENOENT || err == EIO || err == EACCES) {
                 // Just let go, or going right now: try again soon.
                 nextLook = now;
                 backoff = 1ms;
@@ -175,12 +175,12 @@ void SharedLock::acquire()
 }
 
 // One attempt to make the lock: 0, or EEXIST when someone has it. A network
-// client may answer EIO instead while another workstation is making or
-// removing the lock at the same moment.
+// client may answer EIO or EACCES instead while another workstation is
+// making or removing the lock at the same moment.
 int SharedLock::create()
 {
     if (::mkdir(m_folder.constData(), 0777) != 0) {
-        if (errno == EEXIST || errno == EIO)
+        if (errno == EEXIST || errno == EIO || errno == EACCES)
             return errno;
         throw IoError::fromErrno(errno, QString::fromLocal8Bit(m_folder));
     }
@@ -198,8 +198,8 @@ int SharedLock::create()
 
 // What the lock holds now: its owner file, empty while the folder has none
 // yet, or the content of a lock file left by an older version (`leftover`).
-// ENOENT when there is no lock; a network client may say EIO while the lock
-// is being removed.
+// ENOENT when there is no lock; a network client may say EIO or EACCES while
+// the lock is being removed.
 int SharedLock::look(QByteArray &seen, bool &leftover) const
 {
     leftover = false;
@@ -261,7 +261,8 @@ void SharedLock::beat()
     }
 }
 
-void openWaitingForChange(const std::function<void()> &open, const std::function<void()> &waitForChange)
+void openWaitingForChange(const std::function<void()> &open,
+                          const std::function<void(const std::function<void()> &)> &underLock)
 {
     try {
         open();
@@ -269,13 +270,18 @@ void openWaitingForChange(const std::function<void()> &open, const std::function
     } catch (const IoError &missing) {
         if (missing.code() != IoError::FileNotFound)
             throw;
+        bool locked = false;
         try {
-            waitForChange();
+            underLock([&] {
+                locked = true;
+                open();
+            });
         } catch (const IoError &) {
-            throw missing;
+            if (!locked)
+                throw missing;
+            throw;
         }
     }
-    open();
 }
 
 // Left behind if it cannot go: the others take it over once it is silent.

@@ -59,9 +59,11 @@ private:
     std::thread m_beater;
 };
 
-// Runs `open`; when it finds no file ("File not found"), runs `waitForChange`,
-// which waits for the lock of a workstation replacing the file (on a network
-// share a file being replaced is missing for a moment), and runs `open` once
-// more. Where the lock cannot be taken (a folder this user cannot change),
-// nothing is under way and the file is missing.
-void openWaitingForChange(const std::function<void()> &open, const std::function<void()> &waitForChange);
+// Runs `open`; when it finds no file ("File not found"), runs it once more
+// through `underLock`, which takes the lock of a workstation replacing the
+// file (on a network share a file being replaced is missing for a moment)
+// and runs what it is given while holding it, so that the next replacement
+// cannot begin in between. Where the lock cannot be taken (a folder this user
+// cannot change), nothing is under way and the file is missing.
+void openWaitingForChange(const std::function<void()> &open,
+                          const std::function<void(const std::function<void()> &)> &underLock);
