@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dokument.h"
-#include "record_file.h"
+#include "data/dokument.h"
+#include "data/record_file.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,6 @@
 // The amount in words, as the refresh and the printout call it.
 
-#include "slownie.h"
+#include "rachunek/core/slownie.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
-#include "atomic_file_writer.h"
+#include "data/atomic_file_writer.h"
 
-#include "io_error.h"
-#include "share_retry.h"
+#include "data/io_error.h"
+#include "data/share_retry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "data_path.h"
+#include "data/data_path.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "dokument.h"
+#include "data/dokument.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "short_string.h"
+#include "data/short_string.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "io_error.h"
+#include "data/io_error.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "leading_integer.h"
+#include "data/leading_integer.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "listy.h"
+#include "data/listy.h"
 
-#include "one_record_file.h"
+#include "data/one_record_file.h"
 
 namespace {
 

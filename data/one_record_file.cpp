@@ -1,8 +1,8 @@
-#include "one_record_file.h"
+#include "data/one_record_file.h"
 
-#include "io_error.h"
-#include "record_file.h"
-#include "shared_lock.h"
+#include "data/io_error.h"
+#include "data/record_file.h"
+#include "data/shared_lock.h"
 
 #include <QFile>
 #include <QFileInfo>

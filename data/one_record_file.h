@@ -1,6 +1,6 @@
 #pragma once
 
-#include "atomic_file_writer.h"
+#include "data/atomic_file_writer.h"
 
 #include <QString>
 

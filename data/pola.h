@@ -1,11 +1,11 @@
 #pragma once
 
-#include "czcionka.h"
-#include "dokument.h"
-#include "ewidencja.h"
-#include "listy.h"
-#include "parametry.h"
-#include "siec.h"
+#include "data/czcionka.h"
+#include "data/dokument.h"
+#include "data/ewidencja.h"
+#include "data/listy.h"
+#include "data/parametry.h"
+#include "data/siec.h"
 
 #include <concepts>
 #include <type_traits>

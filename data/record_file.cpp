@@ -1,7 +1,7 @@
-#include "record_file.h"
+#include "data/record_file.h"
 
-#include "io_error.h"
-#include "share_retry.h"
+#include "data/io_error.h"
+#include "data/share_retry.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "rejestr.h"
+#include "data/rejestr.h"
 
-#include "atomic_file_writer.h"
-#include "io_error.h"
-#include "notice.h"
-#include "one_record_file.h"
-#include "record_file.h"
+#include "data/atomic_file_writer.h"
+#include "data/io_error.h"
+#include "data/notice.h"
+#include "data/one_record_file.h"
+#include "data/record_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dokument.h"
-#include "shared_lock.h"
+#include "data/dokument.h"
+#include "data/shared_lock.h"
 
 #include <QString>
 

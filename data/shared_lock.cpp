@@ -1,9 +1,9 @@
-#include "shared_lock.h"
+#include "data/shared_lock.h"
 
-#include "atomic_file_writer.h"
-#include "io_error.h"
-#include "notice.h"
-#include "share_retry.h"
+#include "data/atomic_file_writer.h"
+#include "data/io_error.h"
+#include "data/notice.h"
+#include "data/share_retry.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows1250.h"
+#include "data/windows1250.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "windows1250.h"
+#include "data/windows1250.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "desktop.h"
+#include "gui/desktop.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,7 +13,7 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "user_dialogs.h"
+#include "gui/user_dialogs.h"
 
 void installPolishTranslation(QApplication &app)
 {

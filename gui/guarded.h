@@ -1,8 +1,8 @@
 #pragma once
 
-#include "io_error.h"
-#include "notice.h"
-#include "user_dialogs.h"
+#include "data/io_error.h"
+#include "data/notice.h"
+#include "gui/user_dialogs.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "user_dialogs.h"
+#include "gui/user_dialogs.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "czcionki.h"
+#include "rachunek/czcionki.h"
 
 #include "ui_czcionki.h"
 
-#include "data_path.h"
-#include "guarded.h"
-#include "one_record_file.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "gui/guarded.h"
+#include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "czcionka.h"
+#include "data/czcionka.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "desktop.h"
-#include "rach.h"
-#include "user_dialogs.h"
+#include "gui/desktop.h"
+#include "rachunek/rach.h"
+#include "gui/user_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

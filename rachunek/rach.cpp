@@ -1,18 +1,18 @@
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "czcionki.h"
-#include "data_path.h"
-#include "data_root.h"
-#include "desktop.h"
-#include "guarded.h"
-#include "leading_integer.h"
-#include "listy.h"
-#include "one_record_file.h"
-#include "kwoty.h"
-#include "sumy.h"
-#include "user_dialogs.h"
+#include "rachunek/czcionki.h"
+#include "data/data_path.h"
+#include "data/data_root.h"
+#include "gui/desktop.h"
+#include "gui/guarded.h"
+#include "data/leading_integer.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "rachunek/core/kwoty.h"
+#include "rachunek/core/sumy.h"
+#include "gui/user_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

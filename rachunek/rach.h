@@ -1,10 +1,10 @@
 #pragma once
 
-#include "linie_list.h"
-#include "listy.h"
-#include "rejestr.h"
-#include "stan_okna.h"
-#include "wydruk.h"
+#include "rachunek/core/linie_list.h"
+#include "data/listy.h"
+#include "data/rejestr.h"
+#include "rachunek/stan_okna.h"
+#include "rachunek/core/wydruk.h"
 
 #include <QDate>
 #include <QTimer>

@@ -1,16 +1,16 @@
 // The bill lifecycle: new, save, correct, delete, and the views of a
 // correcting bill before and after correction.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "data_path.h"
-#include "guarded.h"
-#include "kwoty.h"
-#include "leading_integer.h"
-#include "one_record_file.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "gui/guarded.h"
+#include "rachunek/core/kwoty.h"
+#include "data/leading_integer.h"
+#include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // "Drukuj": the bill shown, in as many copies as the bill parameters ask for.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "czcionki.h"
-#include "druk_qt.h"
-#include "guarded.h"
-#include "user_dialogs.h"
+#include "rachunek/czcionki.h"
+#include "druk/druk_qt.h"
+#include "gui/guarded.h"
+#include "gui/user_dialogs.h"
 
 #include <QPrinter>
 

@@ -1,14 +1,14 @@
 // "Ewidencja": the bill's gross amount handed to the sales register program.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "data_path.h"
-#include "ewidencja.h"
-#include "guarded.h"
-#include "one_record_file.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "data/ewidencja.h"
+#include "gui/guarded.h"
+#include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 void Tfaktura_f::SpeedButton25Click()
 {

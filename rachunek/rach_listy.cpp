@@ -1,13 +1,13 @@
 // The pick-list panel: clients, services and stored bills to take into the
 // window, with a search.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "data_path.h"
-#include "guarded.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "gui/guarded.h"
+#include "gui/user_dialogs.h"
 
 #include <QDir>
 

@@ -1,14 +1,14 @@
 // "Podliczenie": the year's bills totalled per month, for all clients or one.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "data_path.h"
-#include "guarded.h"
-#include "kwoty.h"
-#include "podliczenie.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "gui/guarded.h"
+#include "rachunek/core/kwoty.h"
+#include "rachunek/core/podliczenie.h"
+#include "gui/user_dialogs.h"
 
 #include <QDir>
 

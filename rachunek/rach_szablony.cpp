@@ -1,14 +1,14 @@
 // Templates: the picture of a bill kept under a name, to be put into a new bill.
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "data_path.h"
-#include "guarded.h"
-#include "io_error.h"
-#include "one_record_file.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "gui/guarded.h"
+#include "data/io_error.h"
+#include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dokument.h"
-#include "parametry.h"
+#include "data/dokument.h"
+#include "data/parametry.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "argumenty.h"
+#include "rachunki/argumenty.h"
 
-#include "notice.h"
+#include "data/notice.h"
 
 Argumenty rozbierz(const QStringList &argumenty, const QStringList &zWartoscia, const QStringList &przelaczniki)
 {

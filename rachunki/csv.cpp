@@ -1,6 +1,6 @@
-#include "csv.h"
+#include "rachunki/csv.h"
 
-#include "notice.h"
+#include "data/notice.h"
 
 #include <QStringDecoder>
 

@@ -1,10 +1,10 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
-#include "druk_qt.h"
-#include "katalogi.h"
-#include "one_record_file.h"
-#include "polecenia.h"
-#include "rejestr.h"
+#include "druk/druk_qt.h"
+#include "rachunki/katalogi.h"
+#include "data/one_record_file.h"
+#include "rachunki/polecenia.h"
+#include "data/rejestr.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 // "firma": the seller data, shown or changed field by field.
 
-#include "katalogi.h"
-#include "one_record_file.h"
-#include "pola.h"
-#include "pole.h"
-#include "polecenia.h"
+#include "rachunki/katalogi.h"
+#include "data/one_record_file.h"
+#include "data/pola.h"
+#include "rachunki/pole.h"
+#include "rachunki/polecenia.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "katalogi.h"
+#include "rachunki/katalogi.h"
 
-#include "data_path.h"
-#include "data_root.h"
-#include "konsola.h"
+#include "data/data_path.h"
+#include "data/data_root.h"
+#include "rachunki/konsola.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "argumenty.h"
+#include "rachunki/argumenty.h"
 
 #include <QString>
 

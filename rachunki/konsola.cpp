@@ -1,4 +1,4 @@
-#include "konsola.h"
+#include "rachunki/konsola.h"
 
 QString opisBledu(const IoError &e)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io_error.h"
-#include "notice.h"
+#include "data/io_error.h"
+#include "data/notice.h"
 
 #include <QDir>
 #include <QString>

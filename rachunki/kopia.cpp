@@ -1,14 +1,14 @@
 // "kopia" and "odtworz": the whole data folder as one compressed tar archive,
 // and back.
 
-#include "atomic_file_writer.h"
-#include "katalogi.h"
-#include "liczebnik.h"
-#include "one_record_file.h"
-#include "polecenia.h"
-#include "rejestr.h"
-#include "shared_lock.h"
-#include "siec.h"
+#include "data/atomic_file_writer.h"
+#include "rachunki/katalogi.h"
+#include "rachunki/liczebnik.h"
+#include "data/one_record_file.h"
+#include "rachunki/polecenia.h"
+#include "data/rejestr.h"
+#include "data/shared_lock.h"
+#include "data/siec.h"
 
 #include <QDateTime>
 #include <QDirIterator>

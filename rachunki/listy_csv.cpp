@@ -1,14 +1,14 @@
 // "klienci" and "uslugi": client and service lists to and from CSV files.
 
-#include "csv.h"
-#include "data_path.h"
-#include "katalogi.h"
-#include "liczebnik.h"
-#include "listy.h"
-#include "one_record_file.h"
-#include "pola.h"
-#include "pole.h"
-#include "polecenia.h"
+#include "rachunki/csv.h"
+#include "data/data_path.h"
+#include "rachunki/katalogi.h"
+#include "rachunki/liczebnik.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "data/pola.h"
+#include "rachunki/pole.h"
+#include "rachunki/polecenia.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "polecenia.h"
+#include "rachunki/polecenia.h"
 
 #include <QGuiApplication>
 

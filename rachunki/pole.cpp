@@ -1,7 +1,7 @@
-#include "pole.h"
+#include "rachunki/pole.h"
 
-#include "liczebnik.h"
-#include "windows1250.h"
+#include "rachunki/liczebnik.h"
+#include "data/windows1250.h"
 
 #include <QStringList>
 

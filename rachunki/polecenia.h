@@ -1,7 +1,7 @@
 #pragma once
 
-#include "argumenty.h"
-#include "konsola.h"
+#include "rachunki/argumenty.h"
+#include "rachunki/konsola.h"
 
 #include <QStringList>
 

@@ -1,14 +1,14 @@
 // "lista", "eksport" and "podliczenie": the register read from the first bill
 // to the last.
 
-#include "csv.h"
-#include "katalogi.h"
-#include "kwoty.h"
-#include "naleznosc.h"
-#include "podliczenie.h"
-#include "pola.h"
-#include "polecenia.h"
-#include "rejestr.h"
+#include "rachunki/csv.h"
+#include "rachunki/katalogi.h"
+#include "rachunek/core/kwoty.h"
+#include "rachunek/core/naleznosc.h"
+#include "rachunek/core/podliczenie.h"
+#include "data/pola.h"
+#include "rachunki/polecenia.h"
+#include "data/rejestr.h"
 
 using namespace Qt::Literals::StringLiterals;
 

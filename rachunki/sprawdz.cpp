@@ -1,13 +1,13 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
-#include "data_path.h"
-#include "katalogi.h"
-#include "liczebnik.h"
-#include "one_record_file.h"
-#include "pola.h"
-#include "polecenia.h"
-#include "rejestr.h"
+#include "data/data_path.h"
+#include "rachunki/katalogi.h"
+#include "rachunki/liczebnik.h"
+#include "data/one_record_file.h"
+#include "data/pola.h"
+#include "rachunki/polecenia.h"
+#include "data/rejestr.h"
 
 #include <QDirIterator>
 #include <QFile>

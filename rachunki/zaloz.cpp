@@ -1,7 +1,7 @@
 // "zaloz": a new data folder with the four folders the programs never create.
 
-#include "data_path.h"
-#include "polecenia.h"
+#include "data/data_path.h"
+#include "rachunki/polecenia.h"
 
 #include <QDir>
 #include <QFileInfo>

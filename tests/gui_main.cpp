@@ -1,4 +1,4 @@
-#include "desktop.h"
+#include "gui/desktop.h"
 
 #include <QApplication>
 

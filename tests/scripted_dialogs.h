@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_dialogs.h"
+#include "gui/user_dialogs.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io_error.h"
+#include "data/io_error.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,12 +2,12 @@
 // parameters, the print font, and a small client and service list. An
 // existing folder is left alone, so bills written in it are never lost.
 
-#include "czcionka.h"
-#include "io_error.h"
-#include "listy.h"
-#include "one_record_file.h"
-#include "parametry.h"
-#include "siec.h"
+#include "data/czcionka.h"
+#include "data/io_error.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "data/siec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "desktop.h"
-#include "panel.h"
-#include "user_dialogs.h"
+#include "gui/desktop.h"
+#include "ustawnik/panel.h"
+#include "gui/user_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

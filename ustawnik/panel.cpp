@@ -1,13 +1,13 @@
-#include "panel.h"
+#include "ustawnik/panel.h"
 
 #include "ui_panel.h"
 
-#include "data_path.h"
-#include "data_root.h"
-#include "desktop.h"
-#include "guarded.h"
-#include "one_record_file.h"
-#include "user_dialogs.h"
+#include "data/data_path.h"
+#include "data/data_root.h"
+#include "gui/desktop.h"
+#include "gui/guarded.h"
+#include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 #include <QCloseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parametry.h"
+#include "data/parametry.h"
 
 #include <QTimer>
 #include <QWidget>

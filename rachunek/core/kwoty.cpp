@@ -1,4 +1,4 @@
-#include "kwoty.h"
+#include "rachunek/core/kwoty.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "linie_list.h"
+#include "rachunek/core/linie_list.h"
 
 QString liniaKlienta(const TKlienci &lista, int slot)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dokument.h"
-#include "listy.h"
+#include "data/dokument.h"
+#include "data/listy.h"
 
 #include <QAbstractListModel>
 #include <QStringList>

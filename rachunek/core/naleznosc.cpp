@@ -1,6 +1,6 @@
-#include "naleznosc.h"
+#include "rachunek/core/naleznosc.h"
 
-#include "kwoty.h"
+#include "rachunek/core/kwoty.h"
 
 double sumaRazem(const TDokument::Tabela &tabela)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dokument.h"
+#include "data/dokument.h"
 
 // The amounts of a stored bill, read from its "Razem" cells by the number
 // reading rule.

@@ -1,7 +1,7 @@
-#include "podliczenie.h"
+#include "rachunek/core/podliczenie.h"
 
-#include "naleznosc.h"
-#include "rejestr.h"
+#include "rachunek/core/naleznosc.h"
+#include "data/rejestr.h"
 
 bool wystepujeW(const QString &tekst, const QString &w)
 {

@@ -1,4 +1,4 @@
-#include "slownie.h"
+#include "rachunek/core/slownie.h"
 
 #include <QStringView>
 

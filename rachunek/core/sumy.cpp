@@ -1,6 +1,6 @@
-#include "sumy.h"
+#include "rachunek/core/sumy.h"
 
-#include "kwoty.h"
+#include "rachunek/core/kwoty.h"
 
 Sumy policzSumy(const std::array<WierszKwot, 3> &wiersze)
 {

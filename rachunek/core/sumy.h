@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slownie.h"
+#include "rachunek/core/slownie.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "wydruk.h"
+#include "rachunek/core/wydruk.h"
 
-#include "kwoty.h"
-#include "naleznosc.h"
-#include "slownie.h"
+#include "rachunek/core/kwoty.h"
+#include "rachunek/core/naleznosc.h"
+#include "rachunek/core/slownie.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "czcionka.h"
-#include "dokument.h"
-#include "parametry.h"
+#include "data/czcionka.h"
+#include "data/dokument.h"
+#include "data/parametry.h"
 
 #include <QString>
 

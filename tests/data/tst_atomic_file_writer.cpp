@@ -1,5 +1,5 @@
-#include "atomic_file_writer.h"
-#include "test_support.h"
+#include "data/atomic_file_writer.h"
+#include "tests/test_support.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "data_root.h"
-#include "one_record_file.h"
-#include "parametry.h"
-#include "helpers/rachunek_testowy.h"
-#include "rejestr.h"
-#include "test_support.h"
+#include "data/data_root.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "data/rejestr.h"
+#include "tests/test_support.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

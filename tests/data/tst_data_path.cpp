@@ -1,5 +1,5 @@
-#include "data_path.h"
-#include "test_support.h"
+#include "data/data_path.h"
+#include "tests/test_support.h"
 
 class DataPathTest : public TempFolderTest
 {

@@ -1,7 +1,7 @@
-#include "data_root.h"
-#include "one_record_file.h"
-#include "siec.h"
-#include "test_support.h"
+#include "data/data_root.h"
+#include "data/one_record_file.h"
+#include "data/siec.h"
+#include "tests/test_support.h"
 
 class DataRootTest : public TempFolderTest
 {

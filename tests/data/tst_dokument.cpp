@@ -1,5 +1,5 @@
-#include "dokument.h"
-#include "test_support.h"
+#include "data/dokument.h"
+#include "tests/test_support.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-#include "io_error.h"
-#include "test_support.h"
+#include "data/io_error.h"
+#include "tests/test_support.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
-#include "leading_integer.h"
-#include "test_support.h"
+#include "data/leading_integer.h"
+#include "tests/test_support.h"
 
 TEST(LeadingInteger, ExamplesAndEdges)
 {

@@ -1,5 +1,5 @@
-#include "listy.h"
-#include "test_support.h"
+#include "data/listy.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "one_record_file.h"
-#include "parametry.h"
-#include "test_support.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "tests/test_support.h"
 
 class OneRecordFileTest : public TempFolderTest
 {

@@ -1,5 +1,5 @@
-#include "record_file.h"
-#include "test_support.h"
+#include "data/record_file.h"
+#include "tests/test_support.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "czcionka.h"
-#include "test_support.h"
+#include "data/czcionka.h"
+#include "tests/test_support.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "rejestr.h"
-#include "notice.h"
-#include "test_support.h"
+#include "data/rejestr.h"
+#include "data/notice.h"
+#include "tests/test_support.h"
 
 #include <QProcess>
 

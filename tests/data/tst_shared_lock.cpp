@@ -1,6 +1,6 @@
-#include "shared_lock.h"
-#include "notice.h"
-#include "test_support.h"
+#include "data/shared_lock.h"
+#include "data/notice.h"
+#include "tests/test_support.h"
 
 #include <QElapsedTimer>
 #include <QSysInfo>

@@ -1,5 +1,5 @@
-#include "short_string.h"
-#include "test_support.h"
+#include "data/short_string.h"
+#include "tests/test_support.h"
 
 #include <cstring>
 

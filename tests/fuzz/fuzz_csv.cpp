@@ -1,8 +1,8 @@
 // CSV files given to the list import.
 
-#include "csv.h"
-#include "notice.h"
-#include "pole.h"
+#include "rachunki/csv.h"
+#include "data/notice.h"
+#include "rachunki/pole.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,16 +1,16 @@
 // Every record type and list as the bytes of a file: read, every text taken,
 // every line built, and the register summed.
 
-#include "czcionka.h"
-#include "dokument.h"
-#include "ewidencja.h"
-#include "io_error.h"
-#include "linie_list.h"
-#include "listy.h"
-#include "one_record_file.h"
-#include "parametry.h"
-#include "podliczenie.h"
-#include "siec.h"
+#include "data/czcionka.h"
+#include "data/dokument.h"
+#include "data/ewidencja.h"
+#include "data/io_error.h"
+#include "rachunek/core/linie_list.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "rachunek/core/podliczenie.h"
+#include "data/siec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

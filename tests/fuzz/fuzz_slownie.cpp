@@ -1,6 +1,6 @@
 // The amount in words over the whole range of its input.
 
-#include "slownie.h"
+#include "rachunek/core/slownie.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "desktop.h"
-#include "test_support.h"
+#include "gui/desktop.h"
+#include "tests/test_support.h"
 
 #include <QApplication>
 #include <QMessageBox>

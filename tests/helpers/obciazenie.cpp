@@ -2,10 +2,10 @@
 // bills in a data folder as fast as it can, until it is killed. Every record
 // it writes is made from one number, so a mixed record can be recognised.
 
-#include "one_record_file.h"
-#include "parametry.h"
-#include "rachunek_testowy.h"
-#include "rejestr.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "data/rejestr.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

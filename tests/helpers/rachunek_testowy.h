@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dokument.h"
+#include "data/dokument.h"
 
 // A bill made from its number alone, as the test helpers write them, so that a
 // record mixed from two writes or torn shows.

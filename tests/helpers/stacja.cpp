@@ -19,11 +19,11 @@
 // Ends with "czasy N srednio MS najdluzej MS" over the changes made, exit 1
 // at the first failure that is not a notice (busy register, record moved).
 
-#include "notice.h"
-#include "one_record_file.h"
-#include "parametry.h"
-#include "rachunek_testowy.h"
-#include "rejestr.h"
+#include "data/notice.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "data/rejestr.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "rach.h"
+#include "rachunek/rach.h"
 
-#include "dokument.h"
-#include "one_record_file.h"
-#include "scripted_dialogs.h"
-#include "test_support.h"
+#include "data/dokument.h"
+#include "data/one_record_file.h"
+#include "tests/scripted_dialogs.h"
+#include "tests/test_support.h"
 
 #include <QComboBox>
 #include <QLabel>

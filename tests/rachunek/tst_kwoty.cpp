@@ -1,5 +1,5 @@
-#include "kwoty.h"
-#include "test_support.h"
+#include "rachunek/core/kwoty.h"
+#include "tests/test_support.h"
 
 TEST(ReadNumber, NumbersAndTheBeginningOfOtherTexts)
 {

@@ -1,7 +1,7 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "listy.h"
-#include "parametry.h"
+#include "data/listy.h"
+#include "data/parametry.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
 // A file system failing in the middle of a command: the command stops with
 // its message, the window stays usable, and the next start can read every file.

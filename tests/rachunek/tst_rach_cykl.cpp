@@ -1,7 +1,7 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "parametry.h"
-#include "shared_lock.h"
+#include "data/parametry.h"
+#include "data/shared_lock.h"
 
 class CyklTest : public RachTest
 {

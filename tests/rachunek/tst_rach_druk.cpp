@@ -1,8 +1,8 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "czcionka.h"
-#include "czcionki.h"
-#include "parametry.h"
+#include "data/czcionka.h"
+#include "rachunek/czcionki.h"
+#include "data/parametry.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "ewidencja.h"
+#include "data/ewidencja.h"
 
 #include <QRadioButton>
 #include <QThread>

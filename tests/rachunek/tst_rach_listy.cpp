@@ -1,6 +1,6 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "listy.h"
+#include "data/listy.h"
 
 #include <QListView>
 

@@ -1,7 +1,7 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
-#include "listy.h"
-#include "podliczenie.h"
+#include "data/listy.h"
+#include "rachunek/core/podliczenie.h"
 
 #include <QProgressBar>
 

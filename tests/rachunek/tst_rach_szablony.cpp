@@ -1,4 +1,4 @@
-#include "okno_test.h"
+#include "tests/rachunek/okno_test.h"
 
 class SzablonyTest : public RachTest
 {

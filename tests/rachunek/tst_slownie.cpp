@@ -1,5 +1,5 @@
-#include "slownie.h"
-#include "test_support.h"
+#include "rachunek/core/slownie.h"
+#include "tests/test_support.h"
 
 TEST(KwotaSlownie, WorkedTable)
 {

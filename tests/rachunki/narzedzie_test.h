@@ -1,7 +1,7 @@
 #pragma once
 
-#include "polecenia.h"
-#include "test_support.h"
+#include "rachunki/polecenia.h"
+#include "tests/test_support.h"
 
 #include <QTextStream>
 

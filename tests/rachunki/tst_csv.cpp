@@ -1,8 +1,8 @@
-#include "csv.h"
-#include "liczebnik.h"
-#include "notice.h"
-#include "pole.h"
-#include "test_support.h"
+#include "rachunki/csv.h"
+#include "rachunki/liczebnik.h"
+#include "data/notice.h"
+#include "rachunki/pole.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "narzedzie_test.h"
+#include "tests/rachunki/narzedzie_test.h"
 
-#include "dokument.h"
-#include "listy.h"
-#include "one_record_file.h"
-#include "parametry.h"
-#include "shared_lock.h"
+#include "data/dokument.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "data/shared_lock.h"
 
 #include <QDirIterator>
 #include <QProcess>

@@ -3,8 +3,8 @@
 
 #include "../rachunek/okno_test.h"
 
-#include "narzedzie_test.h"
-#include "parametry.h"
+#include "tests/rachunki/narzedzie_test.h"
+#include "data/parametry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,12 +3,12 @@
 // ctest for every test here). Every station works through its own mount; the
 // results are read from the server's own folder.
 
-#include "notice.h"
-#include "one_record_file.h"
-#include "pola.h"
-#include "helpers/rachunek_testowy.h"
-#include "rejestr.h"
-#include "test_support.h"
+#include "data/notice.h"
+#include "data/one_record_file.h"
+#include "data/pola.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "data/rejestr.h"
+#include "tests/test_support.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

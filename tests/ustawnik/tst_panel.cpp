@@ -1,11 +1,11 @@
-#include "panel.h"
+#include "ustawnik/panel.h"
 
-#include "one_record_file.h"
-#include "parametry.h"
-#include "rach.h"
-#include "scripted_dialogs.h"
-#include "siec.h"
-#include "test_support.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "rachunek/rach.h"
+#include "tests/scripted_dialogs.h"
+#include "data/siec.h"
+#include "tests/test_support.h"
 
 #include <QLineEdit>
 

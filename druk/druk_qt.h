@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wydruk.h"
+#include "rachunek/core/wydruk.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "druk_qt.h"
+#include "druk/druk_qt.h"
 
 #include <QFontMetrics>
 #include <QPrinter>
