@@ -1,3 +1,4 @@
+#include "data/pliki.h"
 #include "data/data_root.h"
 
 #include "data/data_path.h"
@@ -8,7 +9,7 @@ namespace {
 
 QString pointerFile(const QString &startFolder)
 {
-    return dataPath(startFolder, QStringLiteral("\\Admini\\siec.dat"));
+    return dataPath(startFolder, pliki::siec);
 }
 
 QString rootOf(const TSiec &siec, const QString &startFolder)

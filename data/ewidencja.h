@@ -7,8 +7,6 @@
 #include <type_traits>
 
 // "\Admini\ewidencja.dat": the folder of the sales register program.
-inline const QString plikEwidencji = QStringLiteral("\\Admini\\ewidencja.dat");
-
 struct TEwidencja
 {
     ShortString<250> folder;

@@ -7,11 +7,6 @@
 #include <cstddef>
 #include <type_traits>
 
-// Where the three parameter files lie below the data root.
-inline const QString plikRachunku = QStringLiteral("\\ADMINI\\rachunek.dat");
-inline const QString plikInfo = QStringLiteral("\\ADMINI\\info.dat");
-inline const QString plikFirmy = QStringLiteral("\\ADMINI\\firma.dat");
-
 // "\ADMINI\rachunek.dat": the bill parameters.
 struct TRachunekParam
 {

@@ -13,8 +13,6 @@
 // one the caller showed. Failures throw IoError or Notice.
 namespace rejestr {
 
-inline const QString sciezka = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
-
 // The lock every change of the register is made under, held while the object
 // lives; a backup takes it too. Waits for another workstation (see
 // SharedLock), then throws Notice. Taking it finishes a delete that a

@@ -1,18 +1,13 @@
+#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
-#include "rachunek/czcionki.h"
-#include "data/data_path.h"
-#include "data/data_root.h"
 #include "gui/desktop.h"
 #include "gui/guarded.h"
-#include "data/leading_integer.h"
-#include "data/listy.h"
-#include "data/one_record_file.h"
-#include "rachunek/core/kwoty.h"
-#include "rachunek/core/sumy.h"
 #include "gui/user_dialogs.h"
+#include "rachunek/core/kwoty.h"
+#include "rachunek/czcionki.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -41,18 +36,6 @@ void ustawTekst(QComboBox *box, const QString &text)
         box->setEditText(text);
 }
 
-// Seller lines on screen: up to 40 characters whole, a longer one cut to 30.
-QString wierszSprzedawcy(const QString &text)
-{
-    return text.size() <= 40 ? text : text.left(30);
-}
-
-QString tekstDaty(const QDate &date)
-{
-    return QString::number(date.year()).rightJustified(2, u'0') + u'-' + QString::number(date.month()).rightJustified(2, u'0')
-        + u'-' + QString::number(date.day()).rightJustified(2, u'0');
-}
-
 QString tekstPomocy()
 {
     QFile file(QStringLiteral(":/pomoc.txt"));
@@ -69,6 +52,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     , ui(std::make_unique<Ui::Tfaktura_f>())
     , m_dialogs(dialogs)
     , m_uruchomienie(std::move(uruchomienie))
+    , m_cykl(m_pytania, m_uruchomienie.dzien, m_uruchomienie.folder_startowy, m_uruchomienie.uruchom)
 {
     // The pictures and the help text live in this static library.
     Q_INIT_RESOURCE(rachunek);
@@ -124,9 +108,21 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
 
 Tfaktura_f::~Tfaktura_f() = default;
 
-QString Tfaktura_f::plik(const QString &tekst) const
+bool Tfaktura_f::Pytania::pytaj(const QString &pytanie)
 {
-    return dataPath(m_stan.katalog_danych, tekst);
+    return m_okno.m_dialogs.ask(&m_okno, pytanie);
+}
+
+void Tfaktura_f::Pytania::informuj(const QString &tekst)
+{
+    m_okno.m_dialogs.inform(&m_okno, tekst);
+}
+
+bool Tfaktura_f::wykonaj(const std::function<void()> &command)
+{
+    const bool wykonane = guarded(this, m_dialogs, command);
+    pokaz();
+    return wykonane;
 }
 
 void Tfaktura_f::przygotujTabele()
@@ -170,6 +166,8 @@ void Tfaktura_f::ustawKomorke(int kolumna, int wiersz, const QString &tekst)
 
 void Tfaktura_f::ustawKolorTabeli(const QColor &kolor)
 {
+    if (ui->tabela->item(1, 1)->foreground() == QBrush(kolor))
+        return;
     for (int r = 1; r < 4; ++r) {
         for (int c = 1; c < 7; ++c)
             ui->tabela->item(r, c)->setForeground(kolor);
@@ -181,14 +179,6 @@ void Tfaktura_f::ustawKolorTabeli(const QColor &kolor)
 
 void Tfaktura_f::FormCreate()
 {
-    m_stan.katalog_danych = m_uruchomienie.folder_startowy;
-    ui->Label22->setText(QStringLiteral("Wczytany ostatnio wystawiony dokument"));
-    m_stan.mozna_usunac = true;
-    m_stan.mozna_zapisac = true;
-    m_stan.nowy_dokument = false;
-    ui->SpeedButton9->setEnabled(false);
-    ui->tabela->setEnabled(true);
-
     ui->lata->clear();
     for (int rok = 2009; rok <= 2020; ++rok)
         ui->lata->addItem(QString::number(rok));
@@ -198,11 +188,9 @@ void Tfaktura_f::FormCreate()
     for (QLabel *kwota : {ui->Label29, ui->Label30, ui->Label31, ui->Label32, ui->Label33, ui->Label34, ui->Label35,
                           ui->Label36, ui->Label37, ui->Label38, ui->Label39, ui->Label40})
         kwota->setText(QStringLiteral("0.00 PLN"));
-
-    for (QLineEdit *edit : {ui->miejscowosc, ui->data_wystawienia, ui->data_uslugi, ui->odbiorca1, ui->odbiorca2,
-                            ui->odbiorca3, ui->odbiorca4, ui->nip_odbiorcy, ui->podpis, ui->szukaj})
+    for (QLineEdit *edit : {ui->szukaj})
         edit->clear();
-    for (QLabel *label : {ui->Label13, ui->Label14, ui->Label19, ui->Label23, ui->Label24, ui->Label54})
+    for (QLabel *label : {ui->Label19, ui->Label54})
         label->clear();
     ui->Label17->setText(QStringLiteral("0.00 PLN"));
 
@@ -218,155 +206,88 @@ void Tfaktura_f::FormCreate()
     ui->termin_zaplaty->clear();
     ui->termin_zaplaty->addItems({QStringLiteral("7 dni"), QStringLiteral("14 dni"), QStringLiteral("21 dni")});
     ui->termin_zaplaty->setCurrentIndex(-1);
-
-    m_stan.dzisiaj = tekstDaty(m_uruchomienie.dzien);
-    ui->data_wystawienia->setText(m_stan.dzisiaj);
     ui->MonthCalendar1->setSelectedDate(m_uruchomienie.dzien);
 
-    guarded(this, m_dialogs, [this] {
-        m_stan.katalog_danych = UstalKatalogDanych(m_uruchomienie.folder_startowy);
-
-        if (!fileExists(plik(QStringLiteral("\\Uslugi\\uslugi.dat"))))
-            UtworzListeUslug(plik(QStringLiteral("\\Uslugi\\uslugi.dat")));
-        if (!fileExists(plik(QStringLiteral("\\Uslugi\\klienci.dat"))))
-            UtworzListeKlientow(plik(QStringLiteral("\\Uslugi\\klienci.dat")));
-
-        czytajParametry();
-        ui->SpeedButton20->setToolTip(QStringLiteral(" Wydruk rachunku razy ") + m_stan.parametry.kopie.text());
-
-        readCreatingIfMissing(plik(plikFirmy), m_stan.firma);
-        ui->Label55->setText(wierszSprzedawcy(m_stan.firma.sprzedawca1.text()));
-        ui->Label56->setText(wierszSprzedawcy(m_stan.firma.sprzedawca2.text()));
-        ui->Label57->setText(wierszSprzedawcy(m_stan.firma.sprzedawca3.text()));
-
-        TInfoPola pola{};
-        readCreatingIfMissing(plik(plikInfo), pola);
-
-        UtworzJesliBrak(plik(rejestr::sciezka), startOfPadRecord(m_uruchomienie.dzien));
-        CzytajOstatniDokument();
-    });
+    pokaz();
+    wykonaj([this] { m_cykl.start(); });
 }
 
-void Tfaktura_f::czytajParametry()
+Formularz Tfaktura_f::formularz() const
 {
-    readCreatingIfMissing(plik(plikRachunku), m_stan.parametry);
-    const TRachunekParam &p = m_stan.parametry;
-    ui->miejscowosc->setText(p.miejscowosc.text());
-    ui->numerator->setText(p.numerator.text());
-    ui->rozszerzenie->setText(p.rozszerzenie.text());
-    ui->Label13->setText(p.napis.text());
-    ui->podpis->setText(p.podpis.text());
-    m_stan.liczba_kopii = leadingInteger(p.kopie.text());
-    ui->Label14->setText(p.stopka.text());
+    Formularz f;
+    f.miejscowosc = ui->miejscowosc->text();
+    f.data_wystawienia = ui->data_wystawienia->text();
+    f.numerator = ui->numerator->text();
+    f.rozszerzenie = ui->rozszerzenie->text();
+    f.odbiorca1 = ui->odbiorca1->text();
+    f.odbiorca2 = ui->odbiorca2->text();
+    f.odbiorca3 = ui->odbiorca3->text();
+    f.odbiorca4 = ui->odbiorca4->text();
+    f.nip_odbiorcy = ui->nip_odbiorcy->text();
+    f.podpis = ui->podpis->text();
+    f.forma_zaplaty = ui->forma_zaplaty->currentText();
+    f.data_uslugi = ui->data_uslugi->text();
+    f.termin_zaplaty = ui->termin_zaplaty->currentText();
+    for (int c = 1; c <= TDokument::kolumny; ++c) {
+        for (int r = 1; r <= TDokument::wiersze; ++r)
+            f.tabela[c - 1][r - 1] = komorka(c, r);
+    }
+    return f;
+}
+
+void Tfaktura_f::pokaz()
+{
+    const Widok &w = m_cykl.widok();
+    const Formularz &f = w.formularz;
+    const std::pair<QLineEdit *, const QString &> pola[] = {
+        {ui->miejscowosc, f.miejscowosc}, {ui->data_wystawienia, f.data_wystawienia}, {ui->numerator, f.numerator},
+        {ui->rozszerzenie, f.rozszerzenie}, {ui->odbiorca1, f.odbiorca1},         {ui->odbiorca2, f.odbiorca2},
+        {ui->odbiorca3, f.odbiorca3},     {ui->odbiorca4, f.odbiorca4},             {ui->nip_odbiorcy, f.nip_odbiorcy},
+        {ui->podpis, f.podpis},           {ui->data_uslugi, f.data_uslugi},
+    };
+    for (const auto &[edit, text] : pola) {
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+    ustawTekst(ui->forma_zaplaty, f.forma_zaplaty);
+    ustawTekst(ui->termin_zaplaty, f.termin_zaplaty);
+    for (int c = 1; c <= TDokument::kolumny; ++c) {
+        for (int r = 1; r <= TDokument::wiersze; ++r)
+            ustawKomorke(c, r, f.tabela[c - 1][r - 1]);
+    }
+
+    ustawTekst(ui->Label13, w.napis);
+    ustawTekst(ui->Label14, w.stopka);
+    ustawTekst(ui->Label22, w.status);
+    ustawTekst(ui->Label23, w.rodzaj);
+    ustawTekst(ui->Label24, w.dotyczy);
+    ustawTekst(ui->Label25, w.tytul_tabeli);
+    ustawKolorTabeli(w.kolor_tabeli == KolorTabeli::Czerwony ? czerwony : granatowy);
+    ui->tabela->setEnabled(w.tabela_wlaczona);
+    ui->SpeedButton6->setEnabled(w.nowy_dostepny);
+    ui->SpeedButton9->setEnabled(w.korekta_dostepna);
+    ustawTekst(ui->Label55, w.sprzedawca[0]);
+    ustawTekst(ui->Label56, w.sprzedawca[1]);
+    ustawTekst(ui->Label57, w.sprzedawca[2]);
+    if (!w.podpowiedz_druku.isEmpty())
+        ui->SpeedButton20->setToolTip(w.podpowiedz_druku);
 }
 
 void Tfaktura_f::PodstawDoPliku()
 {
-    TDokument &d = m_stan.dokument;
-    d.miejscowosc.setText(ui->miejscowosc->text());
-    d.data_wystawienia.setText(ui->data_wystawienia->text());
-    d.numerator.setText(ui->numerator->text());
-    d.rozszerzenie.setText(ui->rozszerzenie->text());
-    d.odbiorca1.setText(ui->odbiorca1->text());
-    d.odbiorca2.setText(ui->odbiorca2->text());
-    d.odbiorca3.setText(ui->odbiorca3->text());
-    d.odbiorca4.setText(ui->odbiorca4->text());
-    d.nip_odbiorcy.setText(ui->nip_odbiorcy->text());
-    d.podpis.setText(ui->podpis->text());
-    d.forma_zaplaty.setText(ui->forma_zaplaty->currentText());
-    d.data_uslugi.setText(ui->data_uslugi->text());
-    d.termin_zaplaty.setText(ui->termin_zaplaty->currentText());
-    d.dotyczy.setText(ui->Label24->text());
-    d.rodzaj.setText(m_stan.tryb_korekty ? QStringLiteral("K") : QStringLiteral("F"));
-    TDokument::Tabela &tabela = m_stan.tryb_korekty ? d.tabela_k : d.tabela;
-    for (int c = 1; c <= TDokument::kolumny; ++c) {
-        for (int r = 1; r <= TDokument::wiersze; ++r)
-            tabela[c - 1][r - 1].setText(komorka(c, r));
-    }
+    m_cykl.PodstawDoPliku(formularz());
 }
 
 void Tfaktura_f::PodstawDoFormatki()
 {
-    const TDokument &d = m_stan.dokument;
-    ui->miejscowosc->setText(d.miejscowosc.text());
-    ui->data_wystawienia->setText(d.data_wystawienia.text());
-    ui->numerator->setText(d.numerator.text());
-    ui->rozszerzenie->setText(d.rozszerzenie.text());
-    ui->odbiorca1->setText(d.odbiorca1.text());
-    ui->odbiorca2->setText(d.odbiorca2.text());
-    ui->odbiorca3->setText(d.odbiorca3.text());
-    ui->odbiorca4->setText(d.odbiorca4.text());
-    ui->nip_odbiorcy->setText(d.nip_odbiorcy.text());
-    ui->podpis->setText(d.podpis.text());
-    ui->forma_zaplaty->setEditText(d.forma_zaplaty.text());
-    ui->data_uslugi->setText(d.data_uslugi.text());
-    ui->termin_zaplaty->setEditText(d.termin_zaplaty.text());
-
-    if (d.isKorekta())
-        m_stan.tryb_korekty = true;
-    else if (d.isZwykly())
-        m_stan.tryb_korekty = false;
-
-    if (d.isZwykly() || d.isKorekta()) {
-        ui->Label24->setText(d.isKorekta() ? d.dotyczy.text() : QString());
-        pokazTabele(d.isKorekta() ? d.tabela_k : d.tabela);
-        m_widok_po_korekcie = true;
-    }
-    pokazRodzaj();
-}
-
-void Tfaktura_f::pokazTabele(const TDokument::Tabela &tabela)
-{
-    for (int c = 1; c <= TDokument::kolumny; ++c) {
-        for (int r = 1; r <= TDokument::wiersze; ++r)
-            ustawKomorke(c, r, tabela[c - 1][r - 1].text());
-    }
-}
-
-void Tfaktura_f::pokazRodzaj()
-{
-    const TDokument &d = m_stan.dokument;
-    if (d.isZwykly()) {
-        ustawKolorTabeli(granatowy);
-        ui->Label25->setText(QStringLiteral("Tabelka rachunku"));
-        ui->tabela->setEnabled(true);
-    } else if (d.isKorekta()) {
-        ustawKolorTabeli(czerwony);
-        ui->Label25->setText(QStringLiteral("Tabelka korekty"));
-        ui->tabela->setEnabled(true);
-    }
+    m_cykl.PodstawDoFormatki();
+    pokaz();
 }
 
 void Tfaktura_f::CzytajOstatniDokument()
 {
-    pokazZapisany(rejestr::czytajOstatni(plik(rejestr::sciezka)));
-}
-
-void Tfaktura_f::pokazZapisany(const rejestr::Wpis &wpis)
-{
-    m_stan.dokument = wpis.dokument;
-    m_pokazany = wpis.dokument;
-    m_stan.pozycja_dokumentu = wpis.pozycja;
-    PodstawDoFormatki();
-    const TDokument &d = m_stan.dokument;
-    if (d.isZwykly())
-        ui->SpeedButton9->setEnabled(true);
-    else if (d.isKorekta())
-        ui->SpeedButton9->setEnabled(false);
-    ui->Label23->setText(d.isKorekta() ? QStringLiteral("korygujący") : QString());
-    m_stan.nowy_dokument = false;
-    m_porzucony = false;
-    pokazStatus();
-    pokazRodzaj();
-}
-
-void Tfaktura_f::pokazStatus()
-{
-    const TDokument &d = m_stan.dokument;
-    if (d.isZwykly())
-        ui->Label22->setText(QStringLiteral("Edycja wczytanego rachunku"));
-    else if (d.isKorekta())
-        ui->Label22->setText(QStringLiteral("Edycja wczytanego rachunku korygującego"));
+    m_cykl.CzytajOstatniDokument(formularz());
+    pokaz();
 }
 
 void Tfaktura_f::Timer1Timer()
@@ -379,7 +300,7 @@ void Tfaktura_f::Timer2Timer()
     // Ten times a second for the program's whole life: when neither the state
     // nor a text the refresh reads has changed since the last tick, the
     // outcome would be the same, so nothing is done.
-    const StanOkna &s = m_stan;
+    const StanOkna &s = m_cykl.stan();
     const KluczOdswiezenia klucz{s.nowy_dokument, s.tryb_korekty, s.mozna_zapisac, s.mozna_usunac,
                                  s.dokument.isZwykly(), s.dokument.isKorekta()};
     if (!m_zmiana && klucz == m_klucz)
@@ -387,36 +308,35 @@ void Tfaktura_f::Timer2Timer()
     m_zmiana = false;
     m_klucz = klucz;
 
-    ui->SpeedButton22->setEnabled(s.nowy_dokument);
-    ui->SpeedButton22->setVisible(!s.tryb_korekty);
-    ui->SpeedButton21->setEnabled(!s.nowy_dokument);
-    ui->SpeedButton21->setVisible(!s.tryb_korekty);
-    ui->SpeedButton20->setEnabled(!s.nowy_dokument);
-    ui->SpeedButton17->setEnabled(!s.nowy_dokument);
-    ui->SpeedButton19->setEnabled(!ui->lata->currentText().isEmpty());
-    ui->Label26->setVisible(s.tryb_korekty);
-    if (s.dokument.isKorekta() || s.dokument.isZwykly()) {
-        ui->SpeedButton15->setVisible(s.dokument.isKorekta());
-        ui->SpeedButton16->setVisible(s.dokument.isKorekta());
-    }
-    ui->SpeedButton2->setEnabled(s.mozna_zapisac);
-    ui->SpeedButton8->setEnabled(s.mozna_usunac);
-    if (ui->forma_zaplaty->currentText() == u"Gotówka")
-        ustawTekst(ui->termin_zaplaty, s.dzisiaj);
-
     std::array<WierszKwot, 3> wiersze;
     for (int r = 1; r <= 3; ++r)
         wiersze[r - 1] = {komorka(4, r), komorka(5, r)};
-    const Sumy sumy = policzSumy(wiersze);
+    const Odswiezenie o = m_cykl.odswiez(ui->forma_zaplaty->currentText(), ui->lata->currentText(), wiersze);
+    ui->SpeedButton22->setEnabled(o.wstaw_szablon_dostepny);
+    ui->SpeedButton22->setVisible(o.szablony_widoczne);
+    ui->SpeedButton21->setEnabled(o.zapisz_szablon_dostepny);
+    ui->SpeedButton21->setVisible(o.szablony_widoczne);
+    ui->SpeedButton20->setEnabled(o.drukuj_dostepny);
+    ui->SpeedButton17->setEnabled(o.podliczenie_dostepny);
+    ui->SpeedButton19->setEnabled(o.wylicz_dostepny);
+    ui->Label26->setVisible(o.uwaga_korekty_widoczna);
+    if (o.przed_i_po_widoczne) {
+        ui->SpeedButton15->setVisible(*o.przed_i_po_widoczne);
+        ui->SpeedButton16->setVisible(*o.przed_i_po_widoczne);
+    }
+    ui->SpeedButton2->setEnabled(o.zapisz_dostepny);
+    ui->SpeedButton8->setEnabled(o.usun_dostepny);
+    if (o.termin_zaplaty)
+        ustawTekst(ui->termin_zaplaty, *o.termin_zaplaty);
+
     for (int r = 1; r <= 3; ++r) {
         // A zero product leaves the cell as it was.
-        if (sumy.iloczyny[r - 1] != 0.0)
-            ustawKomorke(6, r, formatMoney(sumy.iloczyny[r - 1], 9));
+        if (o.sumy.iloczyny[r - 1] != 0.0)
+            ustawKomorke(6, r, formatMoney(o.sumy.iloczyny[r - 1], 9));
     }
-    m_stan.razem_tekst = sumy.razem_tekst;
-    ustawTekst(ui->Label17, sumy.razem_tekst + u" PLN");
-    ustawTekst(ui->Label19, sumy.slownie.zlote);
-    ustawTekst(ui->Label58, sumy.slownie.grosze);
+    ustawTekst(ui->Label17, o.sumy.razem_tekst + u" PLN");
+    ustawTekst(ui->Label19, o.sumy.slownie.zlote);
+    ustawTekst(ui->Label58, o.sumy.slownie.grosze);
 }
 
 void Tfaktura_f::SpeedButton4Click()

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "rachunek/core/linie_list.h"
 #include "data/listy.h"
-#include "data/rejestr.h"
-#include "rachunek/stan_okna.h"
-#include "rachunek/core/wydruk.h"
+#include "rachunek/core/cykl_rachunku.h"
+#include "rachunek/pick_list_model.h"
 
 #include <QDate>
 #include <QTimer>
@@ -48,7 +46,7 @@ public:
     // Shows the register's last record in the loaded-bill state.
     void CzytajOstatniDokument();
 
-    const StanOkna &stan() const { return m_stan; }
+    const StanOkna &stan() const { return m_cykl.stan(); }
     // The hidden font window, created after this one.
     Tfont_f &font_f() { return *m_font_f; }
     // What "Drukuj" prints: the header as the window shows it, the rest as stored.
@@ -101,24 +99,36 @@ protected:
 private:
     enum class RodzajListy { Klienci, Uslugi, Rachunki };
 
+    // The window's answers to what the bill's commands ask.
+    class Pytania : public Rozmowa
+    {
+    public:
+        explicit Pytania(Tfaktura_f &okno)
+            : m_okno(okno)
+        {
+        }
+        bool pytaj(const QString &pytanie) override;
+        void informuj(const QString &tekst) override;
+
+    private:
+        Tfaktura_f &m_okno;
+    };
+
     void FormCreate();
-    void pokazZapisany(const rejestr::Wpis &wpis);
-    void pokazStatus();
-    void pokazTabele(const TDokument::Tabela &tabela);
-    void zapiszNowy();
-    void zapiszNaMiejscu();
+    // The bill as the window shows it.
+    Formularz formularz() const;
+    // Shows what the bill's life cycle decided.
+    void pokaz();
+    // Runs one command through the error wrapper and shows the outcome,
+    // whether it ran to its end (true) or stopped.
+    bool wykonaj(const std::function<void()> &command);
     void otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, const QString &tytul);
-    void pokazPanelListy(QStringList linie, std::vector<qint64> wpisy);
+    void pokazPanelListy(ListaWyboru lista);
     void wezLinie(bool wstaw);
     void ustawWolneKomendy(bool wolne);
-    // The current folder goes back to the data root after a file dialog.
-    void wrocDoKataloguDanych();
     void przygotujTabele();
     void zakonczPrace();
-    void czytajParametry();
-    void pokazRodzaj();
     void ustawKolorTabeli(const QColor &kolor);
-    QString plik(const QString &tekst) const;
 
     QString komorka(int kolumna, int wiersz) const;
     void ustawKomorke(int kolumna, int wiersz, const QString &tekst);
@@ -126,17 +136,14 @@ private:
     std::unique_ptr<Ui::Tfaktura_f> ui;
     UserDialogs &m_dialogs;
     Uruchomienie m_uruchomienie;
-    StanOkna m_stan;
-    TDokument m_pokazany{}; // the shown bill as it lies in the register
-    bool m_widok_po_korekcie = true;
+    Pytania m_pytania{*this};
+    CyklRachunku m_cykl;
     RodzajListy m_rodzaj_listy = RodzajListy::Rachunki;
     std::unique_ptr<TKlienci> m_klienci = std::make_unique<TKlienci>();
     std::unique_ptr<TUslugi> m_uslugi = std::make_unique<TUslugi>();
-    ListaLinii m_linie;
-    bool m_porzucony = false; // the bill list was opened over an unsaved or correcting bill
+    PickListModel m_linie;
     std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
     std::unique_ptr<Tfont_f> m_font_f;
-    TDokument m_szablon{}; // the template record, apart from the current record
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;

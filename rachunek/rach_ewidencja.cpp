@@ -4,10 +4,7 @@
 
 #include "ui_rach.h"
 
-#include "data/data_path.h"
-#include "data/ewidencja.h"
 #include "gui/guarded.h"
-#include "data/one_record_file.h"
 #include "gui/user_dialogs.h"
 
 void Tfaktura_f::SpeedButton25Click()
@@ -17,11 +14,10 @@ void Tfaktura_f::SpeedButton25Click()
     ui->Panel6->show();
     ui->Panel6->raise();
     guarded(this, m_dialogs, [this] {
-        TEwidencja ewidencja{};
-        readCreatingIfMissing(plik(plikEwidencji), ewidencja);
-        ui->folder->setText(ewidencja.folder.text());
-        ui->kwota_brutto->setText(m_stan.razem_tekst);
-        ui->Label92->setText(ui->numerator->text() + u'\\' + ui->rozszerzenie->text());
+        const Ewidencja e = m_cykl.otworzEwidencje(formularz());
+        ui->folder->setText(e.folder);
+        ui->kwota_brutto->setText(e.kwota);
+        ui->Label92->setText(e.numer);
     });
 }
 
@@ -46,29 +42,7 @@ void Tfaktura_f::SpeedButton29Click()
 void Tfaktura_f::SpeedButton30Click()
 {
     guarded(this, m_dialogs, [this] {
-        TEwidencja ewidencja{};
-        ewidencja.folder.setText(ui->folder->text().left(255));
-        writeRecordFile(plik(plikEwidencji), ewidencja);
-
-        const QString folder = ui->folder->text();
-        const QString program = dataPath(folder, QStringLiteral("\\ewidencja.exe"));
-        if (!fileExists(program)) {
-            m_dialogs.inform(this, QStringLiteral("W podanej lokalizacji nie znaleziono programu Ewidencja sprzedzaży."));
-            wrocDoKataloguDanych();
-            return;
-        }
-        // Day, amount (as shown, leading blanks included) and document, each
-        // an argument of its own: nothing is cut and no shell is involved.
-        const QString data = ui->data_wystawienia->text();
-        const QString dzien = data.size() >= 10 ? data.mid(8, 2) : QStringLiteral("00");
-        const QString dokument = (ui->ro2->isChecked() ? QStringLiteral("*I* ") : QStringLiteral("*F* "))
-            + ui->numerator->text() + u'/' + ui->rozszerzenie->text();
-        const bool uruchomiony = m_uruchomienie.uruchom(program, {dzien, ui->kwota_brutto->text(), dokument}, folder);
-        wrocDoKataloguDanych();
-        if (!uruchomiony) {
-            m_dialogs.inform(this, QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));
-            return;
-        }
-        ui->Panel6->hide();
+        if (m_cykl.wykonajEwidencje(formularz(), ui->folder->text(), ui->kwota_brutto->text(), ui->ro2->isChecked()))
+            ui->Panel6->hide();
     });
 }

@@ -1,6 +1,7 @@
 // The pick-list panel: clients, services and stored bills to take into the
 // window, with a search.
 
+#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
@@ -16,7 +17,7 @@ namespace {
 FileDialogOptions oknoListy(const QString &filtr, const QString &rozszerzenie)
 {
     // The dialog opens in "Uslugi" below the current folder.
-    return {filtr, rozszerzenie, dataPath(QDir::currentPath(), QStringLiteral("Uslugi")), QString()};
+    return {filtr, rozszerzenie, dataPath(QDir::currentPath(), pliki::folder_list), QString()};
 }
 
 } // namespace
@@ -40,30 +41,17 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, 
         return;
     m_rodzaj_listy = rodzaj;
     ui->Label20->setText(tytul + plikListy);
-    m_linie.ustaw({}, {});
+    m_linie.set({});
     ustawWolneKomendy(false);
     const bool otwarta = guarded(this, m_dialogs, [&] {
-        QStringList linie;
-        std::vector<qint64> wpisy;
         if (rodzaj == RodzajListy::Klienci) {
             m_klienci = CzytajListeKlientow(plikListy);
-            for (int slot = 0; slot < TKlienci::slots; ++slot) {
-                if (!m_klienci->odbiorca1[slot].isEmpty()) {
-                    linie << liniaKlienta(*m_klienci, slot);
-                    wpisy.push_back(slot);
-                }
-            }
+            pokazPanelListy(listaKlientow(*m_klienci));
         } else {
             m_uslugi = CzytajListeUslug(plikListy);
-            for (int slot = 0; slot < TUslugi::slots; ++slot) {
-                if (!m_uslugi->nazwa[slot].isEmpty()) {
-                    linie << liniaUslugi(*m_uslugi, slot);
-                    wpisy.push_back(slot);
-                }
-            }
+            pokazPanelListy(listaUslug(*m_uslugi));
         }
-        pokazPanelListy(std::move(linie), std::move(wpisy));
-        wrocDoKataloguDanych();
+        m_cykl.wrocDoKataloguDanych();
     });
     if (!otwarta)
         ustawWolneKomendy(true);
@@ -71,43 +59,18 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, 
 
 void Tfaktura_f::SpeedButton3Click()
 {
-    const StanOkna przed = m_stan;
-    const bool nowyWlaczony = ui->SpeedButton6->isEnabled();
     ustawWolneKomendy(false);
-    // Opening the bill list abandons a new bill; "Powrót" then shows the
-    // stored bill again rather than leave the abandoned content to be saved
-    // over it.
-    const bool porzucony = m_stan.nowy_dokument || m_stan.tryb_korekty;
-    m_stan.nowy_dokument = false;
-    ui->SpeedButton6->setEnabled(true);
-    m_stan.mozna_zapisac = true;
-    m_stan.mozna_usunac = true;
-    m_stan.tryb_korekty = false;
     m_rodzaj_listy = RodzajListy::Rachunki;
     ui->Label20->setText(QStringLiteral("Lista rachunków"));
-    m_linie.ustaw({}, {});
-    const bool otwarta = guarded(this, m_dialogs, [this] {
-        QStringList linie;
-        std::vector<qint64> wpisy;
-        rejestr::czytajWszystkie(plik(rejestr::sciezka), [&](qint64 pozycja, const TDokument &d) {
-            linie << liniaRachunku(d);
-            wpisy.push_back(pozycja);
-        });
-        pokazPanelListy(std::move(linie), std::move(wpisy));
-    });
-    if (otwarta) {
-        m_porzucony = porzucony;
-    } else {
-        // The register could not be read: the window stays as it was.
-        m_stan = przed;
-        ui->SpeedButton6->setEnabled(nowyWlaczony);
+    m_linie.set({});
+    // The register could not be read: the window stays as it was.
+    if (!wykonaj([this] { pokazPanelListy(m_cykl.otworzListeRachunkow(formularz())); }))
         ustawWolneKomendy(true);
-    }
 }
 
-void Tfaktura_f::pokazPanelListy(QStringList linie, std::vector<qint64> wpisy)
+void Tfaktura_f::pokazPanelListy(ListaWyboru lista)
 {
-    m_linie.ustaw(std::move(linie), std::move(wpisy));
+    m_linie.set(std::move(lista));
     if (m_linie.rowCount() > 0)
         ui->lista->setCurrentIndex(m_linie.index(0));
     ui->Panel3->setGeometry(4, 4, 678, 618);
@@ -135,31 +98,17 @@ void Tfaktura_f::wezLinie(bool wstaw)
     const QModelIndex index = ui->lista->currentIndex();
     if (!index.isValid())
         return;
-    const qint64 wpis = m_linie.wpis(index.row());
-    guarded(this, m_dialogs, [&] {
+    const qint64 wpis = m_linie.entry(index.row());
+    wykonaj([&] {
         switch (m_rodzaj_listy) {
-        case RodzajListy::Klienci: {
-            const TKlienci &k = *m_klienci;
-            ui->odbiorca1->setText(k.odbiorca1[wpis].text());
-            ui->odbiorca2->setText(k.odbiorca2[wpis].text());
-            ui->odbiorca3->setText(k.odbiorca3[wpis].text());
-            ui->odbiorca4->setText(k.odbiorca4[wpis].text());
-            ui->nip_odbiorcy->setText(k.nip_odbiorcy[wpis].text());
+        case RodzajListy::Klienci:
+            m_cykl.wezKlienta(formularz(), *m_klienci, int(wpis));
             break;
-        }
-        case RodzajListy::Uslugi: {
-            const TUslugi &u = *m_uslugi;
-            const int r = std::max(1, ui->tabela->currentRow());
-            ustawKomorke(1, r, u.nazwa[wpis].text());
-            ustawKomorke(2, r, u.pkwiu[wpis].text());
-            ustawKomorke(3, r, u.jm[wpis].text());
-            ustawKomorke(5, r, u.brutto[wpis].text());
-            if (wstaw)
-                ustawKomorke(6, r, u.pole5[wpis].text());
+        case RodzajListy::Uslugi:
+            m_cykl.wezUsluge(formularz(), *m_uslugi, int(wpis), std::max(1, ui->tabela->currentRow()), wstaw);
             break;
-        }
         case RodzajListy::Rachunki:
-            pokazZapisany({wpis, rejestr::czytaj(plik(rejestr::sciezka), wpis)});
+            m_cykl.wezRachunek(formularz(), wpis);
             break;
         }
         ui->Panel3->hide();
@@ -171,17 +120,13 @@ void Tfaktura_f::SpeedButton10Click()
 {
     ui->Panel3->hide();
     ustawWolneKomendy(true);
-    if (m_rodzaj_listy == RodzajListy::Rachunki && m_porzucony) {
-        guarded(this, m_dialogs, [this] {
-            const qint64 pozycja = m_stan.pozycja_dokumentu;
-            pokazZapisany({pozycja, rejestr::czytaj(plik(rejestr::sciezka), pozycja)});
-        });
-    }
+    if (m_rodzaj_listy == RodzajListy::Rachunki)
+        wykonaj([this] { m_cykl.powrotZListyRachunkow(formularz()); });
 }
 
 void Tfaktura_f::SpeedButton12Click()
 {
-    const int linia = znajdzLinie(m_linie.linie(), ui->szukaj->text());
+    const int linia = znajdzLinie(m_linie.lines(), ui->szukaj->text());
     if (linia < 0) {
         m_dialogs.inform(this, QStringLiteral("Brak danych spełniających zadane kryteria."));
         if (m_linie.rowCount() > 0)

@@ -1,5 +1,6 @@
 // "Podliczenie": the year's bills totalled per month, for all clients or one.
 
+#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
@@ -42,7 +43,7 @@ void Tfaktura_f::SpeedButton24Click()
 {
     const QString plikListy = m_dialogs.openFileName(
         this, {QStringLiteral("Lista klientów (*.kli)"), QStringLiteral("kli"),
-               dataPath(QDir::currentPath(), QStringLiteral("Uslugi")), QString()});
+               dataPath(QDir::currentPath(), pliki::folder_list), QString()});
     if (plikListy.isEmpty())
         return;
     guarded(this, m_dialogs, [&] {
@@ -60,7 +61,7 @@ void Tfaktura_f::SpeedButton19Click()
 {
     guarded(this, m_dialogs, [this] {
         const QString klient = ui->klienci->currentText();
-        const Podliczenie wynik = Wylicz(plik(rejestr::sciezka), ui->lata->currentText(), klient);
+        const Podliczenie wynik = Wylicz(m_cykl.plik(pliki::rejestr), ui->lata->currentText(), klient);
         if (wynik.wybrano) {
             if (klient == u"Dowolny") {
                 ui->Label27->setText(QStringLiteral("Podliczenie dokumentów dla wszystkich klientów"));

@@ -1,5 +1,6 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
+#include "data/pliki.h"
 #include "druk/druk_qt.h"
 #include "rachunki/katalogi.h"
 #include "data/one_record_file.h"
@@ -36,15 +37,15 @@ int drukuj(const QStringList &argumenty, Konsola &k)
     const QString cel = QDir::current().absoluteFilePath(a.opcja(u"pdf"_s));
 
     const Katalogi kat = katalogi(a);
-    const QString plikRejestru = kat.plik(rejestr::sciezka);
+    const QString plikRejestru = kat.plik(pliki::rejestr);
     const qint64 wpisy = wPliku(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
     if (pozycja > wpisy)
         throw Notice(u"Rejestr ma " + QString::number(wpisy) + u" pozycji; nie ma pozycji " + a.slowa[0] + u'.');
     const TDokument dokument = wPliku(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
 
-    DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(plikRachunku)),
-                                      czytajJesliJest<TFirma>(kat.plik(plikFirmy)));
-    ustawCzcionke(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(u"\\FONT\\font_kelvas.dat"_s)));
+    DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
+                                      czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
+    ustawCzcionke(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
 
     // The page is made aside and put in place whole.
     QTemporaryDir roboczy;
@@ -53,7 +54,7 @@ int drukuj(const QStringList &argumenty, Konsola &k)
         QPrinter drukarka(QPrinter::HighResolution);
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(pdf);
-        drukarka.setDocName(u"Rachunek "_s + dane.numerator + u'/' + dane.rozszerzenie);
+        drukarka.setDocName(u"Rachunek "_s + dane.naglowek.numerator + u'/' + dane.naglowek.rozszerzenie);
         PrinterSurface surface(drukarka);
         drukujRachunek(surface, dane, 1);
     }
@@ -62,7 +63,7 @@ int drukuj(const QStringList &argumenty, Konsola &k)
         throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
     const QByteArray strona = plik.readAll();
     wPliku(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
-    k.out << "Rachunek " << dane.numerator << '/' << dane.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
+    k.out << "Rachunek " << dane.naglowek.numerator << '/' << dane.naglowek.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
           << Qt::endl;
     return 0;
 }

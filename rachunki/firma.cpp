@@ -1,5 +1,6 @@
 // "firma": the seller data, shown or changed field by field.
 
+#include "data/pliki.h"
 #include "rachunki/katalogi.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
@@ -26,7 +27,7 @@ int firma(const QStringList &argumenty, Konsola &k)
     const Argumenty opcje = rozbierz(argumenty, QStringList(nazwy) << QStringLiteral("katalog"), {});
     wymagajSlow(opcje, 0, QStringLiteral("firma [--sprzedawca1 TEKST] ... [--konto TEKST]"));
     const Katalogi kat = katalogi(opcje);
-    const QString plik = kat.plik(plikFirmy);
+    const QString plik = kat.plik(pliki::firma);
 
     QStringList uwagi;
     const auto wpisz = [&](TFirma &f) {

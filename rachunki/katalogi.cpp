@@ -1,3 +1,4 @@
+#include "data/pliki.h"
 #include "rachunki/katalogi.h"
 
 #include "data/data_path.h"
@@ -23,7 +24,7 @@ Katalogi katalogi(const Argumenty &a)
     k.start = QDir::cleanPath(QDir::current().absoluteFilePath(a.ma(QStringLiteral("katalog")) ? a.opcja(QStringLiteral("katalog")) : QStringLiteral(".")));
     if (!QFileInfo(k.start).isDir())
         throw Notice(u"Nie ma katalogu " + QDir::toNativeSeparators(k.start) + u'.');
-    const QString wskaznik = k.wStarcie(QStringLiteral("\\Admini\\siec.dat"));
+    const QString wskaznik = k.wStarcie(pliki::siec);
     // A relative data root is taken from the start folder, where the programs run.
     k.dane = QDir::cleanPath(QDir(k.start).absoluteFilePath(wPliku(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
     return k;

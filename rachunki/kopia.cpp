@@ -1,6 +1,7 @@
 // "kopia" and "odtworz": the whole data folder as one compressed tar archive,
 // and back.
 
+#include "data/pliki.h"
 #include "data/atomic_file_writer.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
@@ -162,7 +163,7 @@ int kopia(const QStringList &argumenty, Konsola &k)
 
     // No workstation changes the register while it is copied; every other
     // file is replaced whole by a rename, so each is read either old or new.
-    const QString plikRejestru = kat.plik(rejestr::sciezka);
+    const QString plikRejestru = kat.plik(pliki::rejestr);
     std::optional<rejestr::Blokada> blokada;
     if (QFileInfo(QFileInfo(plikRejestru).absolutePath()).isDir())
         blokada.emplace(plikRejestru);

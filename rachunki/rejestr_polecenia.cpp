@@ -1,6 +1,7 @@
 // "lista", "eksport" and "podliczenie": the register read from the first bill
 // to the last.
 
+#include "data/pliki.h"
 #include "rachunki/csv.h"
 #include "rachunki/katalogi.h"
 #include "rachunek/core/kwoty.h"
@@ -29,7 +30,7 @@ QString kwota(double wartosc)
 // or unreadable register prints its error alone.
 QString otworzRejestr(const Katalogi &kat)
 {
-    const QString plik = kat.plik(rejestr::sciezka);
+    const QString plik = kat.plik(pliki::rejestr);
     wPliku(plik, [&] { rejestr::liczbaWpisow(plik); });
     return plik;
 }
@@ -164,7 +165,7 @@ int podliczenie(const QStringList &argumenty, Konsola &k)
     wymagajSlow(a, 1, u"podliczenie ROK [--klient TEKST]"_s);
     const QString klient = a.ma(u"klient"_s) ? a.opcja(u"klient"_s) : u"Dowolny"_s;
     const Katalogi kat = katalogi(a);
-    const QString plik = kat.plik(rejestr::sciezka);
+    const QString plik = kat.plik(pliki::rejestr);
     const Podliczenie wynik = wPliku(plik, [&] { return Wylicz(plik, a.slowa[0], klient); });
 
     if (klient == u"Dowolny")

@@ -1,6 +1,7 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
+#include "data/pliki.h"
 #include "data/data_path.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
@@ -118,7 +119,7 @@ public:
 
     void rejestr()
     {
-        const QString plik = m_kat.plik(rejestr::sciezka);
+        const QString plik = m_kat.plik(pliki::rejestr);
         if (!fileExists(plik))
             return; // the bill module starts a new one
         const qint64 rozmiar = QFileInfo(plik).size();
@@ -197,23 +198,23 @@ int sprawdz(const QStringList &argumenty, Konsola &k)
     if (QDir(kat.dane) != QDir(kat.start))
         foldery << kat.dane;
     for (const QString &folder : foldery) {
-        for (const char16_t *nazwa : {u"Admini", u"Uslugi", u"Szablony", u"FONT"})
-            s.katalog(dataPath(folder, QString::fromUtf16(nazwa)));
+        for (const QString &nazwa : pliki::foldery)
+            s.katalog(dataPath(folder, nazwa));
     }
 
-    const QString siec = kat.wStarcie(u"\\Admini\\siec.dat"_s);
+    const QString siec = kat.wStarcie(pliki::siec);
     if (const auto r = s.jeden<TSiec>(siec); r && r->tryb > TSiec::Sieciowa)
         s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
-    s.jeden<TFirma>(kat.plik(plikFirmy), true, u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
-    s.jeden<TRachunekParam>(kat.plik(plikRachunku));
-    s.jeden<TInfoPola>(kat.plik(plikInfo));
-    s.jeden<TEwidencja>(kat.plik(plikEwidencji));
-    s.jeden<TCzcionka>(kat.wStarcie(u"\\FONT\\font_kelvas.dat"_s));
-    s.jeden<TCzcionka>(kat.wStarcie(u"\\FONT\\44.abc"_s));
+    s.jeden<TFirma>(kat.plik(pliki::firma), true, u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
+    s.jeden<TRachunekParam>(kat.plik(pliki::rachunek));
+    s.jeden<TInfoPola>(kat.plik(pliki::info));
+    s.jeden<TEwidencja>(kat.plik(pliki::ewidencja));
+    s.jeden<TCzcionka>(kat.wStarcie(pliki::czcionka));
+    s.jeden<TCzcionka>(kat.wStarcie(pliki::czcionka_zapisywana));
     s.rejestr();
     for (const QString &folder : foldery)
-        s.listy(dataPath(folder, u"Uslugi"_s));
-    s.szablony(kat.wStarcie(u"Szablony"_s));
+        s.listy(dataPath(folder, pliki::folder_list));
+    s.szablony(kat.wStarcie(pliki::folder_szablonow));
 
     if (s.problemy() == 0) {
         k.out << "Nie znaleziono problemów." << Qt::endl;

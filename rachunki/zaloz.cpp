@@ -1,6 +1,7 @@
 // "zaloz": a new data folder with the four folders the programs never create.
 
 #include "data/data_path.h"
+#include "data/pliki.h"
 #include "rachunki/polecenia.h"
 
 #include <QDir>
@@ -13,9 +14,9 @@ int zaloz(const QStringList &argumenty, Konsola &k)
     const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.slowa[0]));
     if (QFileInfo(katalog).exists() && !QFileInfo(katalog).isDir())
         throw Notice(QDir::toNativeSeparators(katalog) + u" nie jest katalogiem.");
-    for (const char16_t *nazwa : {u"Admini", u"Uslugi", u"Szablony", u"FONT"}) {
+    for (const QString &nazwa : pliki::foldery) {
         // An existing folder of another spelling ("ADMINI") serves as it is.
-        const QString folder = dataPath(katalog, QString::fromUtf16(nazwa));
+        const QString folder = dataPath(katalog, nazwa);
         if (!QDir().mkpath(folder))
             throw Notice(u"Nie udało się utworzyć katalogu " + QDir::toNativeSeparators(folder) + u'.');
     }

@@ -3,10 +3,12 @@
 // existing folder is left alone, so bills written in it are never lost.
 
 #include "data/czcionka.h"
+#include "data/data_path.h"
 #include "data/io_error.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
+#include "data/pliki.h"
 #include "data/siec.h"
 
 #include <QCoreApplication>
@@ -71,12 +73,12 @@ void zapiszListy(const QString &root)
 
 void przygotuj(const QString &root)
 {
-    for (const char *folder : {"Admini", "Uslugi", "Szablony", "FONT"})
-        QDir(root).mkpath(QString::fromLatin1(folder));
+    for (const QString &folder : pliki::foldery)
+        QDir(root).mkpath(folder);
 
     // The folder stays its own data root wherever it is moved.
     TSiec siec{};
-    writeRecordFile(root + QStringLiteral("/Admini/siec.dat"), siec);
+    writeRecordFile(dataPath(root, pliki::siec), siec);
 
     TFirma firma{};
     firma.sprzedawca1.setText(QStringLiteral("Usługi Remontowe Marek Nowak"));
@@ -85,7 +87,7 @@ void przygotuj(const QString &root)
     firma.nip_sprzedawcy.setText(QStringLiteral("679-123-45-67"));
     firma.bank.setText(QStringLiteral("Bank Spółdzielczy w Krakowie"));
     firma.konto.setText(QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
-    writeRecordFile(root + QStringLiteral("/Admini/firma.dat"), firma);
+    writeRecordFile(dataPath(root, pliki::firma), firma);
 
     TRachunekParam p{};
     p.miejscowosc.setText(QStringLiteral("Kraków"));
@@ -96,12 +98,12 @@ void przygotuj(const QString &root)
     p.podpis.setText(QStringLiteral("Marek Nowak"));
     p.kopie.setText(QStringLiteral("2"));
     p.stopka.setText(QStringLiteral("Dziękujemy za skorzystanie z naszych usług."));
-    writeRecordFile(root + QStringLiteral("/Admini/rachunek.dat"), p);
+    writeRecordFile(dataPath(root, pliki::rachunek), p);
 
     TCzcionka font{};
     font.czcionka.setText(QStringLiteral("Arial"));
     font.rozmiar = 8;
-    writeRecordFile(root + QStringLiteral("/FONT/font_kelvas.dat"), font);
+    writeRecordFile(dataPath(root, pliki::czcionka), font);
 
     zapiszListy(root);
 }

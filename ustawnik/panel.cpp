@@ -1,3 +1,4 @@
+#include "data/pliki.h"
 #include "ustawnik/panel.h"
 
 #include "ui_panel.h"
@@ -56,8 +57,8 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
         edit->clear();
     guarded(this, m_dialogs, [&] {
         m_katalog_danych = UstalKatalogDanych(folderStartowy);
-        m_plik_rachunku = dataPath(m_katalog_danych, plikRachunku);
-        m_plik_info = dataPath(m_katalog_danych, plikInfo);
+        m_plik_rachunku = dataPath(m_katalog_danych, pliki::rachunek);
+        m_plik_info = dataPath(m_katalog_danych, pliki::info);
 
         readCreatingIfMissing(m_plik_rachunku, m_rachunek);
         const TRachunekParam &p = m_rachunek;

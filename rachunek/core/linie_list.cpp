@@ -40,22 +40,26 @@ int znajdzLinie(const QStringList &linie, const QString &fraza)
     return -1;
 }
 
-void ListaLinii::ustaw(QStringList linie, std::vector<qint64> wpisy)
+ListaWyboru listaKlientow(const TKlienci &lista)
 {
-    beginResetModel();
-    m_linie = std::move(linie);
-    m_wpisy = std::move(wpisy);
-    endResetModel();
+    ListaWyboru w;
+    for (int slot = 0; slot < TKlienci::slots; ++slot) {
+        if (!lista.odbiorca1[slot].isEmpty()) {
+            w.linie << liniaKlienta(lista, slot);
+            w.wpisy.push_back(slot);
+        }
+    }
+    return w;
 }
 
-int ListaLinii::rowCount(const QModelIndex &parent) const
+ListaWyboru listaUslug(const TUslugi &lista)
 {
-    return parent.isValid() ? 0 : int(m_linie.size());
-}
-
-QVariant ListaLinii::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_linie.size())
-        return {};
-    return m_linie.at(index.row());
+    ListaWyboru w;
+    for (int slot = 0; slot < TUslugi::slots; ++slot) {
+        if (!lista.nazwa[slot].isEmpty()) {
+            w.linie << liniaUslugi(lista, slot);
+            w.wpisy.push_back(slot);
+        }
+    }
+    return w;
 }

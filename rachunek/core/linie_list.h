@@ -3,7 +3,6 @@
 #include "data/dokument.h"
 #include "data/listy.h"
 
-#include <QAbstractListModel>
 #include <QStringList>
 
 #include <vector>
@@ -17,21 +16,14 @@ QString liniaRachunku(const TDokument &dokument);
 // does or the phrase is empty.
 int znajdzLinie(const QStringList &linie, const QString &fraza);
 
-// The lines shown and, for each, the entry it stands for: a slot of a list
-// or a register position.
-class ListaLinii : public QAbstractListModel
+// The lines of a pick list and, for each, the entry it stands for: a slot of
+// a list or a register position.
+struct ListaWyboru
 {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void ustaw(QStringList linie, std::vector<qint64> wpisy);
-    const QStringList &linie() const { return m_linie; }
-    qint64 wpis(int linia) const { return m_wpisy.at(linia); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QStringList m_linie;
-    std::vector<qint64> m_wpisy;
+    QStringList linie;
+    std::vector<qint64> wpisy;
 };
+
+// A line for every slot in use, in slot order.
+ListaWyboru listaKlientow(const TKlienci &lista);
+ListaWyboru listaUslug(const TUslugi &lista);

@@ -72,28 +72,23 @@ void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka)
     dane.kolor = quint32(qint32(czcionka.kolor));
 }
 
-DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma)
+DaneWydruku daneWydruku(Formularz naglowek, const QString &napis, const QString &stopka, const QString &dotyczy,
+                        const TFirma &firma, const TDokument &dokument)
 {
     DaneWydruku d;
-    d.miejscowosc = dokument.miejscowosc.text();
-    d.data_wystawienia = dokument.data_wystawienia.text();
-    d.numerator = dokument.numerator.text();
-    d.rozszerzenie = dokument.rozszerzenie.text();
-    d.odbiorca1 = dokument.odbiorca1.text();
-    d.odbiorca2 = dokument.odbiorca2.text();
-    d.odbiorca3 = dokument.odbiorca3.text();
-    d.odbiorca4 = dokument.odbiorca4.text();
-    d.nip_odbiorcy = dokument.nip_odbiorcy.text();
-    d.forma_zaplaty = dokument.forma_zaplaty.text();
-    d.termin_zaplaty = dokument.termin_zaplaty.text();
-    d.data_uslugi = dokument.data_uslugi.text();
-    d.podpis = dokument.podpis.text();
-    d.napis = parametry.napis.text();
-    d.stopka = parametry.stopka.text();
-    d.dotyczy = dokument.isKorekta() ? dokument.dotyczy.text() : QString();
+    d.naglowek = std::move(naglowek);
+    d.napis = napis;
+    d.stopka = stopka;
+    d.dotyczy = dotyczy;
     d.firma = firma;
     d.dokument = dokument;
     return d;
+}
+
+DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma)
+{
+    return daneWydruku(formularzZapisanego(dokument), parametry.napis.text(), parametry.stopka.text(),
+                       dokument.isKorekta() ? dokument.dotyczy.text() : QString(), firma, dokument);
 }
 
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie)
@@ -115,8 +110,8 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     const int S = d.rozmiar;
     const bool korekta = d.dokument.isKorekta();
 
-    tekst(s, 10, 5, T, S, true, u"Miejscowość " + d.miejscowosc);
-    tekst(s, 10, 10, T, S, true, u"Data wystawienia " + d.data_wystawienia);
+    tekst(s, 10, 5, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
+    tekst(s, 10, 10, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
     s.Prostokat(10, 15, 180, 1);
     tekst(s, 10, 23, T, S + 2, true, QStringLiteral("Sprzedawca :"));
     s.Prostokat(10, 28, 177, 30);
@@ -129,8 +124,8 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     tekst(s, 14, 50, T, S, false, u"Bank " + d.firma.bank.text());
     tekst(s, 14, 55, T, S, false, u"Konto " + d.firma.konto.text());
     tekst(s, 10, 65, T, S + 2, true, QStringLiteral("Nabywca :"));
-    tekst(s, 10, 70, T, S, false, d.odbiorca1);
-    const QString numer = d.numerator + u'/' + d.rozszerzenie;
+    tekst(s, 10, 70, T, S, false, d.naglowek.odbiorca1);
+    const QString numer = d.naglowek.numerator + u'/' + d.naglowek.rozszerzenie;
     if (korekta) {
         tekst(s, 115, 80, T, S + 7, true, QStringLiteral("Rachunek korygujący"));
         tekst(s, 115, 86, T, S + 7, true, u"nr " + numer);
@@ -138,17 +133,17 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
         tekst(s, 115, 80, T, S + 7, true, u"Rachunek nr " + numer);
     }
     tekst(s, 115, korekta ? 93 : 87, T, S, false, d.napis);
-    tekst(s, 10, 75, T, S, false, d.odbiorca2);
-    tekst(s, 10, 80, T, S, false, d.odbiorca3);
-    tekst(s, 10, 85, T, S, false, d.odbiorca4);
-    tekst(s, 10, 90, T, S, false, u"Nip " + d.nip_odbiorcy);
+    tekst(s, 10, 75, T, S, false, d.naglowek.odbiorca2);
+    tekst(s, 10, 80, T, S, false, d.naglowek.odbiorca3);
+    tekst(s, 10, 85, T, S, false, d.naglowek.odbiorca4);
+    tekst(s, 10, 90, T, S, false, u"Nip " + d.naglowek.nip_odbiorcy);
     s.Prostokat(10, 100, 100, 1);
     tekst(s, 10, 105, T, S, true, QStringLiteral("Forma zapłaty :"));
-    tekst(s, 40, 105, T, S, false, d.forma_zaplaty);
+    tekst(s, 40, 105, T, S, false, d.naglowek.forma_zaplaty);
     tekst(s, 10, 110, T, S, true, QStringLiteral("Termin płatności :"));
-    tekst(s, 40, 110, T, S, false, d.termin_zaplaty);
+    tekst(s, 40, 110, T, S, false, d.naglowek.termin_zaplaty);
     tekst(s, 10, 115, T, S, true, QStringLiteral("Data usługi :"));
-    tekst(s, 40, 115, T, S, false, d.data_uslugi);
+    tekst(s, 40, 115, T, S, false, d.naglowek.data_uslugi);
     tabela(s, d, 135, korekta ? d.dokument.tabela_k : d.dokument.tabela);
 
     const double a = sumaRazem(d.dokument.tabela);
@@ -192,7 +187,7 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     const KwotaSlowami slownie = KwotaSlownie(roznica);
     tekst(s, 10, slowa, T, S - 1, false, u"Słownie :   " + znak + u' ' + slownie.zlote + u' ' + slownie.grosze);
     tekst(s, 10, stopka, T, S - 1, false, d.stopka);
-    tekst(s, 150, 237, T, S, false, d.podpis);
+    tekst(s, 150, 237, T, S, false, d.naglowek.podpis);
     tekst(s, 150, 242, T, S - 1, false, QStringLiteral("Podpis osoby uprawnionej"));
     tekst(s, 150, 246, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
     s.Prostokat(10, 258, 180, 1);

@@ -3,6 +3,7 @@
 #include "data/czcionka.h"
 #include "data/dokument.h"
 #include "data/parametry.h"
+#include "rachunek/core/formularz.h"
 
 #include <QString>
 
@@ -32,13 +33,12 @@ int pikseleNaJednostke(int dpi);
 // The font height in pixels for a size in points (negative: character height).
 int wysokoscCzcionki(int points, int dpi);
 
-// What a printed bill shows: the header as the window has it, the table,
-// amounts and kind from the stored record.
+// What a printed bill shows: the header as the window has it (or as a stored
+// record has it, printed with no window), the table, amounts and kind from the
+// stored record.
 struct DaneWydruku
 {
-    QString miejscowosc, data_wystawienia, numerator, rozszerzenie;
-    QString odbiorca1, odbiorca2, odbiorca3, odbiorca4, nip_odbiorcy;
-    QString forma_zaplaty, termin_zaplaty, data_uslugi, podpis;
+    Formularz naglowek; // its grid is not printed
     QString napis; // caption of Label13
     QString stopka; // caption of Label14
     QString dotyczy; // caption of Label24
@@ -49,12 +49,15 @@ struct DaneWydruku
     quint32 kolor = 0;
 };
 
+// The one builder of print data, for the window and for a stored bill alike.
+DaneWydruku daneWydruku(Formularz naglowek, const QString &napis, const QString &stopka, const QString &dotyczy,
+                        const TFirma &firma, const TDokument &dokument);
+// A stored bill with no window around it: the header from the record, the
+// captions from the bill parameters as the window would show them.
+DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma);
+
 // The typeface, base size and colour of a font settings record.
 void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka);
-
-// A stored bill printed on its own, with no window around it: the header texts
-// from the record, the captions from the bill parameters as the window shows them.
-DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma);
 
 // The whole print run: `kopie` jobs of one portrait page each.
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);

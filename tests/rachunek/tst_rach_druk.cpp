@@ -71,9 +71,9 @@ TEST_F(DrukTest, HeaderFromTheWindowTableFromTheStoredBill)
     setCell(4, 1, QStringLiteral("5"));
     w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Zmieniony nabywca"));
     const DaneWydruku d = okno->daneWydruku();
-    EXPECT_EQ(d.odbiorca1, QStringLiteral("Zmieniony nabywca"));
+    EXPECT_EQ(d.naglowek.odbiorca1, QStringLiteral("Zmieniony nabywca"));
     EXPECT_EQ(d.dokument.tabela[3][0].text(), QStringLiteral("   2.00"));
-    EXPECT_EQ(d.numerator, QStringLiteral("15"));
+    EXPECT_EQ(d.naglowek.numerator, QStringLiteral("15"));
 }
 
 TEST_F(DrukTest, NothingIsPrintedWithoutCopiesOrWithADamagedFontFile)

@@ -57,9 +57,9 @@ public:
 DaneWydruku dane(const char *rodzaj)
 {
     DaneWydruku d;
-    d.numerator = QStringLiteral("15");
-    d.rozszerzenie = QStringLiteral("2009");
-    d.odbiorca1 = QStringLiteral("Jan Kowalski");
+    d.naglowek.numerator = QStringLiteral("15");
+    d.naglowek.rozszerzenie = QStringLiteral("2009");
+    d.naglowek.odbiorca1 = QStringLiteral("Jan Kowalski");
     d.dotyczy = QStringLiteral("15/2009");
     d.kroj = QStringLiteral("Arial");
     d.rozmiar = 10;

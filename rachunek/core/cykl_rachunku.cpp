@@ -1,0 +1,555 @@
+#include "rachunek/core/cykl_rachunku.h"
+
+#include "data/data_path.h"
+#include "data/data_root.h"
+#include "data/ewidencja.h"
+#include "data/io_error.h"
+#include "data/leading_integer.h"
+#include "data/one_record_file.h"
+#include "data/pliki.h"
+#include "rachunek/core/kwoty.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// Seller lines on screen: up to 40 characters whole, a longer one cut to 30.
+QString wierszSprzedawcy(const QString &text)
+{
+    return text.size() <= 40 ? text : text.left(30);
+}
+
+// The stored running number plus one, in decimal digits.
+QString nastepnyNumer(const ShortString<10> &numerator)
+{
+    return QString::number(qint64(leadingInteger(numerator.text())) + 1);
+}
+
+QString statusWczytanego(const TDokument &d, const QString &inaczej)
+{
+    if (d.isZwykly())
+        return QStringLiteral("Edycja wczytanego rachunku");
+    if (d.isKorekta())
+        return QStringLiteral("Edycja wczytanego rachunku korygującego");
+    return inaczej;
+}
+
+// The hand-over's arguments: day, amount (as shown, leading blanks
+// included) and document, each an argument of its own, so nothing is cut
+// and no shell is involved.
+QStringList argumentyEwidencji(const Formularz &f, const QString &kwota, bool indywidualny)
+{
+    const QString dzien = f.data_wystawienia.size() >= 10 ? f.data_wystawienia.mid(8, 2) : QStringLiteral("00");
+    const QString dokument = (indywidualny ? QStringLiteral("*I* ") : QStringLiteral("*F* ")) + f.numerator + u'/' + f.rozszerzenie;
+    return {dzien, kwota, dokument};
+}
+
+} // namespace
+
+CyklRachunku::CyklRachunku(Rozmowa &rozmowa, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom)
+    : m_rozmowa(rozmowa)
+    , m_dzien(dzien)
+    , m_folder_startowy(folder_startowy)
+    , m_uruchom(std::move(uruchom))
+{
+    StanOkna &s = m_c.stan;
+    s.katalog_danych = folder_startowy;
+    s.dzisiaj = tekstDaty(dzien);
+    s.nowy_dokument = false;
+    s.mozna_zapisac = true;
+    s.mozna_usunac = true;
+    m_c.widok.status = QStringLiteral("Wczytany ostatnio wystawiony dokument");
+    m_c.widok.formularz.data_wystawienia = s.dzisiaj;
+}
+
+QString CyklRachunku::plik(const QString &tekst) const
+{
+    return dataPath(m_c.stan.katalog_danych, tekst);
+}
+
+void CyklRachunku::wrocDoKataloguDanych() const
+{
+    if (!QDir::setCurrent(m_c.stan.katalog_danych))
+        throw IoError::fromErrno(ENOENT, m_c.stan.katalog_danych);
+}
+
+template<typename Krok>
+void CyklRachunku::zmien(const Formularz &f, Krok &&krok)
+{
+    m_c.widok.formularz = f; // what the window shows, whatever follows
+    Calosc c = m_c;
+    krok(c);
+    m_c = std::move(c);
+}
+
+void CyklRachunku::start()
+{
+    m_c.stan.katalog_danych = UstalKatalogDanych(m_folder_startowy);
+    if (!fileExists(plik(pliki::uslugi)))
+        UtworzListeUslug(plik(pliki::uslugi));
+    if (!fileExists(plik(pliki::klienci)))
+        UtworzListeKlientow(plik(pliki::klienci));
+
+    czytajParametry(m_c);
+    m_c.widok.podpowiedz_druku = QStringLiteral(" Wydruk rachunku razy ") + m_c.stan.parametry.kopie.text();
+
+    readCreatingIfMissing(plik(pliki::firma), m_c.stan.firma);
+    const TFirma &firma = m_c.stan.firma;
+    m_c.widok.sprzedawca = {wierszSprzedawcy(firma.sprzedawca1.text()), wierszSprzedawcy(firma.sprzedawca2.text()),
+                            wierszSprzedawcy(firma.sprzedawca3.text())};
+
+    TInfoPola pola{};
+    readCreatingIfMissing(plik(pliki::info), pola);
+
+    UtworzJesliBrak(plik(pliki::rejestr), startOfPadRecord(m_dzien));
+    CzytajOstatniDokument(m_c.widok.formularz);
+}
+
+void CyklRachunku::czytajParametry(Calosc &c) const
+{
+    readCreatingIfMissing(plik(pliki::rachunek), c.stan.parametry);
+    const TRachunekParam &p = c.stan.parametry;
+    c.widok.formularz.miejscowosc = p.miejscowosc.text();
+    c.widok.formularz.numerator = p.numerator.text();
+    c.widok.formularz.rozszerzenie = p.rozszerzenie.text();
+    c.widok.napis = p.napis.text();
+    c.widok.formularz.podpis = p.podpis.text();
+    c.stan.liczba_kopii = leadingInteger(p.kopie.text());
+    c.widok.stopka = p.stopka.text();
+}
+
+void CyklRachunku::nowy(const Formularz &f)
+{
+    zmien(f, [this](Calosc &c) {
+        StanOkna &s = c.stan;
+        Widok &w = c.widok;
+        s.nowy_dokument = true;
+        w.nowy_dostepny = false;
+        w.status = QStringLiteral("Edycja nowego rachunku");
+        s.mozna_zapisac = true;
+        s.tryb_korekty = false;
+        s.mozna_usunac = false;
+        w.korekta_dostepna = false;
+        w.dotyczy.clear();
+        w.tytul_tabeli = QStringLiteral("Tabelka dokumentu");
+        w.tabela_wlaczona = true;
+        w.formularz = Formularz{};
+        w.formularz.data_wystawienia = s.dzisiaj;
+        w.napis.clear();
+        w.stopka.clear();
+        w.rodzaj.clear();
+        czytajParametry(c);
+        w.formularz.numerator = nastepnyNumer(s.parametry.numerator);
+    });
+}
+
+void CyklRachunku::korekta(const Formularz &f)
+{
+    zmien(f, [this](Calosc &c) {
+        StanOkna &s = c.stan;
+        Widok &w = c.widok;
+        w.status = QStringLiteral("Edycja korygowanego rachunku");
+        w.rodzaj = QStringLiteral("korygowany");
+        s.tryb_korekty = true;
+        s.mozna_usunac = false;
+        w.korekta_dostepna = false;
+        s.nowy_dokument = true;
+        // The stored number of the bill being corrected, not one typed since.
+        w.dotyczy = s.dokument.numerator.text() + u'/' + s.dokument.rozszerzenie.text();
+        w.tabela_wlaczona = true;
+        w.kolor_tabeli = KolorTabeli::Czerwony;
+        w.tytul_tabeli = QStringLiteral("Tabelka korekty");
+        readCreatingIfMissing(plik(pliki::rachunek), s.parametry);
+        w.formularz.rozszerzenie = s.parametry.rozszerzenie_k.text();
+        w.formularz.numerator = nastepnyNumer(s.parametry.numerator_k);
+    });
+}
+
+void CyklRachunku::zapisz(const Formularz &f)
+{
+    m_c.widok.formularz = f;
+    const StanOkna &s = m_c.stan;
+    if (!s.mozna_zapisac)
+        return;
+    const char16_t *pytanie = s.tryb_korekty
+        ? (s.nowy_dokument ? u"Zapisać nowy rachunek korygujący ?" : u"Zapisać zmiany w rachunku korygującym ?")
+        : (s.nowy_dokument ? u"Zapisać nowy rachunek ?" : u"Zapisać zmiany w rachunku ?");
+    if (!m_rozmowa.pytaj(QString::fromUtf16(pytanie)))
+        return;
+
+    zmien(f, [this](Calosc &c) {
+        c.stan.mozna_usunac = true;
+        for (int r = 0; r < TDokument::wiersze; ++r) {
+            QString &ilosc = c.widok.formularz.tabela[3][r];
+            QString &brutto = c.widok.formularz.tabela[4][r];
+            ilosc = normalizujKomorke(ilosc, 7);
+            brutto = normalizujKomorke(brutto, 8);
+        }
+        if (c.stan.nowy_dokument)
+            zapiszNowy(c);
+        else
+            zapiszNaMiejscu(c);
+    });
+}
+
+void CyklRachunku::zapiszNowy(Calosc &c)
+{
+    PodstawDoPliku(c);
+    const QString sciezka = plik(pliki::rejestr);
+    const qint64 pozycja = rejestr::dopisz(sciezka, c.stan.dokument);
+
+    const Formularz &f = c.widok.formularz;
+    TRachunekParam &p = c.stan.parametry;
+    p.miejscowosc.setText(f.miejscowosc);
+    if (c.stan.dokument.isKorekta()) {
+        p.numerator_k.setText(f.numerator);
+        p.rozszerzenie_k.setText(f.rozszerzenie);
+    } else {
+        p.numerator.setText(f.numerator);
+        p.rozszerzenie.setText(f.rozszerzenie);
+    }
+    p.podpis.setText(f.podpis);
+
+    // The bill is stored from here on: whatever fails next, the window shows
+    // it as stored, so that saving again cannot store it a second time.
+    c.stan.nowy_dokument = false;
+    c.stan.tryb_korekty = false;
+    c.widok.nowy_dostepny = true;
+    pokazZapisany(c, {pozycja, c.stan.dokument});
+    m_c = c;
+
+    writeRecordFile(plik(pliki::rachunek), p);
+    // The bill just appended, even when another workstation has appended one
+    // after it in the meantime.
+    pokazZapisany(c, {pozycja, rejestr::czytaj(sciezka, pozycja)});
+}
+
+void CyklRachunku::zapiszNaMiejscu(Calosc &c)
+{
+    PodstawDoPliku(c);
+    const QString sciezka = plik(pliki::rejestr);
+    rejestr::zapiszNaMiejscu(sciezka, c.stan.pozycja_dokumentu, c.pokazany, c.stan.dokument);
+    // Written: the register now holds this record at the position.
+    c.pokazany = c.stan.dokument;
+    m_c = c;
+
+    c.stan.dokument = rejestr::czytaj(sciezka, c.stan.pozycja_dokumentu);
+    c.pokazany = c.stan.dokument;
+    PodstawDoFormatki(c);
+    c.widok.status = statusWczytanego(c.stan.dokument, c.widok.status);
+}
+
+void CyklRachunku::usun(const Formularz &f)
+{
+    m_c.widok.formularz = f;
+    if (!m_c.stan.mozna_usunac)
+        return;
+    const QString sciezka = plik(pliki::rejestr);
+    if (rejestr::liczbaWpisow(sciezka) == 1) {
+        m_rozmowa.informuj(QStringLiteral("Nie można usunąć ostatniego wpisu"));
+        return;
+    }
+    if (!m_rozmowa.pytaj(QStringLiteral("Usunąć dokument ?")))
+        return;
+    zmien(f, [&](Calosc &c) {
+        rejestr::usun(sciezka, c.stan.pozycja_dokumentu, c.pokazany);
+        c.stan.nowy_dokument = false;
+        c.stan.tryb_korekty = false;
+        m_c = c;
+        pokazZapisany(c, rejestr::czytajOstatni(sciezka));
+    });
+}
+
+void CyklRachunku::przedKorekta(const Formularz &f)
+{
+    zmien(f, [](Calosc &c) {
+        Widok &w = c.widok;
+        w.kolor_tabeli = KolorTabeli::Granatowy;
+        w.tytul_tabeli = QStringLiteral("Tabelka rachunku");
+        w.tabela_wlaczona = false;
+        c.stan.mozna_zapisac = false;
+        // Edits not saved yet survive the look at the table before correction.
+        if (c.widok_po_korekcie)
+            w.formularz.zapiszTabele(c.stan.dokument.tabela_k);
+        w.formularz.ustawTabele(c.stan.dokument.tabela);
+        c.widok_po_korekcie = false;
+    });
+}
+
+void CyklRachunku::poKorekcie(const Formularz &f)
+{
+    zmien(f, [](Calosc &c) {
+        Widok &w = c.widok;
+        w.kolor_tabeli = KolorTabeli::Czerwony;
+        w.tytul_tabeli = QStringLiteral("Tabelka korekty");
+        w.tabela_wlaczona = true;
+        c.stan.mozna_zapisac = true;
+        w.formularz.ustawTabele(c.stan.dokument.tabela_k);
+        c.widok_po_korekcie = true;
+    });
+}
+
+void CyklRachunku::PodstawDoPliku(const Formularz &f)
+{
+    zmien(f, [](Calosc &c) { PodstawDoPliku(c); });
+}
+
+void CyklRachunku::PodstawDoPliku(Calosc &c)
+{
+    const Formularz &f = c.widok.formularz;
+    TDokument &d = c.stan.dokument;
+    d.miejscowosc.setText(f.miejscowosc);
+    d.data_wystawienia.setText(f.data_wystawienia);
+    d.numerator.setText(f.numerator);
+    d.rozszerzenie.setText(f.rozszerzenie);
+    d.odbiorca1.setText(f.odbiorca1);
+    d.odbiorca2.setText(f.odbiorca2);
+    d.odbiorca3.setText(f.odbiorca3);
+    d.odbiorca4.setText(f.odbiorca4);
+    d.nip_odbiorcy.setText(f.nip_odbiorcy);
+    d.podpis.setText(f.podpis);
+    d.forma_zaplaty.setText(f.forma_zaplaty);
+    d.data_uslugi.setText(f.data_uslugi);
+    d.termin_zaplaty.setText(f.termin_zaplaty);
+    d.dotyczy.setText(c.widok.dotyczy);
+    d.rodzaj.setText(c.stan.tryb_korekty ? QStringLiteral("K") : QStringLiteral("F"));
+    f.zapiszTabele(c.stan.tryb_korekty ? d.tabela_k : d.tabela);
+}
+
+void CyklRachunku::PodstawDoFormatki()
+{
+    PodstawDoFormatki(m_c);
+}
+
+void CyklRachunku::PodstawDoFormatki(Calosc &c)
+{
+    const TDokument &d = c.stan.dokument;
+    Formularz &f = c.widok.formularz;
+    // A record of neither kind shows its header and leaves the grid alone.
+    const auto tabela = f.tabela;
+    f = formularzZapisanego(d);
+    if (d.isKorekta())
+        c.stan.tryb_korekty = true;
+    else if (d.isZwykly())
+        c.stan.tryb_korekty = false;
+
+    if (d.isZwykly() || d.isKorekta()) {
+        c.widok.dotyczy = d.isKorekta() ? d.dotyczy.text() : QString();
+        c.widok_po_korekcie = true;
+    } else {
+        f.tabela = tabela;
+    }
+    pokazRodzaj(c);
+}
+
+void CyklRachunku::pokazRodzaj(Calosc &c)
+{
+    const TDokument &d = c.stan.dokument;
+    Widok &w = c.widok;
+    if (d.isZwykly()) {
+        w.kolor_tabeli = KolorTabeli::Granatowy;
+        w.tytul_tabeli = QStringLiteral("Tabelka rachunku");
+        w.tabela_wlaczona = true;
+    } else if (d.isKorekta()) {
+        w.kolor_tabeli = KolorTabeli::Czerwony;
+        w.tytul_tabeli = QStringLiteral("Tabelka korekty");
+        w.tabela_wlaczona = true;
+    }
+}
+
+void CyklRachunku::CzytajOstatniDokument(const Formularz &f)
+{
+    zmien(f, [this](Calosc &c) { pokazZapisany(c, rejestr::czytajOstatni(plik(pliki::rejestr))); });
+}
+
+void CyklRachunku::pokazZapisany(Calosc &c, const rejestr::Wpis &wpis)
+{
+    c.stan.dokument = wpis.dokument;
+    c.pokazany = wpis.dokument;
+    c.stan.pozycja_dokumentu = wpis.pozycja;
+    PodstawDoFormatki(c);
+    const TDokument &d = c.stan.dokument;
+    if (d.isZwykly())
+        c.widok.korekta_dostepna = true;
+    else if (d.isKorekta())
+        c.widok.korekta_dostepna = false;
+    c.widok.rodzaj = d.isKorekta() ? QStringLiteral("korygujący") : QString();
+    c.stan.nowy_dokument = false;
+    c.porzucony = false;
+    c.widok.status = statusWczytanego(d, c.widok.status);
+}
+
+ListaWyboru CyklRachunku::otworzListeRachunkow(const Formularz &f)
+{
+    ListaWyboru lista;
+    zmien(f, [&](Calosc &c) {
+        rejestr::czytajWszystkie(plik(pliki::rejestr), [&](qint64 pozycja, const TDokument &d) {
+            lista.linie << liniaRachunku(d);
+            lista.wpisy.push_back(pozycja);
+        });
+        // "Powrót" then shows the stored bill again rather than leave the
+        // abandoned content to be saved over it.
+        c.porzucony = c.stan.nowy_dokument || c.stan.tryb_korekty;
+        c.stan.nowy_dokument = false;
+        c.widok.nowy_dostepny = true;
+        c.stan.mozna_zapisac = true;
+        c.stan.mozna_usunac = true;
+        c.stan.tryb_korekty = false;
+    });
+    return lista;
+}
+
+void CyklRachunku::wezRachunek(const Formularz &f, qint64 pozycja)
+{
+    zmien(f, [&](Calosc &c) { pokazZapisany(c, {pozycja, rejestr::czytaj(plik(pliki::rejestr), pozycja)}); });
+}
+
+void CyklRachunku::powrotZListyRachunkow(const Formularz &f)
+{
+    zmien(f, [this](Calosc &c) {
+        if (c.porzucony)
+            pokazZapisany(c, {c.stan.pozycja_dokumentu, rejestr::czytaj(plik(pliki::rejestr), c.stan.pozycja_dokumentu)});
+    });
+}
+
+void CyklRachunku::wezKlienta(const Formularz &f, const TKlienci &k, int slot)
+{
+    zmien(f, [&](Calosc &c) {
+        Formularz &w = c.widok.formularz;
+        w.odbiorca1 = k.odbiorca1[slot].text();
+        w.odbiorca2 = k.odbiorca2[slot].text();
+        w.odbiorca3 = k.odbiorca3[slot].text();
+        w.odbiorca4 = k.odbiorca4[slot].text();
+        w.nip_odbiorcy = k.nip_odbiorcy[slot].text();
+    });
+}
+
+void CyklRachunku::wezUsluge(const Formularz &f, const TUslugi &u, int slot, int wiersz, bool zRazem)
+{
+    zmien(f, [&](Calosc &c) {
+        auto &t = c.widok.formularz.tabela;
+        const int r = std::clamp(wiersz, 1, TDokument::wiersze) - 1;
+        t[0][r] = u.nazwa[slot].text();
+        t[1][r] = u.pkwiu[slot].text();
+        t[2][r] = u.jm[slot].text();
+        t[4][r] = u.brutto[slot].text();
+        if (zRazem)
+            t[5][r] = u.pole5[slot].text();
+    });
+}
+
+void CyklRachunku::zapiszSzablon(const Formularz &f, const QString &plikSzablonu)
+{
+    zmien(f, [&](Calosc &c) {
+        TDokument &s = c.szablon;
+        s.miejscowosc.setText(f.miejscowosc);
+        s.data_wystawienia.setText(f.data_wystawienia);
+        s.odbiorca1.setText(f.odbiorca1);
+        s.odbiorca2.setText(f.odbiorca2);
+        s.odbiorca3.setText(f.odbiorca3);
+        s.odbiorca4.setText(f.odbiorca4);
+        s.nip_odbiorcy.setText(f.nip_odbiorcy);
+        s.podpis.setText(f.podpis);
+        s.forma_zaplaty.setText(f.forma_zaplaty);
+        s.termin_zaplaty.setText(f.termin_zaplaty);
+        s.rodzaj.setText(QStringLiteral("F"));
+        f.zapiszTabele(s.tabela);
+        writeRecordFile(plikSzablonu, s);
+    });
+    m_rozmowa.informuj(QStringLiteral("Szablon został zapisany."));
+    wrocDoKataloguDanych();
+}
+
+void CyklRachunku::wstawSzablon(const Formularz &f, const QString &plikSzablonu)
+{
+    zmien(f, [&](Calosc &c) {
+        readRecordFile(plikSzablonu, c.szablon);
+        TDokument &s = c.szablon;
+        Formularz &w = c.widok.formularz;
+        w.miejscowosc = s.miejscowosc.text();
+        w.data_wystawienia = s.data_wystawienia.text();
+        w.odbiorca1 = s.odbiorca1.text();
+        w.odbiorca2 = s.odbiorca2.text();
+        w.odbiorca3 = s.odbiorca3.text();
+        w.odbiorca4 = s.odbiorca4.text();
+        w.nip_odbiorcy = s.nip_odbiorcy.text();
+        w.podpis = s.podpis.text();
+        w.forma_zaplaty = s.forma_zaplaty.text();
+        w.termin_zaplaty = s.termin_zaplaty.text();
+        s.rodzaj.setText(QStringLiteral("F"));
+        c.stan.tryb_korekty = false;
+        w.ustawTabele(s.tabela);
+    });
+    wrocDoKataloguDanych();
+}
+
+void CyklRachunku::usunSzablon(const QString &plikSzablonu)
+{
+    if (!m_rozmowa.pytaj(QStringLiteral("Usunąć wskazany szablon ?")))
+        return;
+    if (::unlink(QFile::encodeName(plikSzablonu).constData()) != 0)
+        throw IoError::fromErrno(errno, plikSzablonu);
+    m_rozmowa.informuj(QStringLiteral("Szablon został usunięty."));
+    wrocDoKataloguDanych();
+}
+
+Ewidencja CyklRachunku::otworzEwidencje(const Formularz &f) const
+{
+    TEwidencja ewidencja{};
+    readCreatingIfMissing(plik(pliki::ewidencja), ewidencja);
+    return {ewidencja.folder.text(), m_c.stan.razem_tekst, f.numerator + u'\\' + f.rozszerzenie};
+}
+
+bool CyklRachunku::wykonajEwidencje(const Formularz &f, const QString &folder, const QString &kwota, bool indywidualny)
+{
+    m_c.widok.formularz = f;
+    TEwidencja ewidencja{};
+    ewidencja.folder.setText(folder.left(255));
+    writeRecordFile(plik(pliki::ewidencja), ewidencja);
+
+    const QString program = dataPath(folder, QStringLiteral("\\ewidencja.exe"));
+    if (!fileExists(program)) {
+        m_rozmowa.informuj(QStringLiteral("W podanej lokalizacji nie znaleziono programu Ewidencja sprzedzaży."));
+        wrocDoKataloguDanych();
+        return false;
+    }
+    const bool uruchomiony = m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), folder);
+    wrocDoKataloguDanych();
+    if (!uruchomiony) {
+        m_rozmowa.informuj(QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));
+        return false;
+    }
+    return true;
+}
+
+DaneWydruku CyklRachunku::daneWydruku(const Formularz &f) const
+{
+    const Widok &w = m_c.widok;
+    return ::daneWydruku(f, w.napis, w.stopka, w.dotyczy, m_c.stan.firma, m_c.stan.dokument);
+}
+
+Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &rok, const std::array<WierszKwot, 3> &kwoty)
+{
+    const StanOkna &s = m_c.stan;
+    Odswiezenie o;
+    o.wstaw_szablon_dostepny = s.nowy_dokument;
+    o.szablony_widoczne = !s.tryb_korekty;
+    o.zapisz_szablon_dostepny = !s.nowy_dokument;
+    o.drukuj_dostepny = !s.nowy_dokument;
+    o.podliczenie_dostepny = !s.nowy_dokument;
+    o.wylicz_dostepny = !rok.isEmpty();
+    o.uwaga_korekty_widoczna = s.tryb_korekty;
+    if (s.dokument.isKorekta() || s.dokument.isZwykly())
+        o.przed_i_po_widoczne = s.dokument.isKorekta();
+    o.zapisz_dostepny = s.mozna_zapisac;
+    o.usun_dostepny = s.mozna_usunac;
+    if (forma_zaplaty == u"Gotówka")
+        o.termin_zaplaty = s.dzisiaj;
+    o.sumy = policzSumy(kwoty);
+    m_c.stan.razem_tekst = o.sumy.razem_tekst;
+    return o;
+}

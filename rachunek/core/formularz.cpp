@@ -1,0 +1,43 @@
+#include "rachunek/core/formularz.h"
+
+void Formularz::ustawTabele(const TDokument::Tabela &komorki)
+{
+    for (int c = 0; c < TDokument::kolumny; ++c) {
+        for (int r = 0; r < TDokument::wiersze; ++r)
+            tabela[c][r] = komorki[c][r].text();
+    }
+}
+
+void Formularz::zapiszTabele(TDokument::Tabela &komorki) const
+{
+    for (int c = 0; c < TDokument::kolumny; ++c) {
+        for (int r = 0; r < TDokument::wiersze; ++r)
+            komorki[c][r].setText(tabela[c][r]);
+    }
+}
+
+Formularz formularzZapisanego(const TDokument &d)
+{
+    Formularz f;
+    f.miejscowosc = d.miejscowosc.text();
+    f.data_wystawienia = d.data_wystawienia.text();
+    f.numerator = d.numerator.text();
+    f.rozszerzenie = d.rozszerzenie.text();
+    f.odbiorca1 = d.odbiorca1.text();
+    f.odbiorca2 = d.odbiorca2.text();
+    f.odbiorca3 = d.odbiorca3.text();
+    f.odbiorca4 = d.odbiorca4.text();
+    f.nip_odbiorcy = d.nip_odbiorcy.text();
+    f.podpis = d.podpis.text();
+    f.forma_zaplaty = d.forma_zaplaty.text();
+    f.data_uslugi = d.data_uslugi.text();
+    f.termin_zaplaty = d.termin_zaplaty.text();
+    f.ustawTabele(d.isKorekta() ? d.tabela_k : d.tabela);
+    return f;
+}
+
+QString tekstDaty(const QDate &data)
+{
+    return QString::number(data.year()).rightJustified(2, u'0') + u'-' + QString::number(data.month()).rightJustified(2, u'0')
+        + u'-' + QString::number(data.day()).rightJustified(2, u'0');
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/dokument.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+// The bill's fields as the window shows them, without the window: what the
+// user types, and what a command puts there.
+struct Formularz
+{
+    QString miejscowosc, data_wystawienia, numerator, rozszerzenie;
+    QString odbiorca1, odbiorca2, odbiorca3, odbiorca4, nip_odbiorcy;
+    QString podpis, forma_zaplaty, data_uslugi, termin_zaplaty;
+    // The grid's cells of columns 1 to 6 and rows 1 to 3, column after
+    // column as a record stores them.
+    std::array<std::array<QString, TDokument::wiersze>, TDokument::kolumny> tabela;
+
+    bool operator==(const Formularz &) const = default;
+
+    void ustawTabele(const TDokument::Tabela &komorki);
+    // Each cell cut to its 60 characters.
+    void zapiszTabele(TDokument::Tabela &komorki) const;
+};
+
+// The header of a stored record as the window shows it, with its table as
+// the grid: `tabela_k` for a correcting bill, `tabela` for any other.
+Formularz formularzZapisanego(const TDokument &dokument);
+
+// A date as the form shows it: YYYY-MM-DD, month and day with two digits.
+QString tekstDaty(const QDate &data);
