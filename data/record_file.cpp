@@ -105,6 +105,11 @@ void RecordFile::write(const void *record)
     ++m_position;
 }
 
+bool RecordFile::cutTo(qint64 records)
+{
+    return retryOnShare(passingFailure, {EINTR, EIO}, [&] { return ::ftruncate(m_fd, records * m_recordSize); }) == 0;
+}
+
 void RecordFile::seek(qint64 recordNumber)
 {
     if (recordNumber < 0)

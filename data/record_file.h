@@ -23,6 +23,9 @@ public:
     qint64 readMany(void *records, qint64 count);
 
     void seek(qint64 recordNumber);
+    // Cuts the file to its first `records` records, taking away the part of a
+    // record that a failed write left; false when the file cannot be cut.
+    bool cutTo(qint64 records);
     // Whole records in the file, as the file server sees it now; an
     // incomplete tail does not count. Reads up to the end see them all.
     qint64 size() const;

@@ -175,7 +175,15 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
     const qint64 n = file.size();
     file.seek(n);
     blokada.potwierdz();
-    file.write(&dokument);
+    try {
+        file.write(&dokument);
+    } catch (const IoError &) {
+        // A full disk may have taken part of the record: the register goes
+        // back to its whole records. Should the cut fail too, readers skip
+        // the incomplete tail and the next append writes over it.
+        file.cutTo(n);
+        throw;
+    }
     file.close();
     return n + 1;
 }

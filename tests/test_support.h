@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <ostream>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -86,4 +87,28 @@ public:
 
 private:
     rlimit m_old{};
+};
+
+// While alive, this thread's file access is checked as an ordinary user's
+// (nobody), also when the tests run as root, so that permission bits stop a
+// write: a root file system user keeps every right, any other loses them.
+class OrdinaryUserAccess
+{
+public:
+    OrdinaryUserAccess()
+    {
+        if (runningAsRoot()) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~OrdinaryUserAccess()
+    {
+        if (runningAsRoot()) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    OrdinaryUserAccess(const OrdinaryUserAccess &) = delete;
+    OrdinaryUserAccess &operator=(const OrdinaryUserAccess &) = delete;
 };

@@ -2,6 +2,8 @@
 
 #include "data/dokument.h"
 
+#include <QByteArray>
+
 // A bill made from its number alone, as the test helpers write them, so that a
 // record mixed from two writes or torn shows.
 inline TDokument rachunekZNumeru(const QString &numer)
@@ -20,4 +22,21 @@ inline bool zgodnyZNumerem(const TDokument &d)
     const QString n = d.numerator.text();
     return d.odbiorca1.text() == u"Klient " + n && d.podpis.text() == u"Podpis " + n
         && d.tabela[0][0].text() == u"Usługa " + n && d.rodzaj.text() == u"F";
+}
+
+inline QByteArray bytesOf(const TDokument &d)
+{
+    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+
+// A stored bill as another workstation might have written it.
+inline TDokument bill(const QString &numerator, const QString &rozszerzenie, const QString &odbiorca, const char *rodzaj = "F")
+{
+    TDokument d{};
+    d.numerator.setText(numerator);
+    d.rozszerzenie.setText(rozszerzenie);
+    d.odbiorca1.setText(odbiorca);
+    d.data_wystawienia.setText(QStringLiteral("2009-03-05"));
+    d.rodzaj.setText(QString::fromLatin1(rodzaj));
+    return d;
 }

@@ -3,6 +3,7 @@
 #include "rachunek/rach.h"
 
 #include "data/dokument.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "data/one_record_file.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
@@ -18,23 +19,6 @@
 #include <memory>
 
 inline const QDate dzien(2009, 3, 7);
-
-inline QByteArray bytesOf(const TDokument &d)
-{
-    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
-}
-
-// A stored bill as another workstation might have written it.
-inline TDokument bill(const QString &numerator, const QString &rozszerzenie, const QString &odbiorca, const char *rodzaj = "F")
-{
-    TDokument d{};
-    d.numerator.setText(numerator);
-    d.rozszerzenie.setText(rozszerzenie);
-    d.odbiorca1.setText(odbiorca);
-    d.data_wystawienia.setText(QStringLiteral("2009-03-05"));
-    d.rodzaj.setText(QString::fromLatin1(rodzaj));
-    return d;
-}
 
 class RachTest : public TempFolderTest
 {
