@@ -74,34 +74,29 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
         file.emplace(path, rozmiar);
         n = file->size();
     };
-    openWaitingForChange(open, [&](const std::function<void()> &again) { Blokada::zaczekaj(path, again); });
+    openWaitingForChange(open, [&](const std::function<void()> &again) { Lock::waitFor(path, again); });
     return n;
 }
 
 } // namespace
 
-QString Blokada::plik(const QString &path)
-{
-    return SharedLock::pathFor(path);
-}
-
-Blokada::Blokada(const QString &path)
-    : Blokada(path,
+Lock::Lock(const QString &path)
+    : Lock(path,
               QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
                              "Nic nie zapisano – spróbuj ponownie za chwilę."))
 {
 }
 
-void Blokada::zaczekaj(const QString &path, const std::function<void()> &potem)
+void Lock::waitFor(const QString &path, const std::function<void()> &then)
 {
-    const Blokada blokada(path,
+    const Lock lock(path,
                           QStringLiteral("Rejestr dokumentów jest właśnie zmieniany na innym stanowisku. "
                                          "Spróbuj ponownie za chwilę."));
-    potem();
+    then();
 }
 
-Blokada::Blokada(const QString &path, const QString &zajety)
-    : m_lock(path, zajety)
+Lock::Lock(const QString &path, const QString &busyText)
+    : m_lock(path, busyText)
 {
     // A rebuilt register left beside a missing one is complete: the
     // workstation putting it in place was stopped after the share had removed
@@ -170,11 +165,11 @@ qint64 liczbaWpisow(const QString &path)
 
 qint64 dopisz(const QString &path, const TDokument &dokument)
 {
-    const Blokada blokada(path);
+    const Lock lock(path);
     RecordFile file(path, rozmiar);
     const qint64 n = file.size();
     file.seek(n);
-    blokada.potwierdz();
+    lock.confirm();
     try {
         file.write(&dokument);
     } catch (const IoError &) {
@@ -190,18 +185,18 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
 
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument)
 {
-    const Blokada blokada(path);
+    const Lock lock(path);
     RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
     file.seek(pozycja - 1);
-    blokada.potwierdz();
+    lock.confirm();
     file.write(&dokument);
     file.close();
 }
 
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
 {
-    const Blokada blokada(path);
+    const Lock lock(path);
     RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
 
@@ -221,7 +216,7 @@ void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
         }
     }
     file.close();
-    blokada.potwierdz();
+    lock.confirm();
     zapis.commit();
 
     const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path));

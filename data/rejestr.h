@@ -17,21 +17,18 @@ namespace rejestr {
 // lives; a backup takes it too. Waits for another workstation (see
 // SharedLock), then throws Notice. Taking it finishes a delete that a
 // workstation killed half-way left undone.
-class Blokada
+class Lock
 {
 public:
-    // The lock file of the register at `path`, beside it.
-    static QString plik(const QString &path);
-
-    explicit Blokada(const QString &path);
-    // Waits until no change of the register is under way, then runs `potem`
+    explicit Lock(const QString &path);
+    // Waits until no change of the register is under way, then runs `then`
     // before another can begin.
-    static void zaczekaj(const QString &path, const std::function<void()> &potem);
+    static void waitFor(const QString &path, const std::function<void()> &then);
     // Throws Notice when another workstation took the lock over meanwhile.
-    void potwierdz() const { m_lock.confirm(); }
+    void confirm() const { m_lock.confirm(); }
 
 private:
-    Blokada(const QString &path, const QString &zajety);
+    Lock(const QString &path, const QString &busyText);
 
     SharedLock m_lock;
 };

@@ -14,7 +14,7 @@
 DaneWydruku Tfaktura_f::daneWydruku() const
 {
     DaneWydruku d = m_cykl.daneWydruku(formularz());
-    ustawCzcionke(d, m_font_f->czcionka());
+    ustawCzcionkeWydruku(d, m_font_f->czcionka());
     return d;
 }
 

@@ -48,23 +48,23 @@ QChar separatorOf(const QString &text)
 
 } // namespace
 
-std::vector<WierszCsv> czytajCsv(const QByteArray &bytes)
+std::vector<CsvRow> readCsv(const QByteArray &bytes)
 {
     QString text = zUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QChar separator = separatorOf(text);
 
-    std::vector<WierszCsv> wiersze;
-    WierszCsv wiersz{1, {}};
+    std::vector<CsvRow> wiersze;
+    CsvRow wiersz{1, {}};
     QString pole;
     int linia = 1;
     bool wCudzyslowie = false;
     int liniaCudzyslowu = 0;
     const auto zakonczWiersz = [&] {
-        wiersz.pola << pole;
+        wiersz.fields << pole;
         pole.clear();
-        const bool pusty = std::all_of(wiersz.pola.cbegin(), wiersz.pola.cend(), [](const QString &p) { return p.isEmpty(); });
+        const bool pusty = std::all_of(wiersz.fields.cbegin(), wiersz.fields.cend(), [](const QString &p) { return p.isEmpty(); });
         if (!pusty)
             wiersze.push_back(std::move(wiersz));
         wiersz = {linia + 1, {}};
@@ -88,7 +88,7 @@ std::vector<WierszCsv> czytajCsv(const QByteArray &bytes)
             wCudzyslowie = true;
             liniaCudzyslowu = linia;
         } else if (c == separator) {
-            wiersz.pola << pole;
+            wiersz.fields << pole;
             pole.clear();
         } else if (c == u'\n') {
             if (pole.endsWith(u'\r'))
@@ -101,12 +101,12 @@ std::vector<WierszCsv> czytajCsv(const QByteArray &bytes)
     }
     if (wCudzyslowie)
         throw Notice(u"Wiersz " + QString::number(liniaCudzyslowu) + u": cudzysłów nie został zamknięty.");
-    if (!pole.isEmpty() || !wiersz.pola.isEmpty())
+    if (!pole.isEmpty() || !wiersz.fields.isEmpty())
         zakonczWiersz();
     return wiersze;
 }
 
-QString wierszCsv(const QStringList &pola)
+QString csvLine(const QStringList &pola)
 {
     QString wiersz;
     for (qsizetype i = 0; i < pola.size(); ++i) {

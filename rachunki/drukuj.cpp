@@ -18,34 +18,34 @@ namespace {
 template<typename Record>
 Record czytajJesliJest(const QString &plik)
 {
-    return wPliku(plik, [&] { return readOrEmpty<Record>(plik); });
+    return namingFile(plik, [&] { return readOrEmpty<Record>(plik); });
 }
 
 } // namespace
 
-int drukuj(const QStringList &argumenty, Konsola &k)
+int drukuj(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"pdf"_s}, {});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s}, {});
     const QString uzycie = u"drukuj POZYCJA --pdf PLIK"_s;
-    wymagajSlow(a, 1, uzycie);
-    if (a.opcja(u"pdf"_s).isEmpty())
+    requireWords(a, 1, uzycie);
+    if (a.option(u"pdf"_s).isEmpty())
         throw Notice(u"Użycie: rachunki " + uzycie);
     bool liczba = false;
-    const qint64 pozycja = a.slowa[0].toLongLong(&liczba);
+    const qint64 pozycja = a.words[0].toLongLong(&liczba);
     if (!liczba || pozycja < 1)
-        throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.slowa[0] + u"”.");
-    const QString cel = QDir::current().absoluteFilePath(a.opcja(u"pdf"_s));
+        throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.words[0] + u"”.");
+    const QString cel = QDir::current().absoluteFilePath(a.option(u"pdf"_s));
 
     const Katalogi kat = katalogi(a);
     const QString plikRejestru = kat.plik(pliki::rejestr);
-    const qint64 wpisy = wPliku(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
+    const qint64 wpisy = namingFile(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
     if (pozycja > wpisy)
-        throw Notice(u"Rejestr ma " + QString::number(wpisy) + u" pozycji; nie ma pozycji " + a.slowa[0] + u'.');
-    const TDokument dokument = wPliku(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
+        throw Notice(u"Rejestr ma " + QString::number(wpisy) + u" pozycji; nie ma pozycji " + a.words[0] + u'.');
+    const TDokument dokument = namingFile(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
 
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
-    ustawCzcionke(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
+    ustawCzcionkeWydruku(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
 
     // The page is made aside and put in place whole.
     QTemporaryDir roboczy;
@@ -62,7 +62,7 @@ int drukuj(const QStringList &argumenty, Konsola &k)
     if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
         throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
     const QByteArray strona = plik.readAll();
-    wPliku(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
+    namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
     k.out << "Rachunek " << dane.naglowek.numerator << '/' << dane.naglowek.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
           << Qt::endl;
     return 0;

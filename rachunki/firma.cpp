@@ -21,11 +21,11 @@ QStringList nazwyPol()
 
 } // namespace
 
-int firma(const QStringList &argumenty, Konsola &k)
+int firma(const QStringList &argumenty, Console &k)
 {
     const QStringList nazwy = nazwyPol();
-    const Argumenty opcje = rozbierz(argumenty, QStringList(nazwy) << QStringLiteral("katalog"), {});
-    wymagajSlow(opcje, 0, QStringLiteral("firma [--sprzedawca1 TEKST] ... [--konto TEKST]"));
+    const Arguments opcje = parseArguments(argumenty, QStringList(nazwy) << QStringLiteral("katalog"), {});
+    requireWords(opcje, 0, QStringLiteral("firma [--sprzedawca1 TEKST] ... [--konto TEKST]"));
     const Katalogi kat = katalogi(opcje);
     const QString plik = kat.plik(pliki::firma);
 
@@ -34,22 +34,22 @@ int firma(const QStringList &argumenty, Konsola &k)
         uwagi.clear();
         pola(f, [&](const char *nazwa, auto &pole) {
             const QString opcja = QString::fromLatin1(nazwa);
-            if (!opcje.ma(opcja))
+            if (!opcje.has(opcja))
                 return;
             bool blad = false;
-            const QString strata = wpiszPole(pole, nazwa, opcje.opcja(opcja), true, blad);
+            const QString strata = wpiszPole(pole, nazwa, opcje.option(opcja), true, blad);
             if (!strata.isEmpty())
                 uwagi << strata + u"; zapisano przycięte.";
         });
     };
-    const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.ma(n); });
+    const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.has(n); });
     // The fields given are written onto the file as it is under its lock, so
     // that another workstation's change of other fields stays.
-    const TFirma f = wPliku(plik, [&] {
+    const TFirma f = namingFile(plik, [&] {
         return zmiana ? changeRecordFile<TFirma>(plik, wpisz) : readOrEmpty<TFirma>(plik);
     });
     for (const QString &uwaga : uwagi)
-        k.uwaga(uwaga);
+        k.warn(uwaga);
 
     pola(f, [&](const char *nazwa, const auto &pole) {
         k.out << QString::fromLatin1(nazwa).leftJustified(16) << pole.text() << Qt::endl;

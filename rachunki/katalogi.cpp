@@ -3,7 +3,7 @@
 
 #include "data/data_path.h"
 #include "data/data_root.h"
-#include "rachunki/konsola.h"
+#include "rachunki/console.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,14 +18,14 @@ QString Katalogi::wStarcie(const QString &tekst) const
     return dataPath(start, tekst);
 }
 
-Katalogi katalogi(const Argumenty &a)
+Katalogi katalogi(const Arguments &a)
 {
     Katalogi k;
-    k.start = QDir::cleanPath(QDir::current().absoluteFilePath(a.ma(QStringLiteral("katalog")) ? a.opcja(QStringLiteral("katalog")) : QStringLiteral(".")));
+    k.start = QDir::cleanPath(QDir::current().absoluteFilePath(a.has(QStringLiteral("katalog")) ? a.option(QStringLiteral("katalog")) : QStringLiteral(".")));
     if (!QFileInfo(k.start).isDir())
         throw Notice(u"Nie ma katalogu " + QDir::toNativeSeparators(k.start) + u'.');
     const QString wskaznik = k.wStarcie(pliki::siec);
     // A relative data root is taken from the start folder, where the programs run.
-    k.dane = QDir::cleanPath(QDir(k.start).absoluteFilePath(wPliku(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
+    k.dane = QDir::cleanPath(QDir(k.start).absoluteFilePath(namingFile(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
     return k;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rachunki/argumenty.h"
+#include "rachunki/arguments.h"
 
 #include <QString>
 
@@ -19,4 +19,4 @@ struct Katalogi
     QString wStarcie(const QString &tekst) const;
 };
 
-Katalogi katalogi(const Argumenty &a);
+Katalogi katalogi(const Arguments &a);

@@ -67,17 +67,17 @@ QString sciezkaListy(const Katalogi &kat, const QString &nazwa)
 }
 
 template<typename R>
-int eksportuj(const QString &plik, Konsola &k)
+int eksportuj(const QString &plik, Console &k)
 {
-    const auto lista = wPliku(plik, [&] { return R::czytaj(plik); });
+    const auto lista = namingFile(plik, [&] { return R::czytaj(plik); });
     const QStringList naglowek = nazwyPol<R>();
-    k.out << wierszCsv(naglowek);
+    k.out << csvLine(naglowek);
     for (int slot = 0; slot < R::Lista::slots; ++slot) {
         if (!R::wUzyciu(*lista, slot))
             continue;
         QStringList wiersz;
         R::pola(*lista, slot, [&](const char *, const auto &pole) { wiersz << pole.text(); });
-        k.out << wierszCsv(wiersz);
+        k.out << csvLine(wiersz);
     }
     k.out.flush();
     return 0;
@@ -85,27 +85,27 @@ int eksportuj(const QString &plik, Konsola &k)
 
 // The columns of the header row, as field indexes.
 template<typename R>
-QList<int> kolumny(const WierszCsv &naglowek)
+QList<int> kolumny(const CsvRow &naglowek)
 {
     const QStringList nazwy = nazwyPol<R>();
     QList<int> kolumny;
-    for (const QString &kolumna : naglowek.pola) {
+    for (const QString &kolumna : naglowek.fields) {
         const int pole = int(nazwy.indexOf(kolumna.trimmed().toLower()));
         if (pole < 0)
-            throw Notice(u"Wiersz " + QString::number(naglowek.linia) + u": nieznana kolumna „" + kolumna
+            throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": nieznana kolumna „" + kolumna
                          + u"”. Kolumny listy: " + nazwy.join(u", ") + u'.');
         if (kolumny.contains(pole))
-            throw Notice(u"Wiersz " + QString::number(naglowek.linia) + u": kolumna „" + kolumna + u"” powtarza się.");
+            throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": kolumna „" + kolumna + u"” powtarza się.");
         kolumny << pole;
     }
     if (!kolumny.contains(nazwy.indexOf(QString::fromLatin1(R::wymagane))))
-        throw Notice(u"Wiersz " + QString::number(naglowek.linia) + u": brak kolumny " + QString::fromLatin1(R::wymagane)
+        throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": brak kolumny " + QString::fromLatin1(R::wymagane)
                      + u'.');
     return kolumny;
 }
 
 template<typename R>
-int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap, Konsola &k)
+int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap, Console &k)
 {
     const QString nazwa = QFileInfo(plik).fileName();
     if (!nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) && nazwa.compare(R::domyslna, Qt::CaseInsensitive) != 0)
@@ -118,7 +118,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     QFile wejscie(csv);
     if (!wejscie.open(QIODevice::ReadOnly))
         throw Notice(u"Nie można odczytać pliku " + QDir::toNativeSeparators(csv) + u": " + wejscie.errorString());
-    const std::vector<WierszCsv> wiersze = czytajCsv(wejscie.readAll());
+    const std::vector<CsvRow> wiersze = readCsv(wejscie.readAll());
     if (wiersze.empty())
         throw Notice(u"Plik " + QDir::toNativeSeparators(csv) + u" jest pusty.");
     const QList<int> kol = kolumny<R>(wiersze.front());
@@ -127,19 +127,19 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     QStringList problemy;
     qint64 zapisane = 0;
     for (size_t i = 1; i < wiersze.size(); ++i) {
-        const WierszCsv &w = wiersze[i];
-        const QString wiersz = u"Wiersz " + QString::number(w.linia) + u": ";
+        const CsvRow &w = wiersze[i];
+        const QString wiersz = u"Wiersz " + QString::number(w.line) + u": ";
         const int slot = int(i - 1);
         if (slot >= R::Lista::slots) {
             const QString strata = wiersz + u"lista mieści tylko " + R::ilu(R::Lista::slots) + u'.';
             if (!przytnij) {
                 problemy << strata;
             } else {
-                k.uwaga(strata + u" Pominięto ten i dalsze wiersze.");
+                k.warn(strata + u" Pominięto ten i dalsze wiersze.");
             }
             break;
         }
-        if (w.pola.size() > kol.size()) {
+        if (w.fields.size() > kol.size()) {
             problemy << wiersz + u"więcej pól niż kolumn w nagłówku.";
             continue;
         }
@@ -147,7 +147,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
         bool brakWymaganego = false;
         R::pola(*lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
-            const QString tekst = kolumna >= 0 && kolumna < w.pola.size() ? w.pola[kolumna] : QString();
+            const QString tekst = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
             if (qstrcmp(nazwaPola, R::wymagane) == 0)
                 brakWymaganego = tekst.isEmpty();
             if (tekst.isEmpty())
@@ -157,7 +157,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
             if (blad)
                 problemy << wiersz + strata + u'.';
             else if (!strata.isEmpty())
-                k.uwaga(wiersz + strata + u"; zapisano przycięte.");
+                k.warn(wiersz + strata + u"; zapisano przycięte.");
         });
         if (brakWymaganego)
             problemy << wiersz + u"pole " + QString::fromLatin1(R::wymagane) + u" jest puste.";
@@ -169,39 +169,39 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
         throw Notice(u"Nic nie zapisano: " + liczebnik(problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
                      + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
     }
-    wPliku(plik, [&] { writeRecordFile(plik, *lista); });
+    namingFile(plik, [&] { writeRecordFile(plik, *lista); });
     k.out << "Zapisano " << R::ilu(zapisane) << " w liście " << QDir::toNativeSeparators(plik) << Qt::endl;
     return 0;
 }
 
 template<typename R>
-int lista(const QStringList &argumenty, Konsola &k)
+int lista(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s});
     const QString polecenie = R::polecenie.toString();
     const QString rozszerzenie = R::rozszerzenie.toString().mid(1).toUpper();
     const QString uzycie = polecenie + u" import PLIK.csv LISTA." + rozszerzenie + u" [--przytnij] [--zastap] | "
         + polecenie + u" eksport LISTA." + rozszerzenie;
-    if (a.slowa.value(0) == u"import") {
-        wymagajSlow(a, 3, uzycie);
-        return importuj<R>(QDir::current().absoluteFilePath(a.slowa[1]), sciezkaListy(katalogi(a), a.slowa[2]),
-                           a.ma(u"przytnij"_s), a.ma(u"zastap"_s), k);
+    if (a.words.value(0) == u"import") {
+        requireWords(a, 3, uzycie);
+        return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), sciezkaListy(katalogi(a), a.words[2]),
+                           a.has(u"przytnij"_s), a.has(u"zastap"_s), k);
     }
-    if (a.slowa.value(0) == u"eksport") {
-        wymagajSlow(a, 2, uzycie);
-        return eksportuj<R>(sciezkaListy(katalogi(a), a.slowa[1]), k);
+    if (a.words.value(0) == u"eksport") {
+        requireWords(a, 2, uzycie);
+        return eksportuj<R>(sciezkaListy(katalogi(a), a.words[1]), k);
     }
     throw Notice(u"Użycie: rachunki " + uzycie);
 }
 
 } // namespace
 
-int klienci(const QStringList &argumenty, Konsola &k)
+int klienci(const QStringList &argumenty, Console &k)
 {
     return lista<Klienci>(argumenty, k);
 }
 
-int uslugi(const QStringList &argumenty, Konsola &k)
+int uslugi(const QStringList &argumenty, Console &k)
 {
     return lista<Uslugi>(argumenty, k);
 }

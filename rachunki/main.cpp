@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Konsola konsola{out, err};
+    Console konsola{out, err};
     const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
     out.flush();
     return status;

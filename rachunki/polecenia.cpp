@@ -17,9 +17,9 @@ static QString pomoc()
 
 namespace {
 
-int wykonaj(const QStringList &argumenty, Konsola &k)
+int wykonaj(const QStringList &argumenty, Console &k)
 {
-    using Polecenie = int (*)(const QStringList &, Konsola &);
+    using Polecenie = int (*)(const QStringList &, Console &);
     static const std::map<QString, Polecenie> polecenia = {
         {u"zaloz"_s, zaloz},   {u"firma"_s, firma},     {u"klienci"_s, klienci},         {u"uslugi"_s, uslugi},
         {u"lista"_s, lista},   {u"eksport"_s, eksport}, {u"podliczenie"_s, podliczenie}, {u"drukuj"_s, drukuj},
@@ -60,7 +60,7 @@ int wykonaj(const QStringList &argumenty, Konsola &k)
 
 } // namespace
 
-int rachunki(const QStringList &argumenty, Konsola &k)
+int rachunki(const QStringList &argumenty, Console &k)
 {
     QString blad;
     try {
@@ -68,7 +68,7 @@ int rachunki(const QStringList &argumenty, Konsola &k)
     } catch (const Notice &e) {
         blad = e.text();
     } catch (const IoError &e) {
-        blad = opisBledu(e);
+        blad = describeError(e);
     } catch (const std::exception &e) {
         blad = QString::fromUtf8(e.what());
     }

@@ -31,14 +31,14 @@ QString kwota(double wartosc)
 QString otworzRejestr(const Katalogi &kat)
 {
     const QString plik = kat.plik(pliki::rejestr);
-    wPliku(plik, [&] { rejestr::liczbaWpisow(plik); });
+    namingFile(plik, [&] { rejestr::liczbaWpisow(plik); });
     return plik;
 }
 
 template<typename Each>
 void kazdyRachunek(const QString &plik, Each &&each)
 {
-    wPliku(plik, [&] { rejestr::czytajWszystkie(plik, each); });
+    namingFile(plik, [&] { rejestr::czytajWszystkie(plik, each); });
 }
 
 QString jsonTekst(const QString &tekst)
@@ -111,10 +111,10 @@ const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwi
 
 } // namespace
 
-int lista(const QStringList &argumenty, Konsola &k)
+int lista(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {});
-    wymagajSlow(a, 0, u"lista"_s);
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {});
+    requireWords(a, 0, u"lista"_s);
     const QString plik = otworzRejestr(katalogi(a));
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
           << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
@@ -127,21 +127,21 @@ int lista(const QStringList &argumenty, Konsola &k)
     return 0;
 }
 
-int eksport(const QStringList &argumenty, Konsola &k)
+int eksport(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"rok"_s}, {u"csv"_s, u"json"_s});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"rok"_s}, {u"csv"_s, u"json"_s});
     const QString uzycie = u"eksport --csv|--json [--rok ROK]"_s;
-    wymagajSlow(a, 0, uzycie);
-    if (a.ma(u"csv"_s) == a.ma(u"json"_s))
+    requireWords(a, 0, uzycie);
+    if (a.has(u"csv"_s) == a.has(u"json"_s))
         throw Notice(u"Użycie: rachunki " + uzycie);
-    const bool json = a.ma(u"json"_s);
-    const bool wybranyRok = a.ma(u"rok"_s);
-    const QString rok = a.opcja(u"rok"_s);
+    const bool json = a.has(u"json"_s);
+    const bool wybranyRok = a.has(u"rok"_s);
+    const QString rok = a.option(u"rok"_s);
     const QString plik = otworzRejestr(katalogi(a));
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
-    k.out << (json ? u"["_s : wierszCsv(naglowekCsv()));
+    k.out << (json ? u"["_s : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
@@ -150,7 +150,7 @@ int eksport(const QStringList &argumenty, Konsola &k)
             k.out << (pierwszy ? u"\n"_s : u",\n"_s) << jsonRachunku(pozycja, d);
             pierwszy = false;
         } else {
-            k.out << wierszCsv(wierszCsvRachunku(pozycja, d));
+            k.out << csvLine(wierszCsvRachunku(pozycja, d));
         }
     });
     if (json)
@@ -159,19 +159,19 @@ int eksport(const QStringList &argumenty, Konsola &k)
     return 0;
 }
 
-int podliczenie(const QStringList &argumenty, Konsola &k)
+int podliczenie(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s, u"klient"_s}, {});
-    wymagajSlow(a, 1, u"podliczenie ROK [--klient TEKST]"_s);
-    const QString klient = a.ma(u"klient"_s) ? a.opcja(u"klient"_s) : u"Dowolny"_s;
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"klient"_s}, {});
+    requireWords(a, 1, u"podliczenie ROK [--klient TEKST]"_s);
+    const QString klient = a.has(u"klient"_s) ? a.option(u"klient"_s) : u"Dowolny"_s;
     const Katalogi kat = katalogi(a);
     const QString plik = kat.plik(pliki::rejestr);
-    const Podliczenie wynik = wPliku(plik, [&] { return Wylicz(plik, a.slowa[0], klient); });
+    const Podliczenie wynik = namingFile(plik, [&] { return Wylicz(plik, a.words[0], klient); });
 
     if (klient == u"Dowolny")
-        k.out << "Podliczenie dokumentów dla wszystkich klientów, rok " << a.slowa[0] << '\n';
+        k.out << "Podliczenie dokumentów dla wszystkich klientów, rok " << a.words[0] << '\n';
     else
-        k.out << "Podliczenie dokumentów dla wybranego klienta: " << klient << ", rok " << a.slowa[0] << '\n';
+        k.out << "Podliczenie dokumentów dla wybranego klienta: " << klient << ", rok " << a.words[0] << '\n';
     double razem = 0;
     for (int m = 0; m < 12; ++m) {
         k.out << miesiace[m].leftJustified(12) << formatMoney(wynik.miesiace[m], 12) << " PLN\n";
@@ -179,6 +179,6 @@ int podliczenie(const QStringList &argumenty, Konsola &k)
     }
     k.out << u"Razem"_s.leftJustified(12) << formatMoney(razem, 12) << " PLN" << Qt::endl;
     if (!wynik.wybrano)
-        k.uwaga(u"żaden rachunek nie pasuje do roku i klienta."_s);
+        k.warn(u"żaden rachunek nie pasuje do roku i klienta."_s);
     return 0;
 }

@@ -23,7 +23,7 @@ namespace {
 class Sprawdzanie
 {
 public:
-    Sprawdzanie(const Katalogi &kat, Konsola &k)
+    Sprawdzanie(const Katalogi &kat, Console &k)
         : m_kat(kat)
         , m_k(k)
     {
@@ -132,7 +132,7 @@ public:
                 dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
             });
         } catch (const IoError &e) {
-            problem(plik, opisBledu(e));
+            problem(plik, describeError(e));
         }
     }
 
@@ -181,16 +181,16 @@ private:
     }
 
     const Katalogi &m_kat;
-    Konsola &m_k;
+    Console &m_k;
     qint64 m_problemy = 0;
 };
 
 } // namespace
 
-int sprawdz(const QStringList &argumenty, Konsola &k)
+int sprawdz(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {u"katalog"_s}, {});
-    wymagajSlow(a, 0, u"sprawdz"_s);
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {});
+    requireWords(a, 0, u"sprawdz"_s);
     const Katalogi kat = katalogi(a);
     Sprawdzanie s(kat, k);
 

@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-int zaloz(const QStringList &argumenty, Konsola &k)
+int zaloz(const QStringList &argumenty, Console &k)
 {
-    const Argumenty a = rozbierz(argumenty, {}, {});
-    wymagajSlow(a, 1, QStringLiteral("zaloz KATALOG"));
-    const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.slowa[0]));
+    const Arguments a = parseArguments(argumenty, {}, {});
+    requireWords(a, 1, QStringLiteral("zaloz KATALOG"));
+    const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.words[0]));
     if (QFileInfo(katalog).exists() && !QFileInfo(katalog).isDir())
         throw Notice(QDir::toNativeSeparators(katalog) + u" nie jest katalogiem.");
     for (const QString &nazwa : pliki::foldery) {

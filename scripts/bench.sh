@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+cmake --preset normal
+cmake --build --preset normal --parallel "$(nproc)"
 status=0
 for bench in build/bench/bench_*; do
   "$bench" || status=1

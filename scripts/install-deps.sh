@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libarchive-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev
   poppler-utils
   samba smbnetfs fuse3
   fonts-liberation2=2.1.5-1

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target rachunek ustawnik rachunki
+cmake --preset normal
+cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik rachunki
 (cd build && cpack -G DEB >/dev/null)
 
 deb=$(ls build/rachunek_*.deb)

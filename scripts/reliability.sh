@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
-cmake --build build-san --parallel "$(nproc)"
+cmake --preset normal
+cmake --build --preset normal --parallel "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize --parallel "$(nproc)"
 
 # Without the sanitizers, so that the helper is killed in the middle of its
 # work rather than while it starts.

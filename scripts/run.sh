@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target rachunek ustawnik demo_dane
+cmake --preset normal
+cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik demo_dane
 build/tools/demo_dane demo
 exec build/rachunek/rachunek demo

@@ -18,13 +18,13 @@ say_if_share_missing() {
 }
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+cmake --preset normal
+cmake --build --preset normal --parallel "$(nproc)"
+ctest --preset normal --parallel "$(nproc)"
 say_if_share_missing build
 scripts/package.sh
 
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRACHUNEK_SANITIZE=ON
-cmake --build build-san --parallel "$(nproc)"
-ctest --test-dir build-san --output-on-failure --parallel "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize --parallel "$(nproc)"
+ctest --preset sanitize --parallel "$(nproc)"
 say_if_share_missing build-san

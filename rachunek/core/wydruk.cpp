@@ -65,7 +65,7 @@ int wysokoscCzcionki(int points, int dpi)
     return -int(std::nearbyint(double(points * dpi) / 72.0));
 }
 
-void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka)
+void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka)
 {
     dane.kroj = czcionka.czcionka.text();
     dane.rozmiar = czcionka.rozmiar;

@@ -57,7 +57,7 @@ DaneWydruku daneWydruku(Formularz naglowek, const QString &napis, const QString 
 DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &parametry, const TFirma &firma);
 
 // The typeface, base size and colour of a font settings record.
-void ustawCzcionke(DaneWydruku &dane, const TCzcionka &czcionka);
+void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka);
 
 // The whole print run: `kopie` jobs of one portrait page each.
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);

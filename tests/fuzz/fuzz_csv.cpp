@@ -9,14 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::vector<WierszCsv> rows;
+    std::vector<CsvRow> rows;
     try {
-        rows = czytajCsv(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+        rows = readCsv(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     } catch (const Notice &) {
         return 0;
     }
     int line = 0;
-    for (const WierszCsv &row : rows) {
+    for (const CsvRow &row : rows) {
         if (row.linia <= line)
             std::abort(); // rows come in file order, each on a line of its own
         line = row.linia;
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (rows.empty() || rows.front().pola.size() < 2)
         return 0;
     QString text;
-    for (const WierszCsv &row : rows)
-        text += wierszCsv(row.pola);
-    const std::vector<WierszCsv> again = czytajCsv(text.toUtf8());
+    for (const CsvRow &row : rows)
+        text += csvLine(row.pola);
+    const std::vector<CsvRow> again = readCsv(text.toUtf8());
     if (again.size() != rows.size())
         std::abort();
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -126,7 +126,7 @@ int czytaj(const QString &path, int seconds)
 
 int trzymaj(const QString &path)
 {
-    const rejestr::Blokada blokada(path);
+    const rejestr::Lock lock(path);
     std::printf("trzymam\n");
     std::fflush(stdout);
     for (;;)

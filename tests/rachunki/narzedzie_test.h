@@ -26,7 +26,7 @@ inline Wynik narzedzie(const QStringList &argumenty)
     Wynik w;
     QTextStream out(&w.out);
     QTextStream err(&w.err);
-    Konsola k{out, err};
+    Console k{out, err};
     w.status = rachunki(argumenty, k);
     out.flush();
     err.flush();

@@ -6,26 +6,26 @@
 
 namespace {
 
-QList<QStringList> fields(const std::vector<WierszCsv> &rows)
+QList<QStringList> fields(const std::vector<CsvRow> &rows)
 {
     QList<QStringList> result;
-    for (const WierszCsv &r : rows)
-        result << r.pola;
+    for (const CsvRow &r : rows)
+        result << r.fields;
     return result;
 }
 
-QList<int> lines(const std::vector<WierszCsv> &rows)
+QList<int> lines(const std::vector<CsvRow> &rows)
 {
     QList<int> result;
-    for (const WierszCsv &r : rows)
-        result << r.linia;
+    for (const CsvRow &r : rows)
+        result << r.line;
     return result;
 }
 
 QString errorOf(const QByteArray &bytes)
 {
     try {
-        czytajCsv(bytes);
+        readCsv(bytes);
     } catch (const Notice &e) {
         return e.text();
     }
@@ -36,7 +36,7 @@ QString errorOf(const QByteArray &bytes)
 
 TEST(Csv, SpreadsheetQuotingSeparatorsAndLineNumbers)
 {
-    const auto rows = czytajCsv("\xEF\xBB\xBF"
+    const auto rows = readCsv("\xEF\xBB\xBF"
                                 "kod;nazwa\r\n"
                                 "01;\"Firma \"\"Igiełka\"\"; Kraków\"\r\n"
                                 "\r\n"
@@ -52,11 +52,11 @@ TEST(Csv, SpreadsheetQuotingSeparatorsAndLineNumbers)
 
 TEST(Csv, SeparatorIsTakenFromTheHeaderRowOutsideQuotes)
 {
-    EXPECT_EQ(fields(czytajCsv("\"a,b\";c\n1;2\n")), (QList<QStringList>{{"a,b", "c"}, {"1", "2"}}));
-    EXPECT_EQ(fields(czytajCsv("\"x\ny\",z\n1;2,3\n")), (QList<QStringList>{{"x\ny", "z"}, {"1;2", "3"}}));
-    EXPECT_EQ(fields(czytajCsv("a,b\n1;2,3\n")), (QList<QStringList>{{"a", "b"}, {"1;2", "3"}}));
-    EXPECT_EQ(fields(czytajCsv("a\tb\n1,2\t3\n")), (QList<QStringList>{{"a", "b"}, {"1,2", "3"}}));
-    EXPECT_EQ(fields(czytajCsv("a;b,c\n1;2,3\n")), (QList<QStringList>{{"a", "b,c"}, {"1", "2,3"}}));
+    EXPECT_EQ(fields(readCsv("\"a,b\";c\n1;2\n")), (QList<QStringList>{{"a,b", "c"}, {"1", "2"}}));
+    EXPECT_EQ(fields(readCsv("\"x\ny\",z\n1;2,3\n")), (QList<QStringList>{{"x\ny", "z"}, {"1;2", "3"}}));
+    EXPECT_EQ(fields(readCsv("a,b\n1;2,3\n")), (QList<QStringList>{{"a", "b"}, {"1;2", "3"}}));
+    EXPECT_EQ(fields(readCsv("a\tb\n1,2\t3\n")), (QList<QStringList>{{"a", "b"}, {"1,2", "3"}}));
+    EXPECT_EQ(fields(readCsv("a;b,c\n1;2,3\n")), (QList<QStringList>{{"a", "b,c"}, {"1", "2,3"}}));
 }
 
 TEST(Csv, BrokenFilesNameTheirLine)
@@ -74,9 +74,9 @@ TEST(Csv, WrittenRowsReadBackUnchanged)
                                      {"=1+1", "\ttab"}};
     QString text;
     for (const QStringList &r : rows)
-        text += wierszCsv(r);
+        text += csvLine(r);
     EXPECT_TRUE(text.startsWith(u"kod;nazwa\r\n01;zwykły\r\n"));
-    EXPECT_EQ(fields(czytajCsv(text.toUtf8())), rows);
+    EXPECT_EQ(fields(readCsv(text.toUtf8())), rows);
 }
 
 TEST(PoleTekstowe, LossIsNamedOrNothing)

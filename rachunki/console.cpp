@@ -1,6 +1,6 @@
-#include "rachunki/konsola.h"
+#include "rachunki/console.h"
 
-QString opisBledu(const IoError &e)
+QString describeError(const IoError &e)
 {
     QString opis;
     switch (e.code()) {

@@ -8,25 +8,25 @@
 #include <QTextStream>
 
 // Where a command writes: its result to `out`, warnings and errors to `err`.
-struct Konsola
+struct Console
 {
     QTextStream &out;
     QTextStream &err;
 
-    void uwaga(const QString &tekst) { err << "uwaga: " << tekst << Qt::endl; }
+    void warn(const QString &text) { err << "uwaga: " << text << Qt::endl; }
 };
 
 // A failed file operation in Polish words, followed by the suite's own text:
 // "nie ma takiego katalogu (Invalid filename.)".
-QString opisBledu(const IoError &e);
+QString describeError(const IoError &e);
 
 // Runs `work` on the file at `path`; a failure names the file.
 template<typename Work>
-auto wPliku(const QString &path, Work &&work)
+auto namingFile(const QString &path, Work &&work)
 {
     try {
         return work();
     } catch (const IoError &e) {
-        throw Notice(QDir::toNativeSeparators(path) + u": " + opisBledu(e));
+        throw Notice(QDir::toNativeSeparators(path) + u": " + describeError(e));
     }
 }
