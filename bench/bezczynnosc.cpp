@@ -1,10 +1,10 @@
 // CPU time of the idle bill module against a bare Qt window with the same two
 // 100 ms timers, both running side by side for the same time.
 
-#include "gui/desktop.h"
-#include "rachunek/rach.h"
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
+#include "gui/desktop.h"
+#include "rachunek/rach.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 

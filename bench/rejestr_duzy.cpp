@@ -2,13 +2,13 @@
 // on a register of 100,000 bills, each against the plain file operation it
 // cannot beat.
 
-#include "data/listy.h"
-#include "data/one_record_file.h"
-#include "rachunek/core/podliczenie.h"
-#include "rachunek/rach.h"
-#include "data/rejestr.h"
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
+#include "data/listy.h"
+#include "data/one_record_file.h"
+#include "data/rejestr.h"
+#include "rachunek/core/podliczenie.h"
+#include "rachunek/rach.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Start-up of the bill module to its first paint, on a register of 100,000
 // bills: start-up reads only the last record, so the size must not matter.
 
-#include "rachunek/rach.h"
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
+#include "rachunek/rach.h"
 
 #include <QApplication>
 #include <QDir>

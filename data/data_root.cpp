@@ -1,8 +1,8 @@
-#include "data/pliki.h"
 #include "data/data_root.h"
 
 #include "data/data_path.h"
 #include "data/one_record_file.h"
+#include "data/pliki.h"
 #include "data/siec.h"
 
 namespace {

@@ -1,19 +1,19 @@
 #include "gui/desktop.h"
 
+#include "gui/user_dialogs.h"
+
 #include <QApplication>
 #include <QDateTime>
-#include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTime>
 #include <QTranslator>
 #include <QWidget>
-
-#include "gui/user_dialogs.h"
 
 void installPolishTranslation(QApplication &app)
 {

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QPrintDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 bool QtUserDialogs::ask(QWidget *parent, const QString &question)
 {

@@ -3,8 +3,8 @@
 #include "ui_czcionki.h"
 
 #include "data/data_path.h"
-#include "gui/guarded.h"
 #include "data/one_record_file.h"
+#include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"

@@ -4,10 +4,10 @@
 
 #include "ui_rach.h"
 
-#include "rachunek/czcionki.h"
 #include "druk/druk_qt.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
+#include "rachunek/czcionki.h"
 
 #include <QPrinter>
 

@@ -1,12 +1,12 @@
 // The pick-list panel: clients, services and stored bills to take into the
 // window, with a search.
 
-#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
 #include "data/data_path.h"
+#include "data/pliki.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 

@@ -1,15 +1,15 @@
 // "Podliczenie": the year's bills totalled per month, for all clients or one.
 
-#include "data/pliki.h"
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
 #include "data/data_path.h"
+#include "data/pliki.h"
 #include "gui/guarded.h"
+#include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/podliczenie.h"
-#include "gui/user_dialogs.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
+#include "data/one_record_file.h"
 #include "data/pliki.h"
+#include "data/rejestr.h"
 #include "druk/druk_qt.h"
 #include "rachunki/katalogi.h"
-#include "data/one_record_file.h"
 #include "rachunki/polecenia.h"
-#include "data/rejestr.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,9 +1,9 @@
 // "firma": the seller data, shown or changed field by field.
 
-#include "data/pliki.h"
-#include "rachunki/katalogi.h"
 #include "data/one_record_file.h"
+#include "data/pliki.h"
 #include "data/pola.h"
+#include "rachunki/katalogi.h"
 #include "rachunki/pole.h"
 #include "rachunki/polecenia.h"
 

@@ -1,8 +1,8 @@
-#include "data/pliki.h"
 #include "rachunki/katalogi.h"
 
 #include "data/data_path.h"
 #include "data/data_root.h"
+#include "data/pliki.h"
 #include "rachunki/console.h"
 
 #include <QDir>

@@ -1,16 +1,16 @@
 // "kopia" and "odtworz": the whole data folder as one compressed tar archive,
 // and back.
 
-#include "data/pliki.h"
 #include "data/atomic_file_writer.h"
-#include "rachunki/katalogi.h"
-#include "rachunki/liczebnik.h"
 #include "data/one_record_file.h"
-#include "rachunki/polecenia.h"
-#include "rachunki/tar_archive.h"
+#include "data/pliki.h"
 #include "data/rejestr.h"
 #include "data/shared_lock.h"
 #include "data/siec.h"
+#include "rachunki/katalogi.h"
+#include "rachunki/liczebnik.h"
+#include "rachunki/polecenia.h"
+#include "rachunki/tar_archive.h"
 
 #include <QDateTime>
 #include <QDirIterator>

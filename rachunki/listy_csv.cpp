@@ -1,12 +1,12 @@
 // "klienci" and "uslugi": client and service lists to and from CSV files.
 
-#include "rachunki/csv.h"
 #include "data/data_path.h"
-#include "rachunki/katalogi.h"
-#include "rachunki/liczebnik.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
+#include "rachunki/csv.h"
+#include "rachunki/katalogi.h"
+#include "rachunki/liczebnik.h"
 #include "rachunki/pole.h"
 #include "rachunki/polecenia.h"
 

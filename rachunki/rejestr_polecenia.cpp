@@ -2,14 +2,14 @@
 // to the last.
 
 #include "data/pliki.h"
-#include "rachunki/csv.h"
-#include "rachunki/katalogi.h"
+#include "data/pola.h"
+#include "data/rejestr.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
-#include "data/pola.h"
+#include "rachunki/csv.h"
+#include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
-#include "data/rejestr.h"
 
 using namespace Qt::Literals::StringLiterals;
 

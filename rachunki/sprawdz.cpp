@@ -1,14 +1,14 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
-#include "data/pliki.h"
 #include "data/data_path.h"
+#include "data/one_record_file.h"
+#include "data/pliki.h"
+#include "data/pola.h"
+#include "data/rejestr.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
-#include "data/one_record_file.h"
-#include "data/pola.h"
 #include "rachunki/polecenia.h"
-#include "data/rejestr.h"
 
 #include <QDirIterator>
 #include <QFile>

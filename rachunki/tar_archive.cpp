@@ -8,13 +8,11 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-
-#include <clocale>
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <clocale>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 

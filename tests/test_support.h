@@ -8,9 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sys/fsuid.h>
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
 #include "gui/desktop.h"
-#include "ustawnik/panel.h"
 #include "gui/user_dialogs.h"
+#include "ustawnik/panel.h"
 
 #include <QApplication>
 #include <QDir>

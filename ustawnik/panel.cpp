@@ -1,13 +1,13 @@
-#include "data/pliki.h"
 #include "ustawnik/panel.h"
 
 #include "ui_panel.h"
 
 #include "data/data_path.h"
 #include "data/data_root.h"
+#include "data/one_record_file.h"
+#include "data/pliki.h"
 #include "gui/desktop.h"
 #include "gui/guarded.h"
-#include "data/one_record_file.h"
 #include "gui/user_dialogs.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "rachunek/core/podliczenie.h"
 
-#include "rachunek/core/naleznosc.h"
 #include "data/rejestr.h"
+#include "rachunek/core/naleznosc.h"
 
 bool wystepujeW(const QString &tekst, const QString &w)
 {

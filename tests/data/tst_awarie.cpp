@@ -1,8 +1,8 @@
 #include "data/data_root.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
-#include "tests/helpers/rachunek_testowy.h"
 #include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
 #include <QProcess>

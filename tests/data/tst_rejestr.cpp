@@ -1,5 +1,5 @@
-#include "data/rejestr.h"
 #include "data/notice.h"
+#include "data/rejestr.h"
 #include "tests/test_support.h"
 
 #include <QProcess>

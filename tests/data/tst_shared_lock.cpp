@@ -1,5 +1,5 @@
-#include "data/shared_lock.h"
 #include "data/notice.h"
+#include "data/shared_lock.h"
 #include "tests/test_support.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "tests/test_support.h"
 #include "data/windows1250.h"
+#include "tests/test_support.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // CSV files given to the list import.
 
-#include "rachunki/csv.h"
 #include "data/notice.h"
+#include "rachunki/csv.h"
 #include "rachunki/pole.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Texts typed into the bill table and the numbers stored in the parameters.
 
-#include "rachunek/core/kwoty.h"
 #include "data/leading_integer.h"
 #include "data/windows1250.h"
+#include "rachunek/core/kwoty.h"
 
 #include <cmath>
 #include <cstdint>

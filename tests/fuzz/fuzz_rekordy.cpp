@@ -5,12 +5,12 @@
 #include "data/dokument.h"
 #include "data/ewidencja.h"
 #include "data/io_error.h"
-#include "rachunek/core/linie_list.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
-#include "rachunek/core/podliczenie.h"
 #include "data/siec.h"
+#include "rachunek/core/linie_list.h"
+#include "rachunek/core/podliczenie.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 
 #include "data/one_record_file.h"
 #include "data/parametry.h"
-#include "tests/helpers/rachunek_testowy.h"
 #include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

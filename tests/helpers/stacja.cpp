@@ -22,8 +22,8 @@
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
-#include "tests/helpers/rachunek_testowy.h"
 #include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "rachunek/rach.h"
-
 #include "data/dokument.h"
-#include "tests/helpers/rachunek_testowy.h"
 #include "data/one_record_file.h"
+#include "rachunek/rach.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 

@@ -1,12 +1,11 @@
 // The bill's life cycle without a window: the transitions of the window state,
 // what each command writes, and every failure a save or a delete can meet.
 
-#include "rachunek/core/cykl_rachunku.h"
-
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/shared_lock.h"
+#include "rachunek/core/cykl_rachunku.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 

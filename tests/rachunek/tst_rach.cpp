@@ -1,7 +1,6 @@
-#include "tests/rachunek/okno_test.h"
-
 #include "data/listy.h"
 #include "data/parametry.h"
+#include "tests/rachunek/okno_test.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

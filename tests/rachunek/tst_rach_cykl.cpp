@@ -2,9 +2,8 @@
 // the window shows afterwards. The life cycle itself is tested without a
 // window, in tst_cykl_rachunku.
 
-#include "tests/rachunek/okno_test.h"
-
 #include "data/shared_lock.h"
+#include "tests/rachunek/okno_test.h"
 
 TEST_F(RachTest, SavingANewBillTakesTheWidgetsAndShowsTheStoredBill)
 {

@@ -1,8 +1,7 @@
-#include "tests/rachunek/okno_test.h"
-
 #include "data/czcionka.h"
-#include "rachunek/czcionki.h"
 #include "data/parametry.h"
+#include "rachunek/czcionki.h"
+#include "tests/rachunek/okno_test.h"
 
 #include <QProcess>
 

@@ -1,6 +1,5 @@
-#include "tests/rachunek/okno_test.h"
-
 #include "data/ewidencja.h"
+#include "tests/rachunek/okno_test.h"
 
 #include <QRadioButton>
 #include <QThread>

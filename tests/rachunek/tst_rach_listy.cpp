@@ -1,6 +1,5 @@
-#include "tests/rachunek/okno_test.h"
-
 #include "data/listy.h"
+#include "tests/rachunek/okno_test.h"
 
 #include <QListView>
 

@@ -1,7 +1,6 @@
-#include "tests/rachunek/okno_test.h"
-
 #include "data/listy.h"
 #include "rachunek/core/podliczenie.h"
+#include "tests/rachunek/okno_test.h"
 
 #include <QProgressBar>
 

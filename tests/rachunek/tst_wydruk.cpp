@@ -1,5 +1,5 @@
-#include "tests/test_support.h"
 #include "rachunek/core/wydruk.h"
+#include "tests/test_support.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
+#include "data/notice.h"
 #include "rachunki/csv.h"
 #include "rachunki/liczebnik.h"
-#include "data/notice.h"
 #include "rachunki/pole.h"
 #include "tests/test_support.h"
 

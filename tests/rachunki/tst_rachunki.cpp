@@ -1,17 +1,15 @@
-#include "tests/rachunki/narzedzie_test.h"
-
 #include "data/dokument.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/shared_lock.h"
+#include "tests/rachunki/narzedzie_test.h"
 
 #include <QDirIterator>
 #include <QProcess>
 
 #include <archive.h>
 #include <archive_entry.h>
-
 #include <cstring>
 
 namespace {

@@ -2,9 +2,8 @@
 // files the tool wrote.
 
 #include "../rachunek/okno_test.h"
-
-#include "tests/rachunki/narzedzie_test.h"
 #include "data/parametry.h"
+#include "tests/rachunki/narzedzie_test.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
-#include "tests/helpers/rachunek_testowy.h"
 #include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
 #include <QElapsedTimer>

@@ -1,11 +1,10 @@
-#include "ustawnik/panel.h"
-
 #include "data/one_record_file.h"
 #include "data/parametry.h"
+#include "data/siec.h"
 #include "rachunek/rach.h"
 #include "tests/scripted_dialogs.h"
-#include "data/siec.h"
 #include "tests/test_support.h"
+#include "ustawnik/panel.h"
 
 #include <QLineEdit>
 
