@@ -3,6 +3,7 @@
 #include "data/data_path.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
+#include "data/pliki.h"
 #include "data/pola.h"
 #include "rachunki/csv.h"
 #include "rachunki/katalogi.h"
@@ -63,7 +64,7 @@ QString sciezkaListy(const Katalogi &kat, const QString &nazwa)
 {
     if (nazwa.contains(u'/'))
         return QDir::current().absoluteFilePath(nazwa);
-    return kat.wStarcie(u"\\Uslugi\\" + nazwa);
+    return kat.wStarcie(u"\\" + pliki::folder_list + u"\\" + nazwa);
 }
 
 template<typename R>

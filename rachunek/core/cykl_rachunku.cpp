@@ -124,6 +124,9 @@ void CyklRachunku::czytajParametry(Calosc &c) const
 
 void CyklRachunku::nowy(const Formularz &f)
 {
+    m_c.widok.formularz = f;
+    if (!m_c.widok.nowy_dostepny)
+        return;
     zmien(f, [this](Calosc &c) {
         StanOkna &s = c.stan;
         Widok &w = c.widok;
@@ -149,6 +152,9 @@ void CyklRachunku::nowy(const Formularz &f)
 
 void CyklRachunku::korekta(const Formularz &f)
 {
+    m_c.widok.formularz = f;
+    if (!m_c.widok.korekta_dostepna)
+        return;
     zmien(f, [this](Calosc &c) {
         StanOkna &s = c.stan;
         Widok &w = c.widok;
