@@ -21,6 +21,16 @@ void zEdycji(ShortString<N> &pole, const QLineEdit *edit)
     pole.setText(edit->text().left(255));
 }
 
+// A field the user changed since the panel read it goes onto the file as it
+// is now; the others keep what the file holds, which may be newer than what
+// the panel showed (a running number advanced by the bills saved since).
+template<int N>
+void zmienione(ShortString<N> &pole, const ShortString<N> &wczytane, const QLineEdit *edit)
+{
+    if (edit->text() != wczytane.text())
+        zEdycji(pole, edit);
+}
+
 } // namespace
 
 Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::function<void()> zakoncz, QWidget *parent)
@@ -60,26 +70,38 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
         m_plik_rachunku = dataPath(m_katalog_danych, pliki::rachunek);
         m_plik_info = dataPath(m_katalog_danych, pliki::info);
 
-        readCreatingIfMissing(m_plik_rachunku, m_rachunek);
-        const TRachunekParam &p = m_rachunek;
-        ui->miejscowosc->setText(p.miejscowosc.text());
-        ui->numerator->setText(p.numerator.text());
-        ui->rozszerzenie->setText(p.rozszerzenie.text());
-        ui->numerator_k->setText(p.numerator_k.text());
-        ui->rozszerzenie_k->setText(p.rozszerzenie_k.text());
-        ui->napis->setText(p.napis.text());
-        ui->podpis->setText(p.podpis.text());
-        ui->kopie->setText(p.kopie.text());
-        ui->stopka->setText(p.stopka.text());
-
-        readCreatingIfMissing(m_plik_info, m_info);
-        ui->info1->setText(m_info.info1.text());
-        ui->info2->setText(m_info.info2.text());
-        ui->info3->setText(m_info.info3.text());
-        ui->info4->setText(m_info.info4.text());
-        ui->info5->setText(m_info.info5.text());
-        ui->info6->setText(m_info.info6.text());
+        TRachunekParam p{};
+        readCreatingIfMissing(m_plik_rachunku, p);
+        pokazParametry(p);
+        TInfoPola i{};
+        readCreatingIfMissing(m_plik_info, i);
+        pokazPola(i);
     });
+}
+
+void Tpanel_f::pokazParametry(const TRachunekParam &p)
+{
+    m_rachunek = p;
+    ui->miejscowosc->setText(p.miejscowosc.text());
+    ui->numerator->setText(p.numerator.text());
+    ui->rozszerzenie->setText(p.rozszerzenie.text());
+    ui->numerator_k->setText(p.numerator_k.text());
+    ui->rozszerzenie_k->setText(p.rozszerzenie_k.text());
+    ui->napis->setText(p.napis.text());
+    ui->podpis->setText(p.podpis.text());
+    ui->kopie->setText(p.kopie.text());
+    ui->stopka->setText(p.stopka.text());
+}
+
+void Tpanel_f::pokazPola(const TInfoPola &i)
+{
+    m_info = i;
+    ui->info1->setText(i.info1.text());
+    ui->info2->setText(i.info2.text());
+    ui->info3->setText(i.info3.text());
+    ui->info4->setText(i.info4.text());
+    ui->info5->setText(i.info5.text());
+    ui->info6->setText(i.info6.text());
 }
 
 void Tpanel_f::otworzPanel(QWidget *panel)
@@ -121,33 +143,35 @@ void Tpanel_f::SpeedButton5Click()
 void Tpanel_f::SpeedButton13Click()
 {
     guarded(this, m_dialogs, [this] {
-        TRachunekParam &p = m_rachunek;
-        p = TRachunekParam{};
-        zEdycji(p.miejscowosc, ui->miejscowosc);
-        zEdycji(p.numerator, ui->numerator);
-        zEdycji(p.rozszerzenie, ui->rozszerzenie);
-        zEdycji(p.numerator_k, ui->numerator_k);
-        zEdycji(p.rozszerzenie_k, ui->rozszerzenie_k);
-        zEdycji(p.napis, ui->napis);
-        zEdycji(p.podpis, ui->podpis);
-        zEdycji(p.kopie, ui->kopie);
-        zEdycji(p.stopka, ui->stopka);
-        writeRecordFile(m_plik_rachunku, p);
+        const TRachunekParam &w = m_rachunek;
+        const TRachunekParam p = changeRecordFile<TRachunekParam>(m_plik_rachunku, [&](TRachunekParam &p) {
+            zmienione(p.miejscowosc, w.miejscowosc, ui->miejscowosc);
+            zmienione(p.numerator, w.numerator, ui->numerator);
+            zmienione(p.rozszerzenie, w.rozszerzenie, ui->rozszerzenie);
+            zmienione(p.numerator_k, w.numerator_k, ui->numerator_k);
+            zmienione(p.rozszerzenie_k, w.rozszerzenie_k, ui->rozszerzenie_k);
+            zmienione(p.napis, w.napis, ui->napis);
+            zmienione(p.podpis, w.podpis, ui->podpis);
+            zmienione(p.kopie, w.kopie, ui->kopie);
+            zmienione(p.stopka, w.stopka, ui->stopka);
+        });
+        pokazParametry(p);
     });
 }
 
 void Tpanel_f::SpeedButton7Click()
 {
     guarded(this, m_dialogs, [this] {
-        TInfoPola &i = m_info;
-        i = TInfoPola{};
-        zEdycji(i.info1, ui->info1);
-        zEdycji(i.info2, ui->info2);
-        zEdycji(i.info3, ui->info3);
-        zEdycji(i.info4, ui->info4);
-        zEdycji(i.info5, ui->info5);
-        zEdycji(i.info6, ui->info6);
-        writeRecordFile(m_plik_info, i);
+        const TInfoPola &w = m_info;
+        const TInfoPola i = changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) {
+            zmienione(i.info1, w.info1, ui->info1);
+            zmienione(i.info2, w.info2, ui->info2);
+            zmienione(i.info3, w.info3, ui->info3);
+            zmienione(i.info4, w.info4, ui->info4);
+            zmienione(i.info5, w.info5, ui->info5);
+            zmienione(i.info6, w.info6, ui->info6);
+        });
+        pokazPola(i);
     });
 }
 

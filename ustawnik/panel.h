@@ -41,6 +41,9 @@ protected:
 
 private:
     void FormCreate(const QString &folderStartowy);
+    // Shows the record and remembers it as the base of the next save.
+    void pokazParametry(const TRachunekParam &p);
+    void pokazPola(const TInfoPola &i);
     void otworzPanel(QWidget *panel);
     void zamknijPanel(QWidget *panel);
 
@@ -50,8 +53,8 @@ private:
     QString m_katalog_danych;
     QString m_plik_rachunku; // <data root>\ADMINI\rachunek.dat
     QString m_plik_info; // <data root>\ADMINI\info.dat
-    TRachunekParam m_rachunek{};
-    TInfoPola m_info{};
+    TRachunekParam m_rachunek{}; // the parameters as the panel read or saved them
+    TInfoPola m_info{}; // the captions likewise
     QTimer Timer1{this};
     qint64 m_sekunda_zegara = -1;
 };

@@ -208,27 +208,30 @@ void CyklRachunku::zapiszNowy(Calosc &c)
     const QString sciezka = plik(pliki::rejestr);
     const qint64 pozycja = rejestr::dopisz(sciezka, c.stan.dokument);
 
-    const Formularz &f = c.widok.formularz;
-    TRachunekParam &p = c.stan.parametry;
-    p.miejscowosc.setText(f.miejscowosc);
-    if (c.stan.dokument.isKorekta()) {
-        p.numerator_k.setText(f.numerator);
-        p.rozszerzenie_k.setText(f.rozszerzenie);
-    } else {
-        p.numerator.setText(f.numerator);
-        p.rozszerzenie.setText(f.rozszerzenie);
-    }
-    p.podpis.setText(f.podpis);
-
     // The bill is stored from here on: whatever fails next, the window shows
     // it as stored, so that saving again cannot store it a second time.
     c.stan.nowy_dokument = false;
     c.stan.tryb_korekty = false;
     c.widok.nowy_dostepny = true;
+    const Formularz f = c.widok.formularz;
+    const bool korekta = c.stan.dokument.isKorekta();
     pokazZapisany(c, {pozycja, c.stan.dokument});
     m_c = c;
 
-    writeRecordFile(plik(pliki::rachunek), p);
+    // Only the fields this save owns, onto the parameters as the file holds
+    // them now: a footer or a number of copies that a control panel saved
+    // meanwhile stays.
+    c.stan.parametry = changeRecordFile<TRachunekParam>(plik(pliki::rachunek), [&](TRachunekParam &p) {
+        p.miejscowosc.setText(f.miejscowosc);
+        if (korekta) {
+            p.numerator_k.setText(f.numerator);
+            p.rozszerzenie_k.setText(f.rozszerzenie);
+        } else {
+            p.numerator.setText(f.numerator);
+            p.rozszerzenie.setText(f.rozszerzenie);
+        }
+        p.podpis.setText(f.podpis);
+    });
     // The bill just appended, even when another workstation has appended one
     // after it in the meantime.
     pokazZapisany(c, {pozycja, rejestr::czytaj(sciezka, pozycja)});

@@ -316,6 +316,40 @@ TEST_F(CyklTest, NumberTypedByHandIsTheBaseOfTheNext)
     EXPECT_EQ(f().numerator, QStringLiteral("21"));
 }
 
+TEST_F(CyklTest, SavingANewBillChangesOnlyTheParametersItOwns)
+{
+    writeParametry("15", "3", "K/2009");
+    start();
+    cykl->nowy(f());
+    Formularz typed = f();
+    typed.miejscowosc = QStringLiteral("Kraków");
+    typed.podpis = QStringLiteral("Anna Nowak");
+
+    // With nobody else writing: the record as read, with exactly the four
+    // fields of the save changed.
+    TRachunekParam expected = parametry();
+    expected.miejscowosc.setText(typed.miejscowosc);
+    expected.numerator.setText(typed.numerator);
+    expected.rozszerzenie.setText(typed.rozszerzenie);
+    expected.podpis.setText(typed.podpis);
+    rozmowa.answers = {true};
+    cykl->zapisz(typed);
+    EXPECT_EQ(fileBytes(parametryPlik()), bajty(expected));
+
+    // A control panel saved a footer and copies meanwhile: they stay.
+    cykl->nowy(f());
+    TRachunekParam panel = parametry();
+    panel.stopka.setText(QStringLiteral("Nowa stopka"));
+    panel.kopie.setText(QStringLiteral("3"));
+    writeRecordFile(parametryPlik(), panel);
+    rozmowa.answers = {true};
+    cykl->zapisz(f());
+    EXPECT_EQ(parametry().stopka.text(), QStringLiteral("Nowa stopka"));
+    EXPECT_EQ(parametry().kopie.text(), QStringLiteral("3"));
+    EXPECT_EQ(parametry().numerator.text(), QStringLiteral("17"));
+    EXPECT_EQ(parametry().numerator_k.text(), QStringLiteral("3"));
+}
+
 TEST_F(CyklTest, AnsweringNoChangesNothing)
 {
     writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))});
@@ -557,12 +591,16 @@ const char *const zajety = "Informacja: Rejestr dokumentów jest zajęty przez i
 const char *const zmieniony = "Informacja: Ten rachunek został w międzyczasie zmieniony lub przesunięty na innym "
                               "stanowisku. Nic nie zapisano – wczytaj rachunek ponownie.";
 
-std::string nazwa(const ::testing::TestParamInfo<Przypadek> &info)
+std::string nazwa(const Przypadek &p)
 {
     const char *rachunki[] = {"NewBill", "NewCorrectingBill", "StoredBill"};
     const char *awarie[] = {"BusyLock", "ReadOnly", "MissingRegister", "DiskFull", "ChangedElsewhere"};
-    const Przypadek &p = info.param;
     return std::string(rachunki[int(p.rachunek)]) + (p.usuwanie ? "Delete" : "Save") + awarie[int(p.awaria)];
+}
+
+void PrintTo(const Przypadek &p, std::ostream *os)
+{
+    *os << nazwa(p);
 }
 
 class AwariaTest : public CyklTest, public ::testing::WithParamInterface<Przypadek>
@@ -677,4 +715,4 @@ INSTANTIATE_TEST_SUITE_P(
                       Przypadek{Rachunek::Zapisany, true, Awaria::PelnyDysk, "Błąd: Disk full."},
                       Przypadek{Rachunek::Zapisany, false, Awaria::ZmienionyGdzieIndziej, zmieniony},
                       Przypadek{Rachunek::Zapisany, true, Awaria::ZmienionyGdzieIndziej, zmieniony}),
-    nazwa);
+    [](const ::testing::TestParamInfo<Przypadek> &info) { return nazwa(info.param); });

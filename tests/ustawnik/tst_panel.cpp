@@ -156,3 +156,42 @@ TEST_F(PanelTest, SavedValueIsWhatTheBillModuleProposesNext)
     EXPECT_EQ(faktura.findChild<QLineEdit *>("numerator")->text(), QStringLiteral("42"));
     EXPECT_EQ(faktura.findChild<QLineEdit *>("miejscowosc")->text(), QStringLiteral("Gdańsk"));
 }
+
+// Open in the morning showing number 41, saved in the afternoon after bills
+// up to 57 were stored elsewhere: only what the user changed is written.
+TEST_F(PanelTest, SaveWritesOnlyWhatTheUserChanged)
+{
+    TRachunekParam rano{};
+    rano.numerator.setText(QStringLiteral("41"));
+    rano.stopka.setText(QStringLiteral("Stopka"));
+    writeRecordFile(path("Admini/rachunek.dat"), rano);
+    start();
+    ASSERT_EQ(edit("numerator")->text(), QStringLiteral("41"));
+
+    TRachunekParam popoludnie = rano;
+    popoludnie.numerator.setText(QStringLiteral("57"));
+    popoludnie.napis.setText(QStringLiteral("Zwolniony z VAT"));
+    writeRecordFile(path("Admini/rachunek.dat"), popoludnie);
+
+    edit("kopie")->setText(QStringLiteral("2"));
+    edit("stopka")->setText(QStringLiteral("Dziękujemy"));
+    panel->SpeedButton13Click();
+    EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u'\n').toStdString();
+    const TRachunekParam p = parametry();
+    EXPECT_EQ(p.numerator.text(), QStringLiteral("57"));
+    EXPECT_EQ(p.napis.text(), QStringLiteral("Zwolniony z VAT"));
+    EXPECT_EQ(p.kopie.text(), QStringLiteral("2"));
+    EXPECT_EQ(p.stopka.text(), QStringLiteral("Dziękujemy"));
+    EXPECT_EQ(edit("numerator")->text(), QStringLiteral("57")) << "the panel shows the file as saved";
+
+    // The captions likewise.
+    TInfoPola pola{};
+    pola.info2.setText(QStringLiteral("Telefon"));
+    writeRecordFile(path("Admini/info.dat"), pola);
+    edit("info1")->setText(QStringLiteral("E-mail"));
+    panel->SpeedButton7Click();
+    TInfoPola zapisane{};
+    readRecordFile(path("Admini/info.dat"), zapisane);
+    EXPECT_EQ(zapisane.info1.text(), QStringLiteral("E-mail"));
+    EXPECT_EQ(zapisane.info2.text(), QStringLiteral("Telefon"));
+}
