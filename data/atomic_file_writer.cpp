@@ -84,8 +84,25 @@ void AtomicFileWriter::commit()
 int replaceFile(const QByteArray &from, const QByteArray &to)
 {
     using namespace std::chrono_literals;
-    return retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES},
-                        [&] { return ::rename(from.constData(), to.constData()); });
+    const int err = retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES},
+                                 [&] { return ::rename(from.constData(), to.constData()); });
+    return err != 0 ? err : syncFolderOf(to);
+}
+
+int syncFolderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (::fsync(fd) != 0)
+        err = errno;
+    ::close(fd);
+    // A file system that keeps no folder of its own to flush (a network
+    // share through FUSE) says so; its server has the rename already.
+    return err == EINVAL || err == EROFS || err == ENOTSUP || err == ENOSYS ? 0 : err;
 }
 
 int removeFile(const QByteArray &path)

@@ -25,11 +25,14 @@ private:
     int m_fd = -1;
 };
 
-// Renames `from` over `to`, or removes `path`, waiting a little while a
-// network share refuses because the file is open elsewhere. Return 0 or the
-// errno of the failure; a file already gone is removed.
+// Renames `from` over `to` (and flushes the folder, so that the rename
+// survives a power cut), or removes `path`, waiting a little while a network
+// share refuses because the file is open elsewhere. Return 0 or the errno of
+// the failure; a file already gone is removed.
 int replaceFile(const QByteArray &from, const QByteArray &to);
 int removeFile(const QByteArray &path);
+// Flushes the folder holding `path`; 0 or the errno.
+int syncFolderOf(const QByteArray &path);
 
 // The whole file at `path` becomes exactly these bytes.
 void writeWholeFile(const QString &path, const void *data, qint64 size);

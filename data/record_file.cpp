@@ -105,6 +105,13 @@ void RecordFile::write(const void *record)
     ++m_position;
 }
 
+void RecordFile::flush()
+{
+    // EIO is not retried: after a failed flush the kernel may report the next one clean.
+    if (const int err = retryOnShare(passingFailure, {EINTR}, [&] { return ::fdatasync(m_fd); }))
+        fail(err);
+}
+
 bool RecordFile::cutTo(qint64 records)
 {
     return retryOnShare(passingFailure, {EINTR, EIO}, [&] { return ::ftruncate(m_fd, records * m_recordSize); }) == 0;

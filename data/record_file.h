@@ -22,6 +22,8 @@ public:
     // Reads up to `count` whole records; returns how many were read.
     qint64 readMany(void *records, qint64 count);
 
+    // Waits until what was written is on the disk (or with the file server).
+    void flush();
     void seek(qint64 recordNumber);
     // Cuts the file to its first `records` records, taking away the part of a
     // record that a failed write left; false when the file cannot be cut.

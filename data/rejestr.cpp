@@ -172,6 +172,7 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
     lock.confirm();
     try {
         file.write(&dokument);
+        file.flush();
     } catch (const IoError &) {
         // A full disk may have taken part of the record: the register goes
         // back to its whole records. Should the cut fail too, readers skip
@@ -191,6 +192,7 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
     file.seek(pozycja - 1);
     lock.confirm();
     file.write(&dokument);
+    file.flush();
     file.close();
 }
 
