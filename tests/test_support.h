@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -110,4 +111,42 @@ public:
     }
     OrdinaryUserAccess(const OrdinaryUserAccess &) = delete;
     OrdinaryUserAccess &operator=(const OrdinaryUserAccess &) = delete;
+};
+
+// A small file system of its own (tmpfs) that a test can fill to the last
+// byte; mounting needs root, so `mounted()` is false elsewhere and the test
+// skips.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_mounted = m_dir.isValid()
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    // Takes every free byte left.
+    void fill() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("zapelnienie")));
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
 };

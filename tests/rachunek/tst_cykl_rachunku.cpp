@@ -716,3 +716,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Przypadek{Rachunek::Zapisany, false, Awaria::ZmienionyGdzieIndziej, zmieniony},
                       Przypadek{Rachunek::Zapisany, true, Awaria::ZmienionyGdzieIndziej, zmieniony}),
     [](const ::testing::TestParamInfo<Przypadek> &info) { return nazwa(info.param); });
+
+// On a disk really full (not a file size limit): saving and deleting say the
+// disk is full, leave the register and the parameters as they were and no
+// lock or temporary file behind.
+TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
+{
+    const SmallDisk disk(4 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system can be mounted only by root";
+    const QDir root(disk.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("Admini")) && root.mkpath(QStringLiteral("Uslugi")));
+    putFile(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")),
+            bytesOf(startOfPadRecord(dzien)) + bytesOf(bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))));
+    ScriptedRozmowa rozmowa;
+    CyklRachunku cykl(rozmowa, dzien, disk.path(), {});
+    cykl.start();
+    cykl.nowy(cykl.widok().formularz);
+    disk.fill();
+    const QByteArray registerBefore = fileBytes(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")));
+    const QByteArray parametersBefore = fileBytes(root.filePath(QStringLiteral("Admini/rachunek.dat")));
+    const QStringList uslugiBefore = QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    rozmowa.answers = {true};
+    EXPECT_EQ(ioMessageOf([&] { cykl.zapisz(cykl.widok().formularz); }), QStringLiteral("Disk full."));
+    EXPECT_TRUE(cykl.stan().nowy_dokument);
+
+    cykl.otworzListeRachunkow(cykl.widok().formularz);
+    cykl.wezRachunek(cykl.widok().formularz, 2);
+    rozmowa.answers = {true};
+    EXPECT_EQ(ioMessageOf([&] { cykl.usun(cykl.widok().formularz); }), QStringLiteral("Disk full."));
+
+    EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat"))), registerBefore);
+    EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("Admini/rachunek.dat"))), parametersBefore);
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              uslugiBefore)
+        << "no lock and no temporary file left";
+}
