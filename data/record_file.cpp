@@ -22,7 +22,9 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     : m_path(path)
     , m_recordSize(recordSize)
 {
-    int flags = O_RDWR | O_CLOEXEC;
+    // Not blocking: a pipe put where a data file should be must not hold
+    // the program up; it is refused below.
+    int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
     const QByteArray name = QFile::encodeName(path);
@@ -38,12 +40,14 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     });
     if (err != 0)
         fail(err);
-    // A folder opens for reading on this platform; a record file it is not.
+    // Only a regular file is a record file: a folder, a pipe or a device
+    // (a link to /dev/zero would read forever) is refused as a folder is.
     struct stat st;
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int statErr = ::fstat(m_fd, &st) == 0 ? 0 : errno;
+    if (statErr != 0 || !S_ISREG(st.st_mode)) {
         ::close(m_fd);
         m_fd = -1;
-        fail(EISDIR);
+        fail(statErr != 0 ? statErr : EISDIR);
     }
 }
 

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,9 +51,22 @@ public:
     // when it is required. Returns nothing when there is nothing to check.
     std::optional<QByteArray> czytaj(const QString &plik, qint64 rekord, bool wymagany, const QString &bezPliku = {})
     {
-        if (!fileExists(plik)) {
+        const QByteArray nazwa = QFile::encodeName(plik);
+        struct stat st;
+        if (::lstat(nazwa.constData(), &st) != 0) {
             if (wymagany)
                 problem(plik, u"brak pliku"_s + bezPliku);
+            return std::nullopt;
+        }
+        // Only a regular file is read: a pipe would hold the check up, a
+        // device (a link to /dev/zero) would never end, and the programs
+        // refuse both as they refuse a folder.
+        if (::stat(nazwa.constData(), &st) != 0) {
+            problem(plik, u"nie można odczytać: "_s + describeError(IoError::fromErrno(errno, plik)));
+            return std::nullopt;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            problem(plik, S_ISDIR(st.st_mode) ? u"to katalog, a nie plik"_s : u"to nie jest zwykły plik"_s);
             return std::nullopt;
         }
         QFile file(plik);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <functional>
+#include <sys/stat.h>
 
 class RecordFileTest : public TempFolderTest
 {
@@ -40,6 +41,8 @@ TEST_F(RecordFileTest, CreateCutsAnExistingFile)
 TEST_F(RecordFileTest, FailuresCarryTheirTexts)
 {
     makeFolder(QStringLiteral("folder.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.dat")).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.dat")));
     putFile(path("short.dat"), "abc");
     putFile(path("ok.dat"), "abcd");
     const struct {
@@ -51,6 +54,9 @@ TEST_F(RecordFileTest, FailuresCarryTheirTexts)
         {"missing folder", [&] { RecordFile(path("Brak/none.dat"), 4); }, "Invalid filename."},
         {"file where a folder is expected", [&] { RecordFile(path("ok.dat/x.dat"), 4); }, "Invalid filename."},
         {"folder where a file is expected", [&] { RecordFile(path("folder.dat"), 4); }, "File access denied."},
+        // Neither may hold the program up.
+        {"pipe where a file is expected", [&] { RecordFile(path("pipe.dat"), 4); }, "File access denied."},
+        {"link to a device", [&] { RecordFile(path("zero.dat"), 4); }, "File access denied."},
         {"creating in a missing folder", [&] { RecordFile(path("Brak/x.dat"), 4, RecordFile::Mode::Create); },
          "Invalid filename."},
         {"file shorter than a record",

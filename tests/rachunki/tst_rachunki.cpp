@@ -11,6 +11,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,6 +210,32 @@ TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
                      "Uslugi" + sep + "dokumenty_r.dat: pozycja 3: rodzaj „X” – powinien być F albo K\n"
                      "Uslugi" + sep + "klienci.dat: pozycja 5000: pole nip_odbiorcy ma bajt długości 21, a mieści 20\n"
                      "Znaleziono 7 problemów.\n");
+}
+
+// What stands where a data file should be and is no file: each is named,
+// and nothing holds the check or the list up.
+TEST_F(Narzedzie, SprawdzAndListaNameWhatIsNoFileAndNeverHang)
+{
+    makeFolder("Admini");
+    makeFolder("Uslugi");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("Admini/rachunek.dat")).constData(), 0666), 0);
+    makeFolder("Admini/firma.dat");
+    ASSERT_TRUE(QFile::link(path("Admini/petla.dat"), path("Admini/info.dat")));
+    ASSERT_TRUE(QFile::link(path("Admini/info.dat"), path("Admini/petla.dat")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("Uslugi/dokumenty_r.dat")));
+
+    const auto w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1);
+    const QString sep = QDir::separator();
+    EXPECT_TRUE(w.out.contains("Admini" + sep + "rachunek.dat: to nie jest zwykły plik\n")) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains("Admini" + sep + "firma.dat: to katalog, a nie plik\n")) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains("Admini" + sep + "info.dat: nie można odczytać")) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains("Uslugi" + sep + "dokumenty_r.dat: brak dostępu (File access denied.)"))
+        << w.out.toStdString();
+
+    const auto lista = run({"lista"});
+    EXPECT_EQ(lista.status, 1);
+    EXPECT_TRUE(lista.err.contains("dokumenty_r.dat: brak dostępu (File access denied.)")) << lista.err.toStdString();
 }
 
 class Kopia : public NarzedzieTest
