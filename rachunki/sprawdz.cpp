@@ -39,6 +39,20 @@ public:
         m_k.out << nazwa(plik) << ": " << opis << '\n';
     }
 
+    // Two folders whose names differ only in case ("Admini" and "ADMINI"):
+    // the programs take one of them, maybe not the one holding the data.
+    void dwaTakieSame(const QString &folder, const QString &nazwa)
+    {
+        QStringList takieSame;
+        for (const QString &wpis : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (wpis.compare(nazwa, Qt::CaseInsensitive) == 0)
+                takieSame << wpis;
+        }
+        if (takieSame.size() > 1)
+            problem(QDir(folder).filePath(nazwa), u"katalogi różniące się tylko wielkością liter: "_s
+                                                      + takieSame.join(u", ") + u" – zostaw jeden z nich");
+    }
+
     bool katalog(const QString &folder)
     {
         if (QFileInfo(folder).isDir())
@@ -138,6 +152,9 @@ public:
         if (!fileExists(plik))
             return; // the bill module starts a new one
         const qint64 rozmiar = QFileInfo(plik).size();
+        if (rozmiar == 0 && QFileInfo(plik).isFile())
+            problem(plik, u"pusty rejestr: nie ma w nim nawet rekordu początku bloczka, moduł rachunków go nie "
+                          u"otworzy"_s);
         if (rozmiar % qint64(sizeof(TDokument)) != 0)
             problem(plik, u"niepełny ostatni rekord: "_s
                               + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
@@ -213,8 +230,10 @@ int sprawdz(const QStringList &argumenty, Console &k)
     if (QDir(kat.dane) != QDir(kat.start))
         foldery << kat.dane;
     for (const QString &folder : foldery) {
-        for (const QString &nazwa : pliki::foldery)
+        for (const QString &nazwa : pliki::foldery) {
+            s.dwaTakieSame(folder, nazwa);
             s.katalog(dataPath(folder, nazwa));
+        }
     }
 
     const QString siec = kat.wStarcie(pliki::siec);

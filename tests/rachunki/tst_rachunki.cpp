@@ -212,9 +212,10 @@ TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
                      "Znaleziono 7 problemów.\n");
 }
 
-// What stands where a data file should be and is no file: each is named,
+// What the window cannot work with: something that is no file where a data
+// file should be, an empty register, two parameter folders. Each is named,
 // and nothing holds the check or the list up.
-TEST_F(Narzedzie, SprawdzAndListaNameWhatIsNoFileAndNeverHang)
+TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
 {
     makeFolder("Admini");
     makeFolder("Uslugi");
@@ -236,6 +237,14 @@ TEST_F(Narzedzie, SprawdzAndListaNameWhatIsNoFileAndNeverHang)
     const auto lista = run({"lista"});
     EXPECT_EQ(lista.status, 1);
     EXPECT_TRUE(lista.err.contains("dokumenty_r.dat: brak dostępu (File access denied.)")) << lista.err.toStdString();
+
+    // An empty register, and a second parameter folder spelt otherwise.
+    ASSERT_TRUE(QFile::remove(path("Uslugi/dokumenty_r.dat")));
+    putFile(path("Uslugi/dokumenty_r.dat"), QByteArray());
+    makeFolder("ADMINI");
+    const auto again = run({"sprawdz"});
+    EXPECT_TRUE(again.out.contains("Uslugi" + sep + "dokumenty_r.dat: pusty rejestr")) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains("katalogi różniące się tylko wielkością liter: ADMINI, Admini")) << again.out.toStdString();
 }
 
 class Kopia : public NarzedzieTest
