@@ -2,11 +2,14 @@
 // and back.
 
 #include "data/atomic_file_writer.h"
+#include "data/data_path.h"
+#include "data/data_root.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/rejestr.h"
 #include "data/shared_lock.h"
 #include "data/siec.h"
+#include "data/windows1250.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
@@ -44,6 +47,28 @@ QStringList plikiDanych(const QString &root)
     }
     pliki.sort();
     return pliki;
+}
+
+// The pointer file of a copy unpacked at `rozpakowany` came from the
+// original folder and would send the programs there, to the live data: it
+// points at the copy's final place `katalog` now (or, where the field cannot
+// hold that path, makes the folder the programs start in the data root).
+// Returns the folder it pointed at, empty when it pointed at the copy already.
+QString wskazNaKopie(const QString &rozpakowany, const QString &katalog)
+{
+    const QString wskaznik = dataPath(rozpakowany, pliki::siec);
+    if (!fileExists(wskaznik))
+        return QString();
+    const QString wczesniej = namingFile(wskaznik, [&] { return OdczytajKatalogDanych(rozpakowany); });
+    if (QDir(wczesniej) == QDir(rozpakowany))
+        return QString();
+    TSiec siec{};
+    namingFile(wskaznik, [&] { readRecordFile(wskaznik, siec); });
+    const bool miesci = katalog.size() <= siec.sciezka_lokalna.capacity && fitsWindows1250(katalog);
+    siec.tryb = miesci ? TSiec::Lokalna : 0;
+    siec.sciezka_lokalna.setText(miesci ? katalog : QString());
+    namingFile(wskaznik, [&] { writeRecordFile(wskaznik, siec); });
+    return wczesniej;
 }
 
 } // namespace
@@ -97,21 +122,16 @@ int odtworz(const QStringList &argumenty, Console &k)
     if (!roboczy.isValid())
         throw Notice(u"Nie udało się utworzyć katalogu w "_s + QDir::toNativeSeparators(nadrzedny) + u'.');
     extractTarGz(archiwum, roboczy.path());
+    const QString wczesniej = wskazNaKopie(roboczy.path(), katalog);
     if (info.exists())
         QDir().rmdir(katalog);
     if (!QDir().rename(roboczy.path(), katalog))
         throw Notice(u"Nie udało się utworzyć katalogu "_s + QDir::toNativeSeparators(katalog) + u'.');
     roboczy.setAutoRemove(false);
     k.out << "Odtworzono kopię w " << QDir::toNativeSeparators(katalog) << Qt::endl;
-
-    // The pointer file came from the original folder and may still send the
-    // programs there.
-    Arguments start;
-    start.options[u"katalog"_s] = katalog;
-    const Katalogi kat = katalogi(start);
-    if (QDir(kat.dane) != QDir(katalog))
-        k.warn(u"Admini"_s + QDir::separator() + u"siec.dat wskazuje katalog danych "
-                + QDir::toNativeSeparators(kat.dane) + u", więc programy uruchomione w odtworzonym katalogu użyją tamtego. "
-                + u"Aby pracowały na odtworzonych danych, usuń ten plik: programy utworzą go na nowo.");
+    if (!wczesniej.isEmpty())
+        k.out << "Admini" << QDir::separator() << "siec.dat kopii wskazywał katalog danych "
+              << QDir::toNativeSeparators(wczesniej) << "; teraz wskazuje odtworzony katalog, więc programy "
+              << "uruchomione w nim pracują na odtworzonych danych." << Qt::endl;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
@@ -109,13 +110,14 @@ void dopiszPlik(archive *a, const QString &root, const QString &nazwa)
         throw Notice(nazwa + u": plik zmienił się w trakcie kopiowania. Spróbuj ponownie.");
 }
 
-// A name inside the archive that stays inside the folder it is restored to.
+// A name inside the archive that stays inside the folder it is restored to
+// and names something in it, not the folder itself (".").
 bool bezpiecznaNazwa(const QString &nazwa)
 {
     if (nazwa.isEmpty() || nazwa.startsWith(u'/'))
         return false;
     const QStringList czesci = nazwa.split(u'/', Qt::SkipEmptyParts);
-    return !czesci.isEmpty() && !czesci.contains(u".."_s);
+    return !czesci.contains(u".."_s) && !std::all_of(czesci.cbegin(), czesci.cend(), [](const QString &c) { return c == u"."; });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/shared_lock.h"
+#include "data/siec.h"
 #include "tests/rachunki/narzedzie_test.h"
 
 #include <QDirIterator>
@@ -311,31 +312,55 @@ TEST_F(Kopia, BackupWaitsForTheRegisterAndStaysOutsideTheData)
     EXPECT_TRUE(entries("kopie").isEmpty());
 }
 
-TEST_F(Kopia, ArchiveReachingOutsideIsRefusedWhole)
+TEST_F(Kopia, ArchiveReachingOutsideOrNamingTheFolderItselfIsRefusedWhole)
 {
-    const QString bad = path("kopie/zla.tar.gz");
-    archive *a = archive_write_new();
-    archive_write_add_filter_gzip(a);
-    archive_write_set_format_pax_restricted(a);
-    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(bad).constData()), ARCHIVE_OK);
-    for (const char *name : {"Admini/firma.dat", "../uciekinier.dat"}) {
-        archive_entry *e = archive_entry_new();
-        archive_entry_set_pathname(e, name);
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, 1);
-        archive_write_header(a, e);
-        archive_write_data(a, "x", 1);
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
+    for (const char *zla : {"../uciekinier.dat", "."}) {
+        const QString bad = path("kopie/zla.tar.gz");
+        archive *a = archive_write_new();
+        archive_write_add_filter_gzip(a);
+        archive_write_set_format_pax_restricted(a);
+        ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(bad).constData()), ARCHIVE_OK);
+        for (const char *name : {"Admini/firma.dat", zla}) {
+            archive_entry *e = archive_entry_new();
+            archive_entry_set_pathname(e, name);
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_perm(e, 0644);
+            archive_entry_set_size(e, 1);
+            archive_write_header(a, e);
+            archive_write_data(a, "x", 1);
+            archive_entry_free(e);
+        }
+        archive_write_close(a);
+        archive_write_free(a);
 
-    const auto w = narzedzie({"odtworz", bad, path("cel/dane")});
-    EXPECT_EQ(w.status, 1);
-    EXPECT_TRUE(w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „../uciekinier.dat”.")) << w;
-    EXPECT_FALSE(QFile::exists(path("cel/uciekinier.dat")));
-    EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        const auto w = narzedzie({"odtworz", bad, path("cel/dane")});
+        EXPECT_EQ(w.status, 1) << zla;
+        EXPECT_TRUE(w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „" + QString::fromLatin1(zla) + u"”."))
+            << w;
+        EXPECT_FALSE(QFile::exists(path("cel/uciekinier.dat")));
+        EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << zla;
+    }
+}
+
+// Every data folder's pointer file names the folder itself; a copy restored
+// elsewhere would still name the original, and the programs started on the
+// copy would change the live data.
+TEST_F(Kopia, RestoredCopyPointsAtItself)
+{
+    TSiec siec{};
+    siec.tryb = TSiec::Lokalna;
+    siec.sciezka_lokalna.setText(path("dane"));
+    writeRecordFile(path("dane/Admini/siec.dat"), siec);
+    ASSERT_EQ(narzedzie({"--katalog", path("dane"), "kopia", path("kopie")}).status, 0);
+
+    const auto w = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
+    EXPECT_EQ(w.status, 0) << w;
+    EXPECT_TRUE(w.out.contains(u"teraz wskazuje odtworzony katalog")) << w;
+    TSiec restored{};
+    readRecordFile(path("odtworzone/dane/Admini/siec.dat"), restored);
+    EXPECT_EQ(restored.tryb, TSiec::Lokalna);
+    EXPECT_EQ(restored.sciezka_lokalna.text(), path("odtworzone/dane"));
+    EXPECT_EQ(fileBytes(path("dane/Admini/siec.dat")), QByteArray(reinterpret_cast<const char *>(&siec), sizeof siec));
 }
 
 TEST(Program, ExitStatusAndPolishMessages)
