@@ -34,11 +34,13 @@ TEST_F(RachTest, SavingANewBillTakesTheWidgetsAndShowsTheStoredBill)
 
 // A save that fails while another workstation holds the register: the
 // window keeps the unsaved bill, "Usuń rachunek" stays off, and pressing it
-// anyway deletes nothing, for an ordinary and for a correcting bill.
-TEST_F(RachTest, FailedSaveKeepsTheWindowAndDeletesNothingAfterwards)
+// anyway deletes nothing.
+class NieudanyZapisTest : public RachTest
 {
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
-    for (void (Tfaktura_f::*zacznij)() : {&Tfaktura_f::SpeedButton6Click, &Tfaktura_f::SpeedButton9Click}) {
+protected:
+    void expectFailedSaveKeepsTheWindow(void (Tfaktura_f::*zacznij)())
+    {
+        writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
         start();
         (okno.get()->*zacznij)();
         const QString status = text("Label22");
@@ -47,7 +49,6 @@ TEST_F(RachTest, FailedSaveKeepsTheWindowAndDeletesNothingAfterwards)
         const QByteArray before = fileBytes(path("Uslugi/dokumenty_r.dat"));
         {
             const SharedLock other(path("Uslugi/dokumenty_r.dat"), QString());
-            dialogs.said.clear();
             dialogs.answers = {true};
             okno->SpeedButton2Click();
         }
@@ -63,6 +64,16 @@ TEST_F(RachTest, FailedSaveKeepsTheWindowAndDeletesNothingAfterwards)
         okno->SpeedButton8Click();
         EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")), before);
     }
+};
+
+TEST_F(NieudanyZapisTest, NewBill)
+{
+    expectFailedSaveKeepsTheWindow(&Tfaktura_f::SpeedButton6Click);
+}
+
+TEST_F(NieudanyZapisTest, NewCorrectingBill)
+{
+    expectFailedSaveKeepsTheWindow(&Tfaktura_f::SpeedButton9Click);
 }
 
 TEST_F(RachTest, CorrectionViewsColourAndLockTheGrid)
