@@ -12,7 +12,9 @@ QString pointerFile(const QString &startFolder)
     return dataPath(startFolder, pliki::siec);
 }
 
-QString rootOf(const TSiec &siec, const QString &startFolder)
+} // namespace
+
+QString katalogWskazany(const TSiec &siec, const QString &startFolder)
 {
     switch (siec.tryb) {
     case TSiec::Lokalna:
@@ -24,22 +26,23 @@ QString rootOf(const TSiec &siec, const QString &startFolder)
     }
 }
 
-} // namespace
+void wskazNa(TSiec &siec, const QString &folder)
+{
+    const bool fits = folder.size() <= siec.sciezka_lokalna.capacity && fitsWindows1250(folder);
+    siec.tryb = fits ? TSiec::Lokalna : 0;
+    siec.sciezka_lokalna.setText(folder);
+}
 
 QString UstalKatalogDanych(const QString &startFolder)
 {
     const QString pointer = pointerFile(startFolder);
 
     TSiec siec{};
-    siec.sciezka_lokalna.setText(startFolder);
-    // A start folder the field cannot hold would send both programs to a cut
-    // or misspelt folder; such a start folder stays the data root instead.
-    const bool fits = startFolder.size() <= siec.sciezka_lokalna.capacity && fitsWindows1250(startFolder);
-    siec.tryb = fits ? TSiec::Lokalna : 0;
+    wskazNa(siec, startFolder);
     UtworzJesliBrak(pointer, siec);
 
     readRecordFile(pointer, siec);
-    return rootOf(siec, startFolder);
+    return katalogWskazany(siec, startFolder);
 }
 
 QString OdczytajKatalogDanych(const QString &startFolder)
@@ -49,5 +52,5 @@ QString OdczytajKatalogDanych(const QString &startFolder)
         return startFolder;
     TSiec siec{};
     readRecordFile(pointer, siec);
-    return rootOf(siec, startFolder);
+    return katalogWskazany(siec, startFolder);
 }

@@ -187,8 +187,7 @@ void Tfaktura_f::FormCreate()
     for (QLabel *kwota : {ui->Label29, ui->Label30, ui->Label31, ui->Label32, ui->Label33, ui->Label34, ui->Label35,
                           ui->Label36, ui->Label37, ui->Label38, ui->Label39, ui->Label40})
         kwota->setText(QStringLiteral("0.00 PLN"));
-    for (QLineEdit *edit : {ui->szukaj})
-        edit->clear();
+    ui->szukaj->clear();
     for (QLabel *label : {ui->Label19, ui->Label54})
         label->clear();
     ui->Label17->setText(QStringLiteral("0.00 PLN"));

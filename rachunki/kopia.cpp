@@ -9,7 +9,6 @@
 #include "data/rejestr.h"
 #include "data/shared_lock.h"
 #include "data/siec.h"
-#include "data/windows1250.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
@@ -59,14 +58,12 @@ QString wskazNaKopie(const QString &rozpakowany, const QString &katalog)
     const QString wskaznik = dataPath(rozpakowany, pliki::siec);
     if (!fileExists(wskaznik))
         return QString();
-    const QString wczesniej = namingFile(wskaznik, [&] { return OdczytajKatalogDanych(rozpakowany); });
-    if (QDir(wczesniej) == QDir(rozpakowany))
-        return QString();
     TSiec siec{};
     namingFile(wskaznik, [&] { readRecordFile(wskaznik, siec); });
-    const bool miesci = katalog.size() <= siec.sciezka_lokalna.capacity && fitsWindows1250(katalog);
-    siec.tryb = miesci ? TSiec::Lokalna : 0;
-    siec.sciezka_lokalna.setText(miesci ? katalog : QString());
+    const QString wczesniej = katalogWskazany(siec, rozpakowany);
+    if (QDir(wczesniej) == QDir(rozpakowany))
+        return QString();
+    wskazNa(siec, katalog);
     namingFile(wskaznik, [&] { writeRecordFile(wskaznik, siec); });
     return wczesniej;
 }

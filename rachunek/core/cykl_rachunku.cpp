@@ -86,6 +86,12 @@ void CyklRachunku::zmien(const Formularz &f, Krok &&krok)
     m_c = std::move(c);
 }
 
+bool CyklRachunku::oferowana(const Formularz &f, bool dostepna)
+{
+    m_c.widok.formularz = f;
+    return dostepna;
+}
+
 void CyklRachunku::start()
 {
     m_c.stan.katalog_danych = UstalKatalogDanych(m_folder_startowy);
@@ -124,8 +130,7 @@ void CyklRachunku::czytajParametry(Calosc &c) const
 
 void CyklRachunku::nowy(const Formularz &f)
 {
-    m_c.widok.formularz = f;
-    if (!m_c.widok.nowy_dostepny)
+    if (!oferowana(f, m_c.widok.nowy_dostepny))
         return;
     zmien(f, [this](Calosc &c) {
         StanOkna &s = c.stan;
@@ -152,8 +157,7 @@ void CyklRachunku::nowy(const Formularz &f)
 
 void CyklRachunku::korekta(const Formularz &f)
 {
-    m_c.widok.formularz = f;
-    if (!m_c.widok.korekta_dostepna)
+    if (!oferowana(f, m_c.widok.korekta_dostepna))
         return;
     zmien(f, [this](Calosc &c) {
         StanOkna &s = c.stan;
@@ -177,10 +181,9 @@ void CyklRachunku::korekta(const Formularz &f)
 
 void CyklRachunku::zapisz(const Formularz &f)
 {
-    m_c.widok.formularz = f;
-    const StanOkna &s = m_c.stan;
-    if (!s.mozna_zapisac)
+    if (!oferowana(f, m_c.stan.mozna_zapisac))
         return;
+    const StanOkna &s = m_c.stan;
     const char16_t *pytanie = s.tryb_korekty
         ? (s.nowy_dokument ? u"Zapisać nowy rachunek korygujący ?" : u"Zapisać zmiany w rachunku korygującym ?")
         : (s.nowy_dokument ? u"Zapisać nowy rachunek ?" : u"Zapisać zmiany w rachunku ?");
@@ -254,8 +257,7 @@ void CyklRachunku::zapiszNaMiejscu(Calosc &c)
 
 void CyklRachunku::usun(const Formularz &f)
 {
-    m_c.widok.formularz = f;
-    if (!m_c.stan.mozna_usunac)
+    if (!oferowana(f, m_c.stan.mozna_usunac))
         return;
     const QString sciezka = plik(pliki::rejestr);
     if (rejestr::liczbaWpisow(sciezka) == 1) {

@@ -153,6 +153,9 @@ private:
     template<typename Krok>
     void zmien(const Formularz &f, Krok &&krok);
 
+    // Takes the form as the window shows it; false when the command is not
+    // offered in this state (its button is off), and then it does nothing.
+    bool oferowana(const Formularz &f, bool dostepna);
     void czytajParametry(Calosc &c) const;
     void zapiszNowy(Calosc &c);
     void zapiszNaMiejscu(Calosc &c);

@@ -40,26 +40,30 @@ int znajdzLinie(const QStringList &linie, const QString &fraza)
     return -1;
 }
 
-ListaWyboru listaKlientow(const TKlienci &lista)
+namespace {
+
+// A line for every slot whose `uzyty` field is not empty, in slot order.
+template<typename Lista, typename Pole, typename Linia>
+ListaWyboru liniePelnych(const Lista &lista, const Pole &uzyty, Linia &&linia)
 {
     ListaWyboru w;
-    for (int slot = 0; slot < TKlienci::slots; ++slot) {
-        if (!lista.odbiorca1[slot].isEmpty()) {
-            w.linie << liniaKlienta(lista, slot);
+    for (int slot = 0; slot < Lista::slots; ++slot) {
+        if (!uzyty[slot].isEmpty()) {
+            w.linie << linia(lista, slot);
             w.wpisy.push_back(slot);
         }
     }
     return w;
 }
 
+} // namespace
+
+ListaWyboru listaKlientow(const TKlienci &lista)
+{
+    return liniePelnych(lista, lista.odbiorca1, liniaKlienta);
+}
+
 ListaWyboru listaUslug(const TUslugi &lista)
 {
-    ListaWyboru w;
-    for (int slot = 0; slot < TUslugi::slots; ++slot) {
-        if (!lista.nazwa[slot].isEmpty()) {
-            w.linie << liniaUslugi(lista, slot);
-            w.wpisy.push_back(slot);
-        }
-    }
-    return w;
+    return liniePelnych(lista, lista.nazwa, liniaUslugi);
 }

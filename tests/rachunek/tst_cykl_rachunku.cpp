@@ -6,17 +6,14 @@
 #include "data/parametry.h"
 #include "data/shared_lock.h"
 #include "rachunek/core/cykl_rachunku.h"
-#include "tests/helpers/rachunek_testowy.h"
-#include "tests/test_support.h"
+#include "tests/rachunek/folder_danych_test.h"
 
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 
 namespace {
 
-const QDate dzien(2009, 3, 7);
 
 // Answers questions from a list and records everything the commands said.
 class ScriptedRozmowa : public Rozmowa
@@ -64,17 +61,9 @@ void expectSame(const CyklRachunku &c, const Obraz &o)
     EXPECT_TRUE(c.widok() == o.widok) << "what the window shows";
 }
 
-class CyklTest : public TempFolderTest
+class CyklTest : public FolderDanychTest
 {
 protected:
-    void SetUp() override
-    {
-        makeFolder(QStringLiteral("Admini"));
-        makeFolder(QStringLiteral("Uslugi"));
-        QDir::setCurrent(root());
-    }
-    void TearDown() override { QDir::setCurrent(m_before); }
-
     CyklRachunku &utworz()
     {
         cykl = std::make_unique<CyklRachunku>(rozmowa, dzien, root(),
@@ -93,24 +82,6 @@ protected:
     Formularz f() const { return cykl->widok().formularz; }
     Obraz obraz() const { return {cykl->stan(), cykl->widok()}; }
 
-    void writeRegister(const QList<TDokument> &records)
-    {
-        QByteArray bytes;
-        for (const TDokument &d : records)
-            bytes += bytesOf(d);
-        putFile(rejestr(), bytes);
-    }
-    QList<TDokument> registerRecords() const
-    {
-        const QByteArray bytes = fileBytes(rejestr());
-        QList<TDokument> records;
-        for (qsizetype at = 0; at + qsizetype(sizeof(TDokument)) <= bytes.size(); at += sizeof(TDokument)) {
-            TDokument d;
-            std::memcpy(&d, bytes.constData() + at, sizeof d);
-            records << d;
-        }
-        return records;
-    }
     QString rejestr() const { return path(QStringLiteral("Uslugi/dokumenty_r.dat")); }
     QString parametryPlik() const { return path(QStringLiteral("Admini/rachunek.dat")); }
     TRachunekParam parametry() const
@@ -129,7 +100,6 @@ protected:
         writeRecordFile(parametryPlik(), p);
     }
 
-    const QString m_before = QDir::currentPath();
     ScriptedRozmowa rozmowa;
     QStringList uruchomione;
     std::unique_ptr<CyklRachunku> cykl;
