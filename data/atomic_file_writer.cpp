@@ -2,11 +2,10 @@
 
 #include "data/io_error.h"
 #include "data/share_retry.h"
+#include "data/temporary_files.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,11 +16,12 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
     : m_path(path)
 {
     const QFileInfo target(path);
-    const QByteArray stem = QFile::encodeName(target.absolutePath() + u"/." + target.fileName());
+    // Left by a killed writer of this file: gone before it leaves another.
+    removeAbandoned(target.absolutePath(), [&](const QString &name) { return name == target.fileName(); });
     // A name of our own choosing rather than mkstemp(): created 0666 less the
     // umask, as the file itself would have been.
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_tempName = stem + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        m_tempName = temporaryPath(QFile::encodeName(target.absolutePath()), QFile::encodeName(target.fileName()));
         m_fd = ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && (errno != EEXIST || attempt == 100))
             throw IoError::fromErrno(errno, path);
@@ -117,10 +117,4 @@ void writeWholeFile(const QString &path, const void *data, qint64 size)
     AtomicFileWriter writer(path);
     writer.write(data, size);
     writer.commit();
-}
-
-bool isTemporaryFileName(const QString &fileName)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tmp[0-9a-z]+$"));
-    return pattern.match(fileName).hasMatch();
 }

@@ -3,9 +3,10 @@
 #include <QString>
 
 // Replaces a whole file without ever leaving it empty or short: the new content
-// goes to a temporary file in the same folder, which is flushed and renamed over
-// the old file on commit(). Until then, and after any failure, the old file is
-// untouched; the temporary file is removed unless committed. Failures throw IoError.
+// goes to a temporary file in the same folder (named as temporary_files.h
+// says), which is flushed and renamed over the old file on commit(). Until
+// then, and after any failure, the old file is untouched; the temporary file
+// is removed unless committed. Failures throw IoError.
 class AtomicFileWriter
 {
 public:
@@ -36,7 +37,3 @@ int syncFolderOf(const QByteArray &path);
 
 // The whole file at `path` becomes exactly these bytes.
 void writeWholeFile(const QString &path, const void *data, qint64 size);
-
-// True for the name of a writer's temporary file: "." + the file's name +
-// ".tmp" + a random suffix. Such a file is never one of the data files.
-bool isTemporaryFileName(const QString &fileName);

@@ -9,19 +9,20 @@
 #include "data/rejestr.h"
 #include "data/shared_lock.h"
 #include "data/siec.h"
+#include "data/temporary_files.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/tar_archive.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
-#include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,23 +30,9 @@ namespace {
 
 // The files to keep: everything below the root but the locks and the
 // temporary files of writers that are still busy or were killed.
-QStringList plikiDanych(const QString &root)
+std::vector<FileEntry> plikiDanych(const QString &root)
 {
-    QStringList pliki;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString nazwa = QDir(root).relativeFilePath(info.filePath());
-        const QStringList czesci = nazwa.split(u'/');
-        if (std::any_of(czesci.cbegin(), czesci.cend(), SharedLock::isLockName)
-            || (info.isFile() && isTemporaryFileName(info.fileName())))
-            continue;
-        if (info.isFile() || info.isDir())
-            pliki << nazwa;
-    }
-    pliki.sort();
-    return pliki;
+    return listFiles(root, [](const QString &nazwa) { return SharedLock::isLockName(nazwa) || temporaryFile(nazwa); });
 }
 
 // The pointer file of a copy unpacked at `rozpakowany` came from the
@@ -92,11 +79,12 @@ int kopia(const QStringList &argumenty, Console &k)
     if (QFileInfo(QFileInfo(plikRejestru).absolutePath()).isDir())
         lock.emplace(plikRejestru);
 
-    const QStringList pliki = plikiDanych(root);
-    namingFile(archiwum, [&] { writeTarGz(archiwum, root, pliki); });
+    removeAbandoned(cel, [](const QString &nazwa) { return nazwa.startsWith(u"kopia-rachunki-"); });
+    const std::vector<FileEntry> pliki = plikiDanych(root);
+    writeTarGz(archiwum, root, pliki);
     k.out << "Zapisano kopię katalogu danych ("
-          << liczebnik(pliki.size(), u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s) << "): "
-          << QDir::toNativeSeparators(archiwum) << Qt::endl;
+          << liczebnik(qint64(pliki.size()), u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s)
+          << ", odczytana i sprawdzona): " << QDir::toNativeSeparators(archiwum) << Qt::endl;
     return 0;
 }
 
@@ -114,17 +102,23 @@ int odtworz(const QStringList &argumenty, Console &k)
     if (!QDir().mkpath(nadrzedny))
         throw Notice(u"Nie udało się utworzyć katalogu "_s + QDir::toNativeSeparators(nadrzedny) + u'.');
 
-    // Unpacked aside and renamed into place: a broken archive leaves nothing.
-    QTemporaryDir roboczy(QDir(nadrzedny).filePath(u".odtwarzanie-XXXXXX"_s));
-    if (!roboczy.isValid())
-        throw Notice(u"Nie udało się utworzyć katalogu w "_s + QDir::toNativeSeparators(nadrzedny) + u'.');
-    extractTarGz(archiwum, roboczy.path());
-    const QString wczesniej = wskazNaKopie(roboczy.path(), katalog);
-    if (info.exists())
-        QDir().rmdir(katalog);
-    if (!QDir().rename(roboczy.path(), katalog))
-        throw Notice(u"Nie udało się utworzyć katalogu "_s + QDir::toNativeSeparators(katalog) + u'.');
-    roboczy.setAutoRemove(false);
+    // Unpacked aside and renamed into place: a broken archive, or a disk
+    // too small for it, leaves nothing. A folder left by a killed restore
+    // into the same place goes first.
+    const QByteArray cel = QFile::encodeName(katalog);
+    removeAbandoned(nadrzedny, [&](const QString &nazwa) { return nazwa == info.fileName(); });
+    const QByteArray roboczy = temporaryPath(QFile::encodeName(nadrzedny), QFile::encodeName(info.fileName()));
+    if (::mkdir(roboczy.constData(), 0777) != 0)
+        throw Notice(u"Nie udało się utworzyć katalogu w "_s + QDir::toNativeSeparators(nadrzedny) + u": "
+                     + describeError(IoError::fromErrno(errno, nadrzedny)));
+    auto sprzatanie = qScopeGuard([&] { removeTree(roboczy); });
+    extractTarGz(archiwum, QFile::decodeName(roboczy));
+    const QString wczesniej = wskazNaKopie(QFile::decodeName(roboczy), katalog);
+    // An empty folder at the target is replaced by the rename.
+    if (::rename(roboczy.constData(), cel.constData()) != 0 || syncFolderOf(cel) != 0)
+        throw Notice(u"Nie udało się utworzyć katalogu "_s + QDir::toNativeSeparators(katalog) + u": "
+                     + describeError(IoError::fromErrno(errno, katalog)));
+    sprzatanie.dismiss();
     k.out << "Odtworzono kopię w " << QDir::toNativeSeparators(katalog) << Qt::endl;
     if (!wczesniej.isEmpty())
         k.out << "Admini" << QDir::separator() << "siec.dat kopii wskazywał katalog danych "

@@ -6,6 +6,7 @@
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
+#include "data/temporary_files.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
@@ -195,6 +196,24 @@ public:
         }
     }
 
+    // Temporary files of writers that were killed, or are still writing,
+    // on this or another workstation: the next change of the same file
+    // removes those whose process has certainly ended on this machine.
+    void pozostalosci(const QString &folder)
+    {
+        const QDir dir(folder);
+        for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const auto t = temporaryFile(info.fileName());
+            if (!t)
+                continue;
+            const QString rozmiar = info.isDir() ? u"katalog"_s : liczebnik(info.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s);
+            problem(info.filePath(), u"pozostałość przerwanego zapisu pliku "_s + t->target + u" (" + rozmiar + u"), właściciel: "
+                                         + t->ownerText()
+                                         + (t->ownerGone() ? u" – ten proces już nie działa, można ją usunąć"_s
+                                                           : u" – usuń ją, gdy żaden program nie pracuje na tych danych"_s));
+        }
+    }
+
     void szablony(const QString &folder)
     {
         QDirIterator it(folder, {u"*.sza"_s}, QDir::Files);
@@ -230,9 +249,11 @@ int sprawdz(const QStringList &argumenty, Console &k)
     if (QDir(kat.dane) != QDir(kat.start))
         foldery << kat.dane;
     for (const QString &folder : foldery) {
+        s.pozostalosci(folder);
         for (const QString &nazwa : pliki::foldery) {
             s.dwaTakieSame(folder, nazwa);
-            s.katalog(dataPath(folder, nazwa));
+            if (s.katalog(dataPath(folder, nazwa)))
+                s.pozostalosci(dataPath(folder, nazwa));
         }
     }
 

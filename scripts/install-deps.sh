@@ -8,7 +8,7 @@ set -euo pipefail
 # every machine.
 packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
-  qt6-base-dev qt6-translations-l10n libarchive-dev
+  qt6-base-dev qt6-translations-l10n libarchive-dev zlib1g-dev
   libgtest-dev
   poppler-utils
   samba smbnetfs fuse3

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/io_error.h"
+#include "data/temporary_files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -34,6 +36,24 @@ inline void putFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The number of a process of this machine that has ended.
+inline pid_t endedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A temporary name for `target` in `folder` as a writer on this machine with
+// process number `pid` makes it.
+inline QString leftBy(pid_t pid, const QString &folder, const QString &target)
+{
+    QString name = QFile::decodeName(temporaryPath(QFile::encodeName(folder), QFile::encodeName(target)));
+    return name.replace(u'-' + QString::number(::getpid()) + u'-', u'-' + QString::number(pid) + u'-');
 }
 
 inline bool runningAsRoot()

@@ -57,3 +57,27 @@ TEST_F(AtomicFileWriterTest, KeepsThePermissionsOfTheReplacedFile)
     writeWholeFile(path("a.dat"), "new", 3);
     EXPECT_EQ(QFile::permissions(path("a.dat")) & others, others);
 }
+
+// A writer killed mid-write leaves its temporary file, named by machine and
+// process. The next writer of the same file removes it once that process has
+// certainly ended; a writer still going, one of another workstation or one
+// whose owner cannot be told keeps its file.
+TEST_F(AtomicFileWriterTest, NextWriterRemovesWhatAnEndedWriterLeft)
+{
+    putFile(path("a.dat"), "old");
+    const pid_t ended = endedProcess();
+    const QString abandoned = leftBy(ended, root(), QStringLiteral("a.dat"));
+    const QString stillWriting = leftBy(::getppid(), root(), QStringLiteral("a.dat"));
+    const QString ofAnotherFile = leftBy(ended, root(), QStringLiteral("b.dat"));
+    QString ofAnotherStation = abandoned;
+    ofAnotherStation.replace(QStringLiteral(".tmp-"), QStringLiteral(".tmp-inna-stacja-"));
+    const QString unknownOwner = path(QStringLiteral(".a.dat.tmp3f9z"));
+    for (const QString &p : {abandoned, stillWriting, ofAnotherFile, ofAnotherStation, unknownOwner})
+        putFile(p, "half");
+
+    writeWholeFile(path("a.dat"), "new", 3);
+    EXPECT_EQ(fileBytes(path("a.dat")), "new");
+    EXPECT_FALSE(QFile::exists(abandoned));
+    for (const QString &p : {stillWriting, ofAnotherFile, ofAnotherStation, unknownOwner})
+        EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+}

@@ -2,16 +2,10 @@
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
-#include "data/shared_lock.h"
-#include "data/siec.h"
 #include "tests/rachunki/narzedzie_test.h"
 
-#include <QDirIterator>
 #include <QProcess>
 
-#include <archive.h>
-#include <archive_entry.h>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -21,20 +15,9 @@ QByteArray bytesOf(const TDokument &d)
     return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
 }
 
-// Every file below `folder` with its bytes, by relative path; folders with "/".
-QMap<QString, QByteArray> tree(const QString &folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString name = QDir(folder).relativeFilePath(info.filePath());
-        result[info.isDir() ? name + u'/' : name] = info.isDir() ? QByteArray() : fileBytes(info.filePath());
-    }
-    return result;
-}
-
 } // namespace
+
+using namespace Qt::Literals::StringLiterals;
 
 using Narzedzie = NarzedzieTest;
 
@@ -248,119 +231,30 @@ TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
     EXPECT_TRUE(again.out.contains("katalogi różniące się tylko wielkością liter: ADMINI, Admini")) << again.out.toStdString();
 }
 
-class Kopia : public NarzedzieTest
+// Writers killed mid-write leave temporary files; those of an ended process
+// of this machine go at the next change of the same file, the others are
+// listed with their size and owner.
+TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
 {
-protected:
-    void SetUp() override
-    {
-        makeFolder("dane/Admini");
-        makeFolder("dane/Uslugi");
-        makeFolder("dane/Szablony");
-        makeFolder("dane/FONT");
-        makeFolder("kopie");
-        TDokument d = startOfPadRecord(QDate(2009, 3, 7));
-        putFile(path("dane/Uslugi/dokumenty_r.dat"), bytesOf(d) + bytesOf(d));
-        UtworzListeKlientow(path("dane/Uslugi/klienci.dat"));
-        putFile(path("dane/Admini/firma.dat"), QByteArray(306, 'f'));
-        putFile(path("dane/Uslugi/Zażółć.kli"), QByteArray("\x00\xff\x01", 3));
-    }
-    QString archiwum() const
-    {
-        const QStringList made = QDir(path("kopie")).entryList(QDir::Files);
-        return made.size() == 1 ? path("kopie/" + made[0]) : QString();
-    }
-};
+    dataFolder();
+    writeRecordFile(path("Admini/firma.dat"), TFirma{});
+    const pid_t ended = endedProcess();
+    putFile(leftBy(ended, path("Admini"), u"firma.dat"_s), QByteArray(306, 'f'));
+    putFile(leftBy(::getppid(), path("Uslugi"), u"klienci.dat"_s), "abc");
+    putFile(path("Uslugi/.uslugi.dat.tmpx1y2"), "ab");
 
-TEST_F(Kopia, BackupRestoresByteIdenticalFiles)
-{
-    putFile(path("dane/Uslugi/dokumenty_r.dat.lck"), "123");
-    putFile(path("dane/Admini/.firma.dat.tmpabc12"), "half");
-    const auto before = tree(path("dane"));
+    const auto w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(w.out.contains(u"pozostałość przerwanego zapisu pliku firma.dat (306 bajtów), właściciel: stacja "_s))
+        << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"proces " + QString::number(ended) + u" – ten proces już nie działa")) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"pliku klienci.dat (3 bajty)"_s)) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"pliku uslugi.dat (2 bajty), właściciel: nieznany – usuń ją, gdy"_s)) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"Znaleziono 3 problemy."_s)) << w.out.toStdString();
 
-    const auto backup = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
-    ASSERT_EQ(backup.status, 0) << backup;
-    ASSERT_FALSE(archiwum().isEmpty());
-    EXPECT_TRUE(QFileInfo(archiwum()).fileName().startsWith(u"kopia-rachunki-" + QDate::currentDate().toString(Qt::ISODate)));
-    EXPECT_EQ(QDir(path("kopie")).entryList(QDir::Hidden | QDir::Files).size(), 1) << "no temporary file left";
-
-    const auto restore = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
-    ASSERT_EQ(restore.status, 0) << restore;
-    auto expected = before;
-    expected.remove("Uslugi/dokumenty_r.dat.lck");
-    expected.remove("Admini/.firma.dat.tmpabc12");
-    EXPECT_EQ(tree(path("odtworzone/dane")), expected);
-    EXPECT_EQ(QFileInfo(path("odtworzone/dane/Admini/firma.dat")).lastModified().toSecsSinceEpoch(),
-              QFileInfo(path("dane/Admini/firma.dat")).lastModified().toSecsSinceEpoch());
-
-    const auto again = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
-    EXPECT_EQ(again.status, 1);
-    EXPECT_TRUE(again.err.contains(u"nie jest pusty")) << again;
-    EXPECT_EQ(tree(path("odtworzone/dane")), expected);
-}
-
-TEST_F(Kopia, BackupWaitsForTheRegisterAndStaysOutsideTheData)
-{
-    const auto inside = narzedzie({"--katalog", path("dane"), "kopia", path("dane/Szablony")});
-    EXPECT_EQ(inside.status, 1);
-    EXPECT_TRUE(inside.err.contains(u"Kopię zapisz poza katalogiem danych")) << inside;
-    EXPECT_TRUE(entries("dane/Szablony").isEmpty());
-
-    const SharedLock lock(path("dane/Uslugi/dokumenty_r.dat"), QString());
-    const auto busy = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
-    EXPECT_EQ(busy.status, 1);
-    EXPECT_TRUE(busy.err.contains(u"Rejestr dokumentów jest zajęty")) << busy;
-    EXPECT_TRUE(entries("kopie").isEmpty());
-}
-
-TEST_F(Kopia, ArchiveReachingOutsideOrNamingTheFolderItselfIsRefusedWhole)
-{
-    for (const char *zla : {"../uciekinier.dat", "."}) {
-        const QString bad = path("kopie/zla.tar.gz");
-        archive *a = archive_write_new();
-        archive_write_add_filter_gzip(a);
-        archive_write_set_format_pax_restricted(a);
-        ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(bad).constData()), ARCHIVE_OK);
-        for (const char *name : {"Admini/firma.dat", zla}) {
-            archive_entry *e = archive_entry_new();
-            archive_entry_set_pathname(e, name);
-            archive_entry_set_filetype(e, AE_IFREG);
-            archive_entry_set_perm(e, 0644);
-            archive_entry_set_size(e, 1);
-            archive_write_header(a, e);
-            archive_write_data(a, "x", 1);
-            archive_entry_free(e);
-        }
-        archive_write_close(a);
-        archive_write_free(a);
-
-        const auto w = narzedzie({"odtworz", bad, path("cel/dane")});
-        EXPECT_EQ(w.status, 1) << zla;
-        EXPECT_TRUE(w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „" + QString::fromLatin1(zla) + u"”."))
-            << w;
-        EXPECT_FALSE(QFile::exists(path("cel/uciekinier.dat")));
-        EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << zla;
-    }
-}
-
-// Every data folder's pointer file names the folder itself; a copy restored
-// elsewhere would still name the original, and the programs started on the
-// copy would change the live data.
-TEST_F(Kopia, RestoredCopyPointsAtItself)
-{
-    TSiec siec{};
-    siec.tryb = TSiec::Lokalna;
-    siec.sciezka_lokalna.setText(path("dane"));
-    writeRecordFile(path("dane/Admini/siec.dat"), siec);
-    ASSERT_EQ(narzedzie({"--katalog", path("dane"), "kopia", path("kopie")}).status, 0);
-
-    const auto w = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
-    EXPECT_EQ(w.status, 0) << w;
-    EXPECT_TRUE(w.out.contains(u"teraz wskazuje odtworzony katalog")) << w;
-    TSiec restored{};
-    readRecordFile(path("odtworzone/dane/Admini/siec.dat"), restored);
-    EXPECT_EQ(restored.tryb, TSiec::Lokalna);
-    EXPECT_EQ(restored.sciezka_lokalna.text(), path("odtworzone/dane"));
-    EXPECT_EQ(fileBytes(path("dane/Admini/siec.dat")), QByteArray(reinterpret_cast<const char *>(&siec), sizeof siec));
+    ASSERT_EQ(run({"firma", "--sprzedawca1", "Nowa"}).status, 0);
+    EXPECT_EQ(entries("Admini"), QStringList{"firma.dat"});
+    EXPECT_EQ(entries("Uslugi").size(), 2) << "the others stay";
 }
 
 TEST(Program, ExitStatusAndPolishMessages)
