@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Answers questions from a list and records everything a window said.
 class ScriptedDialogs : public UserDialogs
@@ -31,6 +32,7 @@ public:
     QColor color;
     QFont presetFont; // what the font dialog was preset with
     QColor presetColor;
+    std::function<void()> whileFontDialogOpen; // what another workstation does meanwhile
     QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
 
     bool ask(QWidget *, const QString &question) override
@@ -60,6 +62,8 @@ public:
         said << QStringLiteral("Czcionka");
         presetFont = f;
         presetColor = c;
+        if (whileFontDialogOpen)
+            whileFontDialogOpen();
         if (!fontChosen)
             return false;
         f = font;

@@ -147,3 +147,28 @@ TEST_F(DrukTest, FontSettingsReadAndWritten)
     EXPECT_EQ(f.styl, TCzcionka::Podkreslona);
     EXPECT_EQ(fonts.kroj(), QString(60, u'F'));
 }
+
+// Another workstation changes the colour while this one's font dialog is
+// open; saving a new size keeps that colour.
+TEST_F(DrukTest, FontDialogWritesOnlyWhatTheUserChanged)
+{
+    start();
+    writeFont(QStringLiteral("Tahoma"), 9, 0x0000ff, "44.abc");
+    dialogs.whileFontDialogOpen = [&] {
+        changeRecordFile<TCzcionka>(path("FONT/44.abc"), [](TCzcionka &c) { c.kolor = 0x00ff00; });
+    };
+    dialogs.fontChosen = true;
+    dialogs.font = QFont(QStringLiteral("Tahoma"), 14);
+    dialogs.font.setBold(true);
+    dialogs.color = QColor(255, 0, 0);
+    okno->font_f().Button1Click();
+
+    TCzcionka f{};
+    readRecordFile(path("FONT/44.abc"), f);
+    EXPECT_EQ(f.rozmiar, 14);
+    EXPECT_EQ(qint32(f.kolor), 0x00ff00);
+    EXPECT_EQ(f.czcionka.text(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(f.styl, TCzcionka::Pogrubiona);
+    EXPECT_EQ(qint32(okno->font_f().czcionka().kolor), 0x00ff00) << "the window holds what was written";
+}
+
