@@ -10,10 +10,38 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 
 class AwarieTest : public TempFolderTest
 {
 };
+
+namespace {
+
+// The bills of the register from position 2 on (their numbers) and the
+// number in the bill parameters, as the helper's changes leave them.
+struct Stan
+{
+    QStringList rachunki;
+    QString parametry;
+
+    // One change as the helper announces it: "P 12", "D 12", "N 5 -12", "U 5".
+    void zastosuj(const QStringList &zmiana)
+    {
+        const QString &rodzaj = zmiana.at(0);
+        if (rodzaj == u"P")
+            parametry = zmiana.at(1);
+        else if (rodzaj == u"D")
+            rachunki << zmiana.at(1);
+        else if (rodzaj == u"N")
+            rachunki[zmiana.at(1).toInt() - 2] = zmiana.at(2);
+        else if (rodzaj == u"U")
+            rachunki.removeAt(zmiana.at(1).toInt() - 2);
+    }
+    bool operator==(const Stan &) const = default;
+};
+
+} // namespace
 
 // A helper saving and deleting as fast as it can is killed at random moments;
 // after every kill the files must be whole and the next start must work. The
@@ -29,14 +57,55 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
     auto *random = QRandomGenerator::global();
     qint64 nextId = 1;
     int partialTails = 0;
+    Stan stan;
+    qint64 potwierdzone = 0;
+    int przerwaneZrobione = 0;
     for (int kill = 0; kill < kills; ++kill) {
         QProcess helper;
         helper.start(QStringLiteral(HELPER_DIR "/obciazenie"), {root(), QString::number(nextId)});
         ASSERT_TRUE(helper.waitForStarted());
-        QThread::msleep(2 + random->bounded(30));
+        // Killed at a random moment of its work, not while it starts.
+        ASSERT_TRUE(helper.waitForReadyRead(10000)) << "kill " << kill;
+        QThread::msleep(random->bounded(30));
         ::kill(helper.processId(), SIGKILL);
         helper.waitForFinished();
         ASSERT_EQ(helper.exitStatus(), QProcess::CrashExit) << helper.readAllStandardError().toStdString();
+
+        // Every change reported as done must be there; the one under way
+        // when the kill came may be there or not.
+        Stan oczekiwany = stan;
+        std::optional<QStringList> wToku;
+        for (const QByteArray &linia : helper.readAllStandardOutput().split('\n')) {
+            if (linia.startsWith("> ")) {
+                wToku = QString::fromUtf8(linia.mid(2)).split(u' ');
+            } else if (linia == "ok" && wToku) {
+                oczekiwany.zastosuj(*wToku);
+                wToku.reset();
+                ++potwierdzone;
+            }
+        }
+        Stan faktyczny;
+        rejestr::czytajWszystkie(path("Uslugi/dokumenty_r.dat"), [&](qint64 pozycja, const TDokument &d) {
+            if (pozycja > 1)
+                faktyczny.rachunki << d.numerator.text();
+        });
+        if (QFile::exists(path("Admini/rachunek.dat"))) {
+            TRachunekParam p{};
+            readRecordFile(path("Admini/rachunek.dat"), p);
+            faktyczny.parametry = p.numerator.text();
+        }
+        Stan zWToku = oczekiwany;
+        if (wToku)
+            zWToku.zastosuj(*wToku);
+        EXPECT_TRUE(faktyczny == oczekiwany || faktyczny == zWToku)
+            << "kill " << kill << ": a change reported as done is missing, or another one appeared";
+        przerwaneZrobione += wToku && faktyczny == zWToku && !(faktyczny == oczekiwany);
+        stan = faktyczny;
+        // The killed helper's locks: the next workstation takes them over
+        // once they have been silent for a few seconds (see the lock's own
+        // tests); removed here so that a thousand trials need not wait.
+        for (const char *lock : {"Admini/rachunek.dat.lck", "Uslugi/dokumenty_r.dat.lck"})
+            QDir(path(QString::fromLatin1(lock))).removeRecursively();
 
         if (QFile::exists(path("Admini/rachunek.dat"))) {
             ASSERT_EQ(fileBytes(path("Admini/rachunek.dat")).size(), 272) << "kill " << kill;
@@ -63,6 +132,8 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
                   QString());
     }
     std::printf("%d kills, bill numbers up to %lld, %d kills left an incomplete last record (ignored by readers), "
-                "%lld bills in the register\n",
-                kills, nextId, partialTails, rejestr::liczbaWpisow(path("Uslugi/dokumenty_r.dat")));
+                "%lld bills in the register; %lld changes reported as done, all present; %d kills came after a change "
+                "was made but before it was reported\n",
+                kills, nextId, partialTails, rejestr::liczbaWpisow(path("Uslugi/dokumenty_r.dat")), potwierdzone,
+                przerwaneZrobione);
 }
