@@ -43,6 +43,8 @@ TEST_F(RecordFileTest, FailuresCarryTheirTexts)
     makeFolder(QStringLiteral("folder.dat"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.dat")).constData(), 0666), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.dat")));
+    ASSERT_TRUE(QFile::link(path("loop2.dat"), path("loop1.dat")));
+    ASSERT_TRUE(QFile::link(path("loop1.dat"), path("loop2.dat")));
     putFile(path("short.dat"), "abc");
     putFile(path("ok.dat"), "abcd");
     const struct {
@@ -57,6 +59,7 @@ TEST_F(RecordFileTest, FailuresCarryTheirTexts)
         // Neither may hold the program up.
         {"pipe where a file is expected", [&] { RecordFile(path("pipe.dat"), 4); }, "File access denied."},
         {"link to a device", [&] { RecordFile(path("zero.dat"), 4); }, "File access denied."},
+        {"links in a circle", [&] { RecordFile(path("loop1.dat"), 4); }, "Invalid filename."},
         {"creating in a missing folder", [&] { RecordFile(path("Brak/x.dat"), 4, RecordFile::Mode::Create); },
          "Invalid filename."},
         {"file shorter than a record",
