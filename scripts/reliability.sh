@@ -12,7 +12,7 @@ cmake --build --preset sanitize --parallel "$(nproc)"
 
 # Without the sanitizers, so that the helper is killed in the middle of its
 # work rather than while it starts.
-AWARIE=${AWARIE:-1000} build/tests/data/tst_awarie | grep -E 'kills|PASSED|FAILED'
+AWARIE=${AWARIE:-1000} build/tests/data/tst_data --gtest_filter='AwarieTest.*' | grep -E 'kills|PASSED|FAILED'
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0
