@@ -1,5 +1,7 @@
 #include "rachunek/core/slownie.h"
 
+#include "rachunek/core/kwoty.h"
+
 #include <QStringView>
 
 #include <cmath>
@@ -94,13 +96,19 @@ QString Slownie(qint32 n, const QString &word)
 
 KwotaSlowami KwotaSlownie(double amount)
 {
-    // The whole part must fit the signed 32-bit range; beyond it, and for an
-    // infinite amount, there are no words.
-    if (!std::isfinite(amount) || !(amount < 2147483648.0))
+    // The złote and grosze of the amount as the figures show it, rounded to
+    // grosze the same way, so that the words never state another amount
+    // (9.999 is "10.00" and ten złote, never nine złote and a hundred grosze).
+    if (!std::isfinite(amount))
         return {};
-    const double whole = std::trunc(amount);
-    const auto zlote = static_cast<qint32>(std::max(whole, -2147483648.0));
-    const long double fraction = (static_cast<long double>(amount) - whole) * 100.0L;
-    const auto grosze = static_cast<qint32>(std::nearbyint(fraction));
+    const QString figures = formatMoney(amount, 0);
+    const qsizetype point = figures.indexOf(u'.');
+    bool ok = false;
+    const qint64 whole = figures.left(point).toLongLong(&ok);
+    // The whole part must fit the signed 32-bit range; beyond it there are no words.
+    if (!ok || whole > 2147483647)
+        return {};
+    const auto zlote = static_cast<qint32>(std::max<qint64>(whole, -2147483648LL));
+    const qint32 grosze = figures.mid(point + 1).toInt() * (figures.startsWith(u'-') ? -1 : 1);
     return {slowoWaluty(zlote, u"złoty", u"złote", u"złotych"), slowoWaluty(grosze, u"grosz", u"grosze", u"groszy")};
 }

@@ -1,3 +1,4 @@
+#include "rachunek/core/kwoty.h"
 #include "rachunek/core/slownie.h"
 #include "tests/test_support.h"
 
@@ -37,11 +38,31 @@ TEST(KwotaSlownie, WorkedTable)
         {0.03, "", "trzy grosze"},
         {2147483647.0, "dwa miliardów sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy tysięcy sześćset czterdzieści siedem złotych", ""},
         {2147483648.0, "", ""},
+        // The words state the amount the figures show, rounded the same way.
+        {9.999, "dziesięć złotych", ""},
+        {1.125, "jeden złoty", "trzynaście groszy"},
+        {2 * 150 + 1.5 * 33.333, "trzysta pięćdziesiąt  złotych", ""},
+        {0.995, "", "dziewięćdziesiąt dziewięć groszy"}, // 0.99499999… shown as 0.99
+        {2147483647.996, "", ""},
     };
     for (const auto &c : cases) {
         const KwotaSlowami words = KwotaSlownie(c.amount);
         EXPECT_EQ(words.zlote, QString::fromUtf8(c.zlote)) << c.amount;
         EXPECT_EQ(words.grosze, QString::fromUtf8(c.grosze)) << c.amount;
+    }
+}
+
+// Whatever the amount, the words are those of the figures shown for it.
+TEST(KwotaSlownie, AgreesWithTheFiguresShown)
+{
+    for (int i = 0; i < 30000; ++i) {
+        for (const double amount : {i / 1000.0, i * 0.333, i * 1.005 + 0.0049}) {
+            const KwotaSlowami words = KwotaSlownie(amount);
+            const KwotaSlowami shown = KwotaSlownie(readNumber(formatMoney(amount, 0)));
+            ASSERT_EQ(words.zlote, shown.zlote) << amount;
+            ASSERT_EQ(words.grosze, shown.grosze) << amount;
+            ASSERT_FALSE(words.grosze.startsWith(u"sto")) << amount;
+        }
     }
 }
 
