@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <unistd.h>
@@ -522,13 +523,15 @@ bool CyklRachunku::wykonajEwidencje(const Formularz &f, const QString &folder, c
     ewidencja.folder.setText(folder.left(255));
     writeRecordFile(plik(pliki::ewidencja), ewidencja);
 
-    const QString program = dataPath(folder, QStringLiteral("\\ewidencja.exe"));
+    // A folder given relative to the data root is resolved here once: the
+    // program then starts with that folder as its working folder.
+    const QString program = QFileInfo(dataPath(folder, QStringLiteral("\\ewidencja.exe"))).absoluteFilePath();
     if (!fileExists(program)) {
         m_rozmowa.informuj(QStringLiteral("W podanej lokalizacji nie znaleziono programu Ewidencja sprzedzaży."));
         wrocDoKataloguDanych();
         return false;
     }
-    const bool uruchomiony = m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), folder);
+    const bool uruchomiony = m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), QFileInfo(program).absolutePath());
     wrocDoKataloguDanych();
     if (!uruchomiony) {
         m_rozmowa.informuj(QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));

@@ -66,6 +66,22 @@ TEST_F(EwidencjaTest, HandsTheAmountAndNumberToTheProgram)
     EXPECT_EQ(received(folder), folder + u"\n[00]\n[      246.00]\n[*F* 12/2009]\n");
 }
 
+// A folder typed relative to the data root is found and the program started
+// in it, as an absolute one is.
+TEST_F(EwidencjaTest, RelativeFolderIsResolvedOnce)
+{
+    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("12"), QStringLiteral("2009"), QStringLiteral("Jan"))});
+    start();
+    const QString folder = installProgram(QStringLiteral("rel_ew"));
+    okno->SpeedButton25Click();
+    w<QLineEdit>("folder")->setText(QStringLiteral("rel_ew"));
+    okno->SpeedButton30Click();
+    EXPECT_TRUE(received(folder).startsWith(QDir(folder).canonicalPath() + u'\n')) << dialogs.said.join(u'|').toStdString();
+    TEwidencja stored{};
+    readRecordFile(path("Admini/ewidencja.dat"), stored);
+    EXPECT_EQ(stored.folder.text(), QStringLiteral("rel_ew")) << "stored as typed";
+}
+
 TEST_F(EwidencjaTest, MissingProgramIsToldAndTheFolderStillStored)
 {
     start();
