@@ -33,6 +33,9 @@ void PrinterSurface::rozpocznijZadanie()
         m_printer.newPage();
         return;
     }
+    // One copy per job: the copies are jobs of their own, so a count left in
+    // the print dialog would multiply every one of them.
+    m_printer.setCopyCount(1);
     if (!m_painter.begin(&m_printer))
         throw std::runtime_error("Nie można rozpocząć wydruku na wybranej drukarce.");
 }
@@ -66,7 +69,13 @@ void PrinterSurface::UstawCzcionke(const QString &name, int size)
 {
     if (!name.isEmpty())
         m_font.setFamily(name);
-    m_font.setPixelSize(std::max(1, std::abs(wysokoscCzcionki(size, m_printer.logicalDpiY()))));
+    const int wysokosc = wysokoscCzcionki(size, m_printer.logicalDpiY());
+    // Height 0 is the device's default character height for the typeface,
+    // not a text one pixel high.
+    if (wysokosc == 0)
+        m_font.setPointSizeF(QFont(m_font.family()).pointSizeF());
+    else
+        m_font.setPixelSize(std::abs(wysokosc));
     m_painter.setFont(m_font);
 }
 

@@ -1,9 +1,13 @@
 #include "data/czcionka.h"
 #include "data/parametry.h"
+#include "druk/druk_qt.h"
 #include "rachunek/czcionki.h"
 #include "tests/rachunek/okno_test.h"
 
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -172,3 +176,33 @@ TEST_F(DrukTest, FontDialogWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(qint32(okno->font_f().czcionka().kolor), 0x00ff00) << "the window holds what was written";
 }
 
+// With size 0 (no font settings, or a file saying 0) the base texts print at
+// the typeface's default size, readable, not one pixel high.
+TEST_F(DrukTest, SizeZeroPrintsAtTheDefaultSize)
+{
+    writeFont(QStringLiteral("Liberation Sans"), 0);
+    start();
+    dialogs.pdf = path("rachunek.pdf");
+    okno->SpeedButton20Click();
+    const QString boxes = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", dialogs.pdf, "-"});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Miejscowość</word>"));
+    const auto m = word.match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.left(2000).toStdString();
+    const double height = m.captured(2).toDouble() - m.captured(1).toDouble();
+    EXPECT_GT(height, 6.0) << "points";
+    EXPECT_LT(height, 20.0) << "points";
+}
+
+// The print dialog's copy count is not taken: every copy is a job of one.
+TEST(PrinterSurfaceTest, EveryJobIsOneCopy)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("a.pdf")));
+    printer.setCopyCount(3);
+    PrinterSurface surface(printer);
+    surface.rozpocznijZadanie();
+    EXPECT_EQ(printer.copyCount(), 1);
+    surface.zakonczZadanie();
+}
