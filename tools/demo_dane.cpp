@@ -108,13 +108,26 @@ void przygotuj(const QString &root)
     zapiszListy(root);
 }
 
+const char usage[] = "Użycie: demo_dane KATALOG\n"
+                     "Zakłada w KATALOGU przykładowy katalog danych: dane sprzedawcy, parametry rachunków,\n"
+                     "czcionkę wydruku, listy klientów i usług. Istniejący KATALOG zostaje taki, jaki jest.\n";
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Użycie: demo_dane FOLDER\n");
+    const QByteArray argument = argc == 2 ? QByteArray(argv[1]) : QByteArray();
+    if (argument == "--help" || argument == "-h") {
+        std::printf("%s", usage);
+        return 0;
+    }
+    // A folder name never starts with "-" here: an option we do not know is
+    // refused rather than taken for the folder to make.
+    if (argc != 2 || argument.startsWith('-')) {
+        if (argument.startsWith('-'))
+            std::fprintf(stderr, "demo_dane: nieznana opcja %s\n", argv[1]);
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

@@ -273,3 +273,26 @@ TEST(Program, ExitStatusAndPolishMessages)
     EXPECT_EQ(bad, QStringLiteral("rachunki: Nie ma katalogu /nie/ma/takiego.\n"));
     EXPECT_EQ(std::get<0>(run({})), 2);
 }
+
+// The demo folder maker explains itself and never takes an option for the
+// name of the folder to make.
+TEST_F(Narzedzie, DemoFolderMakerHelpsAndRefusesOptions)
+{
+    const auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(root());
+        p.start(QStringLiteral(DEMO_DANE_PROGRAM), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    };
+    const auto [helpStatus, help] = run({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(help.startsWith(u"Użycie: demo_dane KATALOG")) << help.toStdString();
+    const auto [badStatus, bad] = run({"-V"});
+    EXPECT_EQ(badStatus, 2);
+    EXPECT_TRUE(bad.startsWith(u"demo_dane: nieznana opcja -V")) << bad.toStdString();
+    EXPECT_TRUE(entries().isEmpty()) << "no folder named after an option";
+    EXPECT_EQ(run({"dane"}).first, 0);
+    EXPECT_TRUE(QFileInfo(path("dane/Admini")).isDir());
+}
+
