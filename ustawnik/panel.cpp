@@ -11,6 +11,9 @@
 #include "gui/user_dialogs.h"
 
 #include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -42,6 +45,12 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
     Q_INIT_RESOURCE(ustawnik);
     ui->setupUi(this);
     fixWindowFrame(this, 861, 641);
+    // The help texts stand centred in their panels.
+    for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo3, ui->Memo4}) {
+        QTextOption option = memo->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        memo->document()->setDefaultTextOption(option);
+    }
 
     const std::pair<QPushButton *, void (Tpanel_f::*)()> przyciski[] = {
         {ui->SpeedButton1, &Tpanel_f::SpeedButton1Click},   {ui->SpeedButton2, &Tpanel_f::SpeedButton2Click},
