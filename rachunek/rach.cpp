@@ -4,6 +4,7 @@
 
 #include "gui/desktop.h"
 #include "gui/guarded.h"
+#include "gui/live_edit_delegate.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/czcionki.h"
@@ -139,6 +140,7 @@ void Tfaktura_f::przygotujTabele()
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setTabKeyNavigation(true);
+    t->setItemDelegate(new LiveEditDelegate(t));
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem;

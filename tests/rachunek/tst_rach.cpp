@@ -231,6 +231,30 @@ TEST_F(RachTest, TotalsWordsAndTheRazemCells)
     }
 }
 
+// The totals follow the keys as they are typed into a cell, within the
+// refresh's tick, without the edit being finished; typing in the middle of a
+// cell keeps the cursor where it is.
+TEST_F(RachTest, TotalsFollowTyping)
+{
+    start();
+    setCell(4, 1, QStringLiteral("2"));
+    QTableWidget *tabela = w<QTableWidget>("tabela");
+    tabela->setCurrentCell(1, 5);
+    tabela->editItem(cell(5, 1));
+    auto *editor = tabela->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("15"));
+    okno->Timer2Timer();
+    EXPECT_EQ(text("Label17"), QStringLiteral("       30.00 PLN"));
+    EXPECT_EQ(text("Label19"), QStringLiteral("trzydzieści  złotych"));
+    editor->setCursorPosition(1);
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    okno->Timer2Timer();
+    EXPECT_EQ(editor->text(), QStringLiteral("105"));
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(text("Label17"), QStringLiteral("      210.00 PLN"));
+}
+
 TEST_F(RachTest, CalendarWritesTheServiceDate)
 {
     start();
