@@ -3,8 +3,8 @@
 #include "ui_rach.h"
 
 #include "gui/desktop.h"
+#include "gui/grid_delegate.h"
 #include "gui/guarded.h"
-#include "gui/live_edit_delegate.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/czcionki.h"
@@ -140,7 +140,7 @@ void Tfaktura_f::przygotujTabele()
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setTabKeyNavigation(true);
-    t->setItemDelegate(new LiveEditDelegate(t));
+    t->setItemDelegate(new GridDelegate(t));
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem;
@@ -245,9 +245,12 @@ void Tfaktura_f::pokaz()
         {ui->odbiorca3, f.odbiorca3},     {ui->odbiorca4, f.odbiorca4},             {ui->nip_odbiorcy, f.nip_odbiorcy},
         {ui->podpis, f.podpis},           {ui->data_uslugi, f.data_uslugi},
     };
+    // A long text is shown from its start, as typed.
     for (const auto &[edit, text] : pola) {
-        if (edit->text() != text)
+        if (edit->text() != text) {
             edit->setText(text);
+            edit->setCursorPosition(0);
+        }
     }
     ustawTekst(ui->forma_zaplaty, f.forma_zaplaty);
     ustawTekst(ui->termin_zaplaty, f.termin_zaplaty);

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 #include <memory>
 
 TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndShowsTheStartOfPad)
@@ -288,6 +290,18 @@ TEST_F(RachTest, HelpPanelHoldsTheSixtyFourLines)
     EXPECT_EQ(lines[63], QStringLiteral("samych klientów dokumenty za te same usługi)."));
     okno->SpeedButton14Click();
     EXPECT_FALSE(w("Panel4")->isVisibleTo(okno.get()));
+}
+
+// A stored text longer than its edit is shown from its start.
+TEST_F(RachTest, LoadedTextsShowTheirStart)
+{
+    const QString dlugi = u"Przedsiębiorstwo Usług Remontowo-Budowlanych i Handlu Artykułami Przemysłowymi"_s;
+    writeRegister({startOfPadRecord(dzien), bill(u"12"_s, u"2009"_s, dlugi)});
+    start();
+    okno->show();
+    auto *odbiorca = w<QLineEdit>("odbiorca1");
+    EXPECT_EQ(odbiorca->text(), dlugi);
+    EXPECT_EQ(odbiorca->cursorPosition(), 0);
 }
 
 TEST_F(RachTest, ClosingAsksFirst)
