@@ -36,6 +36,17 @@ void ustawTekst(QComboBox *box, const QString &text)
         box->setEditText(text);
 }
 
+// A quantity or price cell holding something that is not a number (it counts
+// as 0) stands out, whatever colour the grid has.
+void oznaczNieLiczbe(QTableWidgetItem *item, bool nieLiczba)
+{
+    const QBrush tlo = nieLiczba ? QBrush(QColor(255, 205, 205)) : QBrush();
+    if (item->background() == tlo)
+        return;
+    item->setBackground(tlo);
+    item->setToolTip(nieLiczba ? QStringLiteral("To nie jest liczba: liczy się jako 0.") : QString());
+}
+
 QString tekstPomocy()
 {
     QFile file(QStringLiteral(":/pomoc.txt"));
@@ -336,6 +347,10 @@ void Tfaktura_f::Timer2Timer()
         // A zero product leaves the cell as it was.
         if (o.sumy.iloczyny[r - 1] != 0.0)
             ustawKomorke(6, r, formatMoney(o.sumy.iloczyny[r - 1], 9));
+    }
+    for (int r = 1; r <= 3; ++r) {
+        oznaczNieLiczbe(ui->tabela->item(r, 4), o.sumy.nieLiczby[r - 1][0]);
+        oznaczNieLiczbe(ui->tabela->item(r, 5), o.sumy.nieLiczby[r - 1][1]);
     }
     ustawTekst(ui->Label17, o.sumy.razem_tekst + u" PLN");
     ustawTekst(ui->Label19, o.sumy.slownie.zlote);

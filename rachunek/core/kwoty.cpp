@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -34,31 +35,121 @@ QByteArray roundToCents(const QByteArray &digits)
     return kept;
 }
 
-} // namespace
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x00a0) || c == QChar(0x202f);
+}
 
-double readNumber(const QString &text)
+bool isMark(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+
+// The number at the text's beginning as strtod reads it ("-1250.5e3"), and
+// where it ends; no digits gives an empty text.
+struct Poczatek
+{
+    QByteArray liczba;
+    qsizetype koniec = 0;
+};
+
+// Without digit grouping: digits, then a point or a comma and digits. A point
+// may end the number ("5."); a comma counts only between digits.
+Poczatek bezGrupowania(const QString &text, qsizetype i, QByteArray liczba)
+{
+    const qsizetype n = text.size();
+    bool anyDigit = false;
+    for (; i < n && isDigit(text[i]); ++i, anyDigit = true)
+        liczba.append(char(text[i].unicode()));
+    if (i < n && isMark(text[i])) {
+        const bool digitFollows = i + 1 < n && isDigit(text[i + 1]);
+        if (text[i] == u'.' || (anyDigit && digitFollows)) {
+            liczba.append('.');
+            for (++i; i < n && isDigit(text[i]); ++i, anyDigit = true)
+                liczba.append(char(text[i].unicode()));
+        }
+    }
+    return anyDigit ? Poczatek{liczba, i} : Poczatek{};
+}
+
+// With digit grouping as Polish users write it: blanks between groups of
+// three digits ("1 250,00"); when both a point and a comma occur, the last
+// of them is the decimal mark and the others group ("1.234,56"); one mark
+// repeated between groups of three groups ("1.000.000"). Anything else is
+// read without grouping, as before.
+Poczatek zGrupowaniem(const QString &text, qsizetype i, const QByteArray &znak)
+{
+    const qsizetype n = text.size();
+    struct Grupa
+    {
+        QChar przed; // the character before the group; none for the first
+        QByteArray cyfry;
+        qsizetype koniec;
+    };
+    std::vector<Grupa> grupy;
+    {
+        Grupa pierwsza{QChar(), {}, i};
+        for (; i < n && isDigit(text[i]); ++i)
+            pierwsza.cyfry.append(char(text[i].unicode()));
+        pierwsza.koniec = i;
+        grupy.push_back(pierwsza);
+    }
+    bool poZnaku = false;
+    while (i + 1 < n && (isBlank(text[i]) || isMark(text[i])) && isDigit(text[i + 1]) && !grupy.front().cyfry.isEmpty()) {
+        Grupa g{text[i], {}, 0};
+        qsizetype k = i + 1;
+        for (; k < n && isDigit(text[k]); ++k)
+            g.cyfry.append(char(text[k].unicode()));
+        g.koniec = k;
+        // A blank groups only a group of three before any mark.
+        if (isBlank(g.przed) && (g.cyfry.size() != 3 || poZnaku))
+            break;
+        poZnaku = poZnaku || isMark(g.przed);
+        grupy.push_back(g);
+        i = k;
+    }
+    qsizetype kropki = 0, przecinki = 0, ostatni = -1;
+    for (qsizetype g = 1; g < qsizetype(grupy.size()); ++g) {
+        if (grupy[g].przed == u'.')
+            ++kropki;
+        if (grupy[g].przed == u',')
+            ++przecinki;
+        if (isMark(grupy[g].przed))
+            ostatni = g;
+    }
+    const bool grupowanie = grupy.size() > 1 && (kropki + przecinki != 1 || qsizetype(grupy.size()) > 2);
+    if (!grupowanie)
+        return {};
+    // Which group follows the decimal mark; the other marks must group threes.
+    const qsizetype dziesietne = kropki > 0 && przecinki > 0 ? ostatni : kropki + przecinki == 1 ? ostatni : -1;
+    QByteArray liczba = znak + grupy.front().cyfry;
+    for (qsizetype g = 1; g < qsizetype(grupy.size()); ++g) {
+        if (g == dziesietne) {
+            liczba += '.' + grupy[g].cyfry;
+            return {liczba, grupy[g].koniec};
+        }
+        if (grupy[g].cyfry.size() != 3)
+            return {};
+        liczba += grupy[g].cyfry;
+    }
+    return {liczba, grupy.back().koniec};
+}
+
+Poczatek poczatekLiczby(const QString &text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
-    QByteArray number;
+    QByteArray znak;
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        number.append(char(text[i++].unicode()));
-    bool anyDigit = false;
-    for (; i < n && isDigit(text[i]); ++i, anyDigit = true)
-        number.append(char(text[i].unicode()));
-    if (i < n && (text[i] == u'.' || text[i] == u',')) {
-        // A point may end the number ("5."); a comma counts only between digits.
-        const bool digitFollows = i + 1 < n && isDigit(text[i + 1]);
-        if (text[i] == u'.' || (anyDigit && digitFollows)) {
-            number.append('.');
-            for (++i; i < n && isDigit(text[i]); ++i, anyDigit = true)
-                number.append(char(text[i].unicode()));
-        }
-    }
-    if (!anyDigit)
-        return 0.0;
+        znak.append(char(text[i++].unicode()));
+    Poczatek p = zGrupowaniem(text, i, znak);
+    if (p.liczba.isEmpty())
+        p = bezGrupowania(text, i, znak);
+    if (p.liczba.isEmpty())
+        return p;
+    i = p.koniec;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
         QByteArray exponent("e");
@@ -67,10 +158,24 @@ double readNumber(const QString &text)
         if (j < n && isDigit(text[j])) {
             for (; j < n && isDigit(text[j]); ++j)
                 exponent.append(char(text[j].unicode()));
-            number += exponent;
+            p.liczba += exponent;
+            p.koniec = j;
         }
     }
-    return std::strtod(number.constData(), nullptr);
+    return p;
+}
+
+} // namespace
+
+double readNumber(const QString &text)
+{
+    const Poczatek p = poczatekLiczby(text);
+    return p.liczba.isEmpty() ? 0.0 : std::strtod(p.liczba.constData(), nullptr);
+}
+
+bool zaczynaSieLiczba(const QString &text)
+{
+    return text.trimmed().isEmpty() || !poczatekLiczby(text).liczba.isEmpty();
 }
 
 QString formatMoney(double amount, int width)

@@ -4,8 +4,12 @@
 
 // A cell of the bill table as a number: the number its beginning forms, with a
 // point or a comma between digits as the decimal point ("12,50" is 12.5,
-// "1.25 zł" 1.25, "abc" and "" 0).
+// "1.25 zł" 1.25, "abc" and "" 0), and digit grouping read as people write
+// it ("1 250,00" and "1.234,56" are 1250 and 1234.56).
 double readNumber(const QString &text);
+// False for a text that holds something but no number at its beginning
+// ("abc", "x12"): such a cell counts as 0 and is shown so.
+bool zaczynaSieLiczba(const QString &text);
 
 // An amount with two decimals, halves away from zero, padded on the left with
 // blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".

@@ -9,6 +9,7 @@ Sumy policzSumy(const std::array<WierszKwot, 3> &wiersze)
     for (std::size_t r = 0; r < wiersze.size(); ++r) {
         sumy.iloczyny[r] = readNumber(wiersze[r].ilosc) * readNumber(wiersze[r].brutto);
         razem += sumy.iloczyny[r];
+        sumy.nieLiczby[r] = {!zaczynaSieLiczba(wiersze[r].ilosc), !zaczynaSieLiczba(wiersze[r].brutto)};
     }
     sumy.razem = static_cast<double>(razem);
     sumy.razem_tekst = formatMoney(sumy.razem, 12);

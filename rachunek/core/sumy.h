@@ -13,6 +13,9 @@ struct Sumy
     double razem = 0.0;
     QString razem_tekst; // money format of width 12
     KwotaSlowami slownie;
+    // Per row: the quantity, the price holds something that is not a number
+    // and counts as 0.
+    std::array<std::array<bool, 2>, 3> nieLiczby{};
 };
 
 struct WierszKwot

@@ -12,9 +12,25 @@ TEST(ReadNumber, NumbersAndTheBeginningOfOtherTexts)
         // Not wholly a number: what its beginning forms, a comma between digits as the point.
         {"12,50", 12.5}, {"2.5 ", 2.5}, {"1.25 zł", 1.25}, {"-5 kg", -5}, {"abc", 0}, {"1,5", 1.5},
         {"12,", 12}, {",5", 0}, {"-", 0}, {"1e", 1}, {"1e+", 1}, {"3 4", 3}, {"1.2.3", 1.2},
+        // Digit grouping as people write it: blanks (also no-break and narrow
+        // no-break) between groups of three, the last of two different marks
+        // as the decimal mark, one mark repeated between groups of three.
+        {"1 250,00", 1250}, {"1 000", 1000}, {"1\u00a0250,5", 1250.5}, {"12\u202f345 zł", 12345},
+        {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"-1 250,00", -1250}, {"1.000.000", 1000000},
+        {"1 234 567,89", 1234567.89},
+        // Not grouping: as before.
+        {"1.234", 1.234}, {"1,234", 1.234}, {"12 50", 12}, {"1,5 000", 1.5}, {"1.234,5.6", 1.234},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(readNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+}
+
+TEST(ReadNumber, TextsWithoutANumberAreTold)
+{
+    for (const char *number : {"", "  ", "12", "1 250,00", "1.25 zł", "-3", ".5"})
+        EXPECT_TRUE(zaczynaSieLiczba(QString::fromUtf8(number))) << number;
+    for (const char *text : {"abc", "x12", "zł 12", ",5", "-"})
+        EXPECT_FALSE(zaczynaSieLiczba(QString::fromUtf8(text))) << text;
 }
 
 TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)

@@ -257,6 +257,26 @@ TEST_F(RachTest, TotalsFollowTyping)
     EXPECT_EQ(text("Label17"), QStringLiteral("      210.00 PLN"));
 }
 
+// Amounts written with digit grouping count as people mean them; a cell that
+// holds no number stands out until it does.
+TEST_F(RachTest, GroupedAmountsCountAndNonNumbersStandOut)
+{
+    start();
+    setCell(4, 1, QStringLiteral("3"));
+    setCell(5, 1, QStringLiteral("1 250,00"));
+    setCell(4, 2, QStringLiteral("dwa"));
+    setCell(5, 2, QStringLiteral("10"));
+    okno->Timer2Timer();
+    EXPECT_EQ(text("Label17"), QStringLiteral("     3750.00 PLN"));
+    EXPECT_EQ(cell(4, 2)->background(), QBrush(QColor(255, 205, 205)));
+    EXPECT_EQ(cell(5, 1)->background(), QBrush());
+    EXPECT_EQ(cell(4, 2)->toolTip(), QStringLiteral("To nie jest liczba: liczy się jako 0."));
+    setCell(4, 2, QStringLiteral("2"));
+    okno->Timer2Timer();
+    EXPECT_EQ(cell(4, 2)->background(), QBrush());
+    EXPECT_EQ(text("Label17"), QStringLiteral("     3770.00 PLN"));
+}
+
 TEST_F(RachTest, CalendarWritesTheServiceDate)
 {
     start();
