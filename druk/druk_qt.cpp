@@ -38,6 +38,11 @@ void PrinterSurface::rozpocznijZadanie()
     m_printer.setCopyCount(1);
     if (!m_painter.begin(&m_printer))
         throw std::runtime_error("Nie można rozpocząć wydruku na wybranej drukarce.");
+    // The printer's engine keeps the pen of its previous job and would skip
+    // setting a colour it believes current: a pen of no colour first makes
+    // the next one always reach the page.
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::NoBrush);
 }
 
 void PrinterSurface::zakonczZadanie()

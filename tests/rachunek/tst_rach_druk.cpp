@@ -4,6 +4,7 @@
 #include "rachunek/czcionki.h"
 #include "tests/rachunek/okno_test.h"
 
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -205,4 +206,32 @@ TEST(PrinterSurfaceTest, EveryJobIsOneCopy)
     surface.rozpocznijZadanie();
     EXPECT_EQ(printer.copyCount(), 1);
     surface.zakonczZadanie();
+}
+
+// Printing in navy and then in black: the second run is black from its first
+// line, although the printer object is the same.
+TEST_F(DrukTest, ColourOfOneRunDoesNotLeakIntoTheNext)
+{
+    const auto navyInTopLines = [&](const char *pdf) {
+        const QString png = path(QString::fromLatin1(pdf));
+        run("pdftoppm", {"-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", png, png});
+        const QImage page(png + u".png");
+        int navy = 0;
+        for (int y = 0; y < std::min(45, page.height()); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                navy += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+            }
+        }
+        return navy;
+    };
+    writeFont(QStringLiteral("Liberation Sans"), 10, 0x800000);
+    start();
+    dialogs.pdf = path("granatowy.pdf");
+    okno->SpeedButton20Click();
+    writeFont(QStringLiteral("Liberation Sans"), 10, 0);
+    dialogs.pdf = path("czarny.pdf");
+    okno->SpeedButton20Click();
+    EXPECT_GT(navyInTopLines("granatowy.pdf"), 20);
+    EXPECT_EQ(navyInTopLines("czarny.pdf"), 0);
 }
