@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QTableWidget>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -104,6 +105,12 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     connect(ui->tabela, &QTableWidget::itemChanged, this, zmiana);
     for (QComboBox *box : {ui->forma_zaplaty, ui->termin_zaplaty, ui->lata})
         connect(box, &QComboBox::currentTextChanged, this, zmiana);
+    // The day names a size smaller than the days, so that "niedz." fits its column.
+    QTextCharFormat dni = ui->MonthCalendar1->headerTextFormat();
+    QFont czcionkaDni = ui->MonthCalendar1->font();
+    czcionkaDni.setPixelSize(10);
+    dni.setFont(czcionkaDni);
+    ui->MonthCalendar1->setHeaderTextFormat(dni);
     ui->MonthCalendar1->installEventFilter(this);
     for (QAbstractItemView *view : ui->MonthCalendar1->findChildren<QAbstractItemView *>())
         view->installEventFilter(this);
