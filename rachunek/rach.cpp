@@ -68,6 +68,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
 {
     // The pictures and the help text live in this static library.
     Q_INIT_RESOURCE(rachunek);
+    Q_INIT_RESOURCE(przyciski);
     ui->setupUi(this);
     fixWindowFrame(this, 861, 641);
     // The window opens on a stored bill, not in an edit box: no caret blinks

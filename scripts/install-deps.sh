@@ -3,12 +3,13 @@
 # so a second run costs nothing. Root or sudo.
 set -euo pipefail
 
-# samba, smbnetfs and fuse3 give the tests a real network share to run the
-# shared data folder on. The fonts are pinned so that windows and printed pages look the same on
+# libqt6svg6 draws the buttons' pictures, kept as SVG. samba, smbnetfs and
+# fuse3 give the tests a real network share to run the shared data folder on.
+# The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
-  qt6-base-dev qt6-translations-l10n libarchive-dev zlib1g-dev
+  qt6-base-dev qt6-translations-l10n libqt6svg6 libarchive-dev zlib1g-dev
   libgtest-dev
   poppler-utils
   samba smbnetfs fuse3

@@ -43,6 +43,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
     , m_zakoncz(std::move(zakoncz))
 {
     Q_INIT_RESOURCE(ustawnik);
+    Q_INIT_RESOURCE(przyciski);
     ui->setupUi(this);
     fixWindowFrame(this, 861, 641);
     // The help texts stand centred in their panels.

@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,6 +276,28 @@ TEST_F(RachTest, GroupedAmountsCountAndNonNumbersStandOut)
     okno->Timer2Timer();
     EXPECT_EQ(cell(4, 2)->background(), QBrush());
     EXPECT_EQ(text("Label17"), QStringLiteral("     3770.00 PLN"));
+}
+
+// Every command button shows its small picture right of its caption; the
+// pictures are drawn from SVG, so this also finds a missing SVG plugin.
+TEST_F(RachTest, CommandButtonsShowTheirPictures)
+{
+    start();
+    for (const char *name : {"SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton25", "SpeedButton20",
+                             "SpeedButton17", "SpeedButton9", "SpeedButton8", "SpeedButton3", "SpeedButton2",
+                             "SpeedButton6", "SpeedButton4", "SpeedButton1", "SpeedButton11", "SpeedButton10",
+                             "SpeedButton19", "SpeedButton18"}) {
+        const auto *button = w<QPushButton>(name);
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull()) << name;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(drawn, 10) << name;
+        EXPECT_EQ(button->layoutDirection(), Qt::RightToLeft) << name << ": picture right of the caption";
+    }
 }
 
 TEST_F(RachTest, CalendarWritesTheServiceDate)

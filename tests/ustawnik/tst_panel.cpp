@@ -7,6 +7,7 @@
 #include "ustawnik/panel.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -54,6 +55,17 @@ TEST_F(PanelTest, FirstStartCreatesThePointerAndTwoZeroFilesOnly)
 
     panel->SpeedButton13Click();
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0')) << "saved without typing";
+}
+
+TEST_F(PanelTest, CommandButtonsShowTheirPictures)
+{
+    start();
+    for (const char *name : {"SpeedButton2", "SpeedButton4", "SpeedButton1"}) {
+        const auto *button = panel->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << name;
+        EXPECT_EQ(button->layoutDirection(), Qt::RightToLeft) << name;
+    }
 }
 
 TEST_F(PanelTest, SavedFieldsAreCutToTheirWidths)
