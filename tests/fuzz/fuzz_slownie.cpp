@@ -1,5 +1,6 @@
 // The amount in words over the whole range of its input.
 
+#include "rachunek/core/kwoty.h"
 #include "rachunek/core/slownie.h"
 
 #include <cstdint>
@@ -21,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         double amount;
         std::memcpy(&amount, data, sizeof amount);
         const KwotaSlowami words = KwotaSlownie(amount);
-        if (!(amount >= 1.0) && !words.zlote.isEmpty())
-            std::abort(); // no złote below one
+        // The words state the amount the figures show (0.998 shows 1.00):
+        // no złote below a shown one, never a hundred grosze.
+        const QString shown = formatMoney(amount, 0);
+        if (!(readNumber(shown) >= 1.0) && !words.zlote.isEmpty())
+            std::abort();
+        if (words.grosze.startsWith(QStringLiteral("sto")))
+            std::abort();
     }
     return 0;
 }
