@@ -64,7 +64,8 @@ void check(archive *a, la_ssize_t status, const QString &what)
         throw Notice(what + u": " + archiveError(a) + u'.');
 }
 
-[[noreturn]] void failedWrite(const QByteArray &name, int err)
+// A failed read or write of a file, named.
+[[noreturn]] void fileFailed(const QByteArray &name, int err)
 {
     throw Notice(displayName(name) + u": " + describeError(IoError::fromErrno(err, displayName(name))));
 }
@@ -111,7 +112,7 @@ void addFile(archive *a, const QString &root, const FileEntry &f)
     const QByteArray path = QFile::encodeName(root) + '/' + f.name;
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw Notice(name + u": " + describeError(IoError::fromErrno(errno, name)));
+        fileFailed(f.name, errno);
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
@@ -120,7 +121,7 @@ void addFile(archive *a, const QString &root, const FileEntry &f)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw Notice(name + u": " + describeError(IoError::fromErrno(errno, name)));
+            fileFailed(f.name, errno);
         if (n == 0)
             break;
         if (total + n > f.st.st_size)
@@ -196,7 +197,7 @@ public:
         : m_root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (m_root < 0)
-            failedWrite(QFile::encodeName(folder), errno);
+            fileFailed(QFile::encodeName(folder), errno);
     }
     ~Unpacking() { ::close(m_root); }
     Unpacking(const Unpacking &) = delete;
@@ -207,7 +208,7 @@ public:
         const auto kind = archive_entry_filetype(e);
         // A backup holds files and folders only: a link or device would
         // reach outside the restored folder.
-        if ((kind != AE_IFREG && kind != AE_IFDIR) || archive_entry_hardlink(e) || archive_entry_symlink(e))
+        if ((kind != AE_IFREG && kind != AE_IFDIR) || archive_entry_hardlink(e))
             notABackup(QFile::decodeName(name));
         QList<QByteArray> parts = safeParts(name);
         const QByteArray last = parts.takeLast();
@@ -222,7 +223,7 @@ public:
         const timespec modified{archive_entry_mtime(e), archive_entry_mtime_nsec(e)};
         if (kind == AE_IFDIR) {
             if (::mkdirat(parent, last.constData(), 0700) != 0 && errno != EEXIST)
-                failedWrite(relative, errno);
+                fileFailed(relative, errno);
             m_folders.push_back({relative, mode, modified});
             return;
         }
@@ -230,7 +231,7 @@ public:
         if (fd < 0 && errno == EEXIST)
             throw Notice(u"Archiwum nie jest kopią katalogu danych: zawiera „"_s + QFile::decodeName(name) + u"” dwa razy.");
         if (fd < 0)
-            failedWrite(relative, errno);
+            fileFailed(relative, errno);
         const auto closingFile = qScopeGuard([fd] { ::close(fd); });
         const void *block = nullptr;
         size_t size = 0;
@@ -243,12 +244,12 @@ public:
         const qint64 length = archive_entry_size(e);
         struct stat st;
         if (::ftruncate(fd, length) != 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
-            failedWrite(relative, errno);
+            fileFailed(relative, errno);
         const timespec times[2] = {{0, UTIME_OMIT}, modified};
         if (::futimens(fd, times) != 0 || ::fstat(fd, &st) != 0)
-            failedWrite(relative, errno);
+            fileFailed(relative, errno);
         if (st.st_size != length)
-            failedWrite(relative, EIO);
+            fileFailed(relative, EIO);
     }
 
     // Folders get their bits and times once nothing more is written into
@@ -258,16 +259,16 @@ public:
         for (auto f = m_folders.crbegin(); f != m_folders.crend(); ++f) {
             const int fd = ::openat(m_root, f->name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0)
-                failedWrite(f->name, errno);
+                fileFailed(f->name, errno);
             const timespec times[2] = {{0, UTIME_OMIT}, f->modified};
             const bool done = ::fsync(fd) == 0 && ::fchmod(fd, f->mode) == 0 && ::futimens(fd, times) == 0;
             const int err = errno;
             ::close(fd);
             if (!done)
-                failedWrite(f->name, err);
+                fileFailed(f->name, err);
         }
         if (::fsync(m_root) != 0)
-            failedWrite(QByteArray("."), errno);
+            fileFailed(QByteArray("."), errno);
     }
 
 private:
@@ -286,13 +287,13 @@ private:
         for (const QByteArray &part : parts) {
             relative += (relative.isEmpty() ? "" : "/") + part;
             if (::mkdirat(fd, part.constData(), 0700) != 0 && errno != EEXIST)
-                failedWrite(relative, errno);
+                fileFailed(relative, errno);
             const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             const int err = errno;
             if (fd != m_root)
                 ::close(fd);
             if (next < 0)
-                failedWrite(relative, err);
+                fileFailed(relative, err);
             fd = next;
         }
         return fd;
@@ -305,7 +306,7 @@ private:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                failedWrite(name, n < 0 ? errno : ENOSPC);
+                fileFailed(name, n < 0 ? errno : ENOSPC);
             data += n;
             size -= size_t(n);
             offset += n;

@@ -121,7 +121,7 @@ Poczatek zGrupowaniem(const QString &text, qsizetype i, const QByteArray &znak)
     if (!grupowanie)
         return {};
     // Which group follows the decimal mark; the other marks must group threes.
-    const qsizetype dziesietne = kropki > 0 && przecinki > 0 ? ostatni : kropki + przecinki == 1 ? ostatni : -1;
+    const qsizetype dziesietne = (kropki > 0 && przecinki > 0) || kropki + przecinki == 1 ? ostatni : -1;
     QByteArray liczba = znak + grupy.front().cyfry;
     for (qsizetype g = 1; g < qsizetype(grupy.size()); ++g) {
         if (g == dziesietne) {

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
