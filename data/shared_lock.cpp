@@ -185,6 +185,13 @@ int SharedLock::create()
         throw IoError::fromErrno(errno, QString::fromLocal8Bit(m_folder));
     }
     const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        // The folder is gone already: a holder letting go removed it as we
+        // made it (its first removal was refused, its repeat took ours), or
+        // the share answered for a moment as if it were. Not ours: again.
+        ::rmdir(m_folder.constData());
+        return EIO;
+    }
     int err = fd < 0 ? errno : writeAll(fd, content());
     if (fd >= 0 && ::close(fd) != 0 && err == 0)
         err = errno;
@@ -205,14 +212,17 @@ int SharedLock::look(QByteArray &seen, bool &leftover) const
     leftover = false;
     seen.clear();
     int err = readSmallFile(m_ownerFile, seen);
-    if (err == ENOTDIR) {
-        leftover = true;
-        return readSmallFile(m_folder, seen);
-    }
-    if (err != ENOENT)
+    if (err != ENOENT && err != ENOTDIR)
         return err;
+    // A share may answer "not a folder" for a moment while the lock folder
+    // is being made or removed: only a file is a leftover.
     struct stat st;
-    return ::stat(m_folder.constData(), &st) == 0 ? 0 : errno;
+    if (::stat(m_folder.constData(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return err == ENOTDIR ? EIO : 0;
+    leftover = true;
+    return readSmallFile(m_folder, seen);
 }
 
 // The lock still holds `seen`, silent for too long: write our name over it,

@@ -69,3 +69,33 @@ TEST_F(SharedLockTest, TheFolderMustBeThere)
     EXPECT_EQ(ioMessageOf([&] { const SharedLock lock(path("Brak/plik.dat"), QString()); }),
               QStringLiteral("Invalid filename."));
 }
+
+// A holder letting go on a share may have its folder removal refused and
+// repeated; its repeat can remove the folder another station has just made,
+// before that station wrote its name into it. That station has no lock then,
+// and tries again rather than failing.
+TEST_F(SharedLockTest, AFolderRemovedAsItIsMadeIsMadeAgain)
+{
+    const QByteArray folder = QFile::encodeName(path("plik.dat.lck"));
+    std::atomic<bool> stop = false;
+    auto lateRemovals = std::async(std::launch::async, [&] {
+        while (!stop)
+            ::rmdir(folder.constData());
+    });
+    int taken = 0;
+    QString failure;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000 && failure.isEmpty()) {
+        try {
+            const SharedLock lock(path("plik.dat"), QStringLiteral("zajęty"));
+            ++taken;
+        } catch (const IoError &e) {
+            failure = e.message();
+        }
+    }
+    stop = true;
+    lateRemovals.get();
+    EXPECT_EQ(failure, QString()) << "after " << taken << " locks";
+    EXPECT_GT(taken, 0);
+}
