@@ -18,4 +18,5 @@ public:
     QString saveFileName(QWidget *, const FileDialogOptions &) override { return QString(); }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
+    bool chooseDataFolder(QWidget *, WyborFolderuDanych &) override { return false; }
 };

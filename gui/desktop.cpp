@@ -1,5 +1,6 @@
 #include "gui/desktop.h"
 
+#include "gui/folder_danych.h"
 #include "gui/user_dialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 #include <QTime>
 #include <QTranslator>
 #include <QWidget>
@@ -87,8 +89,20 @@ bool prepareProgram(QApplication &app, const QString &name, UserDialogs &dialogs
     installPolishTranslation(app);
     ensureTahoma();
     QString error;
-    if (enterStartFolder(QApplication::arguments(), &error))
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.contains(opcjaMenu) || arguments.contains(opcjaZmianyFolderu)) {
+        // Started from the desktop menu, in the home folder: the data folder
+        // remembered for this user, or the one they choose now.
+        QSettings settings(QStringLiteral("rachunek"), QStringLiteral("rachunek"));
+        const QString folder = folderDanychZMenu(dialogs, settings, QDir::homePath(), QDate::currentDate(),
+                                                 arguments.contains(opcjaZmianyFolderu));
+        if (folder.isEmpty())
+            return false;
+        if (enterStartFolder({name, folder}, &error))
+            return true;
+    } else if (enterStartFolder(arguments, &error)) {
         return true;
+    }
     dialogs.showError(nullptr, error);
     return false;
 }

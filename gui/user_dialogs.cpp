@@ -1,5 +1,7 @@
 #include "gui/user_dialogs.h"
 
+#include "gui/folder_danych_okno.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -72,5 +74,14 @@ bool QtUserDialogs::chooseFont(QWidget *parent, QFont &font, QColor &color)
         return false;
     font = chosen;
     color = chosenColor;
+    return true;
+}
+
+bool QtUserDialogs::chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice)
+{
+    Tfolder_danych_f dialog(choice, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.odczytaj(choice);
     return true;
 }

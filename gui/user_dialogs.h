@@ -6,6 +6,7 @@ class QColor;
 class QFont;
 class QPrinter;
 class QWidget;
+struct WyborFolderuDanych;
 
 // What an open or save dialog offers: "Lista klientów (*.kli)", "kli", and
 // the folder it opens in (relative to the current folder).
@@ -38,6 +39,9 @@ public:
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
     // A font with its effects and colour, preset from the arguments; false when cancelled.
     virtual bool chooseFont(QWidget *parent, QFont &font, QColor &color) = 0;
+    // Where a program started from the menu keeps its data (see
+    // folderDanychZMenu); false when the person quits.
+    virtual bool chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice) = 0;
 };
 
 // The real message boxes.
@@ -51,4 +55,5 @@ public:
     QString saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
+    bool chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice) override;
 };

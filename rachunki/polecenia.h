@@ -10,6 +10,8 @@
 // for the user and leaves every file as it was.
 int zaloz(const QStringList &argumenty, Console &k);
 int firma(const QStringList &argumenty, Console &k);
+int parametry(const QStringList &argumenty, Console &k);
+int czcionka(const QStringList &argumenty, Console &k);
 int klienci(const QStringList &argumenty, Console &k);
 int uslugi(const QStringList &argumenty, Console &k);
 int lista(const QStringList &argumenty, Console &k);

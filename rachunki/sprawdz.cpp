@@ -1,7 +1,9 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
+#include "data/data_folder.h"
 #include "data/data_path.h"
+#include "data/leading_integer.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -22,6 +24,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The smallest base size of the print font that reads well.
+constexpr int najmniejszyRozmiar = 6;
 
 class Sprawdzanie
 {
@@ -214,6 +219,29 @@ public:
         }
     }
 
+    // What "Drukuj" needs: copies to print and a font that can be read.
+    void drukowanie(const Katalogi &kat)
+    {
+        const QString parametry = kat.plik(pliki::rachunek);
+        const auto p = jeden<TRachunekParam>(parametry, true, u" – moduł rachunków założy pusty, z liczbą kopii 0, "
+                                                              u"i nie wydrukuje nic; uzupełnij: rachunki zaloz "_s
+                                                              + QDir::toNativeSeparators(kat.dane));
+        if (p && leadingInteger(p->kopie.text()) < 1)
+            problem(parametry, u"liczba kopii „"_s + p->kopie.text()
+                                   + u"” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1");
+
+        const QString czcionka = kat.wStarcie(pliki::czcionka);
+        const TCzcionka zwykla = czcionkaNowegoFolderu();
+        const QString popraw = u"rachunki czcionka --kroj \""_s + zwykla.czcionka.text() + u"\" --rozmiar "
+            + QString::number(qint32(zwykla.rozmiar));
+        const auto c = jeden<TCzcionka>(czcionka, true, u" – teksty wydruku będą nieczytelne; popraw: "_s + popraw);
+        if (c && c->czcionka.text().trimmed().isEmpty())
+            problem(czcionka, u"pusta nazwa czcionki – teksty wydruku będą nieczytelne; popraw: "_s + popraw);
+        else if (c && c->rozmiar < najmniejszyRozmiar)
+            problem(czcionka, u"rozmiar "_s + QString::number(qint32(c->rozmiar)) + u" pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; popraw: "
+                                  + popraw);
+    }
+
     void szablony(const QString &folder)
     {
         QDirIterator it(folder, {u"*.sza"_s}, QDir::Files);
@@ -261,10 +289,9 @@ int sprawdz(const QStringList &argumenty, Console &k)
     if (const auto r = s.jeden<TSiec>(siec); r && r->tryb > TSiec::Sieciowa)
         s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
     s.jeden<TFirma>(kat.plik(pliki::firma), true, u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
-    s.jeden<TRachunekParam>(kat.plik(pliki::rachunek));
+    s.drukowanie(kat);
     s.jeden<TInfoPola>(kat.plik(pliki::info));
     s.jeden<TEwidencja>(kat.plik(pliki::ewidencja));
-    s.jeden<TCzcionka>(kat.wStarcie(pliki::czcionka));
     s.jeden<TCzcionka>(kat.wStarcie(pliki::czcionka_zapisywana));
     s.rejestr();
     for (const QString &folder : foldery)

@@ -1,5 +1,7 @@
-// "firma": the seller data, shown or changed field by field.
+// "firma", "parametry", "czcionka": the one-record settings files, shown or
+// changed field by field.
 
+#include "data/data_folder.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -9,30 +11,34 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
+template<typename Record>
 QStringList nazwyPol()
 {
     QStringList nazwy;
-    TFirma f{};
-    pola(f, [&](const char *nazwa, auto &) { nazwy << QString::fromLatin1(nazwa); });
+    Record r{};
+    pola(r, [&](const char *nazwa, auto &) { nazwy << QString::fromLatin1(nazwa); });
     return nazwy;
 }
 
-} // namespace
-
-int firma(const QStringList &argumenty, Console &k)
+// The text fields given as options are written onto the file as it is under
+// its lock, so that another workstation's change of other fields stays.
+// Shows every field afterwards.
+template<typename Record>
+int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &tekstPliku, const QString &uzycie)
 {
-    const QStringList nazwy = nazwyPol();
-    const Arguments opcje = parseArguments(argumenty, QStringList(nazwy) << QStringLiteral("katalog"), {});
-    requireWords(opcje, 0, QStringLiteral("firma [--sprzedawca1 TEKST] ... [--konto TEKST]"));
-    const Katalogi kat = katalogi(opcje);
-    const QString plik = kat.plik(pliki::firma);
+    const QStringList nazwy = nazwyPol<Record>();
+    const Arguments opcje = parseArguments(argumenty, QStringList(nazwy) << u"katalog"_s, {});
+    requireWords(opcje, 0, uzycie);
+    const QString plik = katalogi(opcje).plik(tekstPliku);
 
     QStringList uwagi;
-    const auto wpisz = [&](TFirma &f) {
+    const auto wpisz = [&](Record &r) {
         uwagi.clear();
-        pola(f, [&](const char *nazwa, auto &pole) {
+        pola(r, [&](const char *nazwa, auto &pole) {
             const QString opcja = QString::fromLatin1(nazwa);
             if (!opcje.has(opcja))
                 return;
@@ -43,16 +49,60 @@ int firma(const QStringList &argumenty, Console &k)
         });
     };
     const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.has(n); });
-    // The fields given are written onto the file as it is under its lock, so
-    // that another workstation's change of other fields stays.
-    const TFirma f = namingFile(plik, [&] {
-        return zmiana ? changeRecordFile<TFirma>(plik, wpisz) : readOrEmpty<TFirma>(plik);
+    const Record r = namingFile(plik, [&] {
+        return zmiana ? changeRecordFile<Record>(plik, wpisz) : readOrEmpty<Record>(plik);
     });
     for (const QString &uwaga : uwagi)
         k.warn(uwaga);
 
-    pola(f, [&](const char *nazwa, const auto &pole) {
+    pola(r, [&](const char *nazwa, const auto &pole) {
         k.out << QString::fromLatin1(nazwa).leftJustified(16) << pole.text() << Qt::endl;
     });
+    return 0;
+}
+
+} // namespace
+
+int firma(const QStringList &argumenty, Console &k)
+{
+    return polecenieUstawien<TFirma>(argumenty, k, pliki::firma, u"firma [--sprzedawca1 TEKST] ... [--konto TEKST]"_s);
+}
+
+int parametry(const QStringList &argumenty, Console &k)
+{
+    return polecenieUstawien<TRachunekParam>(argumenty, k, pliki::rachunek,
+                                             u"parametry [--miejscowosc TEKST] ... [--stopka TEKST]"_s);
+}
+
+// The print font lies below the start folder, where the bill module looks for it.
+int czcionka(const QStringList &argumenty, Console &k)
+{
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"kroj"_s, u"rozmiar"_s}, {});
+    requireWords(a, 0, u"czcionka [--kroj NAZWA] [--rozmiar PUNKTY]"_s);
+    const QString plik = katalogi(a).wStarcie(pliki::czcionka);
+
+    bool liczba = true;
+    const int rozmiar = a.option(u"rozmiar"_s).toInt(&liczba);
+    if (a.has(u"rozmiar"_s) && (!liczba || rozmiar < 1 || rozmiar > 72))
+        throw Notice(u"Rozmiar czcionki to liczba punktów od 1 do 72, nie „"_s + a.option(u"rozmiar"_s) + u"”.");
+    QString uwaga;
+    const auto wpisz = [&](TCzcionka &c) {
+        if (!fileExists(plik))
+            c = czcionkaNowegoFolderu();
+        if (a.has(u"kroj"_s)) {
+            bool blad = false;
+            uwaga = wpiszPole(c.czcionka, "kroj", a.option(u"kroj"_s), false, blad);
+            if (blad)
+                throw Notice(uwaga.replace(0, 1, uwaga[0].toUpper()) + u'.');
+        }
+        if (a.has(u"rozmiar"_s))
+            c.rozmiar = rozmiar;
+    };
+    const bool zmiana = a.has(u"kroj"_s) || a.has(u"rozmiar"_s);
+    const TCzcionka c = namingFile(plik, [&] {
+        return zmiana ? changeRecordFile<TCzcionka>(plik, wpisz) : readOrEmpty<TCzcionka>(plik);
+    });
+    k.out << "kroj            " << c.czcionka.text() << Qt::endl;
+    k.out << "rozmiar         " << qint32(c.rozmiar) << Qt::endl;
     return 0;
 }

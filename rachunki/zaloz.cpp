@@ -1,25 +1,24 @@
-// "zaloz": a new data folder with the four folders the programs never create.
+// "zaloz": a new data folder ready for the first bill.
 
-#include "data/data_path.h"
-#include "data/pliki.h"
+#include "data/data_folder.h"
+#include "rachunki/pole.h"
 #include "rachunki/polecenia.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
 
 int zaloz(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {}, {});
-    requireWords(a, 1, QStringLiteral("zaloz KATALOG"));
+    const Arguments a = parseArguments(argumenty, {u"miejscowosc"_s, u"podpis"_s}, {});
+    requireWords(a, 1, u"zaloz KATALOG [--miejscowosc TEKST] [--podpis TEKST]"_s);
     const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.words[0]));
-    if (QFileInfo(katalog).exists() && !QFileInfo(katalog).isDir())
-        throw Notice(QDir::toNativeSeparators(katalog) + u" nie jest katalogiem.");
-    for (const QString &nazwa : pliki::foldery) {
-        // An existing folder of another spelling ("ADMINI") serves as it is.
-        const QString folder = dataPath(katalog, nazwa);
-        if (!QDir().mkpath(folder))
-            throw Notice(u"Nie udało się utworzyć katalogu " + QDir::toNativeSeparators(folder) + u'.');
+    for (const auto &[opcja, pojemnosc] : {std::pair{u"miejscowosc"_s, decltype(TRachunekParam::miejscowosc)::capacity},
+                                          std::pair{u"podpis"_s, decltype(TRachunekParam::podpis)::capacity}}) {
+        if (const QString strata = strataPola(a.option(opcja), pojemnosc); !strata.isEmpty())
+            k.warn(u"pole "_s + opcja + u' ' + strata + u"; zapisano przycięte.");
     }
+    zalozFolderDanych(katalog, {a.option(u"miejscowosc"_s), a.option(u"podpis"_s)}, QDate::currentDate());
     k.out << "Katalog danych gotowy: " << QDir::toNativeSeparators(katalog) << Qt::endl;
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/folder_danych.h"
 #include "gui/user_dialogs.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 #include <functional>
 
 // Answers questions from a list and records everything a window said.
@@ -34,6 +36,10 @@ public:
     QColor presetColor;
     std::function<void()> whileFontDialogOpen; // what another workstation does meanwhile
     QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
+    // Answers of the data-folder question, in order; none left quits. What
+    // the question was asked with is kept.
+    std::deque<std::function<void(WyborFolderuDanych &)>> dataFolderAnswers;
+    std::vector<WyborFolderuDanych> dataFolderAsked;
 
     bool ask(QWidget *, const QString &question) override
     {
@@ -68,6 +74,16 @@ public:
             return false;
         f = font;
         c = color;
+        return true;
+    }
+    bool chooseDataFolder(QWidget *, WyborFolderuDanych &choice) override
+    {
+        said << QStringLiteral("Folder danych");
+        dataFolderAsked.push_back(choice);
+        if (dataFolderAnswers.empty())
+            return false;
+        dataFolderAnswers.front()(choice);
+        dataFolderAnswers.pop_front();
         return true;
     }
 };

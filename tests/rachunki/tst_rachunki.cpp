@@ -1,6 +1,7 @@
 #include "data/dokument.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
+#include "data/czcionka.h"
 #include "data/parametry.h"
 #include "tests/rachunki/narzedzie_test.h"
 
@@ -48,6 +49,78 @@ TEST_F(Narzedzie, NewDataFolderThenSellerData)
     EXPECT_EQ(f.sprzedawca1.text(), QStringLiteral("Zakład Fryzjerski „Lok”")) << "fields not named stay";
     EXPECT_TRUE(again.out.contains(u"konto           12 3456\n")) << again;
     EXPECT_EQ(narzedzie(inFolder + QStringList{"sprawdz"}).status, 0);
+}
+
+TEST_F(Narzedzie, NewDataFolderNumbersAndPrintsFromTheFirstBill)
+{
+    const auto zaloz = narzedzie({"zaloz", path("dane"), "--miejscowosc", "Kraków", "--podpis", QString(45, u'p')});
+    ASSERT_EQ(zaloz.status, 0) << zaloz;
+    EXPECT_TRUE(zaloz.err.contains(u"uwaga: pole podpis ma 45 znaków, a mieści 40; zapisano przycięte.")) << zaloz;
+    TRachunekParam p{};
+    readRecordFile(path("dane/Admini/rachunek.dat"), p);
+    const QString rok = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(p.miejscowosc.text(), u"Kraków"_s);
+    EXPECT_EQ(p.podpis.text(), QString(40, u'p'));
+    EXPECT_EQ(p.kopie.text(), u"1"_s);
+    EXPECT_EQ(p.numerator.text(), u"0"_s);
+    EXPECT_EQ(p.rozszerzenie.text(), rok);
+    EXPECT_EQ(p.numerator_k.text(), u"0"_s);
+    EXPECT_EQ(p.rozszerzenie_k.text(), u"K/"_s + rok);
+    EXPECT_TRUE(p.napis.isEmpty() && p.stopka.isEmpty());
+    TCzcionka c{};
+    readRecordFile(path("dane/FONT/font_kelvas.dat"), c);
+    EXPECT_EQ(c.czcionka.text(), u"Liberation Sans"_s);
+    EXPECT_EQ(qint32(c.rozmiar), 10);
+
+    // A second run leaves what the office has changed meanwhile.
+    p.kopie.setText(u"2"_s);
+    writeRecordFile(path("dane/Admini/rachunek.dat"), p);
+    ASSERT_EQ(narzedzie({"zaloz", path("dane")}).status, 0);
+    readRecordFile(path("dane/Admini/rachunek.dat"), p);
+    EXPECT_EQ(p.kopie.text(), u"2"_s);
+}
+
+// A folder that cannot print is a problem, named with the command that mends it.
+TEST_F(Narzedzie, FolderThatCannotPrintIsReportedWithItsRemedy)
+{
+    const QStringList inFolder = {"--katalog", path("dane")};
+    const QString sep = QDir::separator();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> spoil;
+        QString problem;
+    } cases[] = {
+        {"no copies", [&] { ASSERT_EQ(narzedzie(inFolder + QStringList{"parametry", "--kopie", "0"}).status, 0); },
+         u"Admini"_s + sep + u"rachunek.dat: liczba kopii „0” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1"_s},
+        {"no parameters", [&] { QFile::remove(path("dane/Admini/rachunek.dat")); },
+         u"Admini"_s + sep + u"rachunek.dat: brak pliku – moduł rachunków założy pusty, z liczbą kopii 0, i nie wydrukuje nic; "
+                             u"uzupełnij: rachunki zaloz "_s + QDir::toNativeSeparators(path("dane"))},
+        {"no font", [&] { QFile::remove(path("dane/FONT/font_kelvas.dat")); },
+         u"FONT"_s + sep + u"font_kelvas.dat: brak pliku – teksty wydruku będą nieczytelne; popraw: rachunki czcionka --kroj "
+                           u"\"Liberation Sans\" --rozmiar 10"_s},
+        {"tiny font", [&] { ASSERT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--rozmiar", "5"}).status, 0); },
+         u"FONT"_s + sep + u"font_kelvas.dat: rozmiar 5 pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; "
+                           u"popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+        {"no typeface", [&] { writeRecordFile(path("dane/FONT/font_kelvas.dat"), TCzcionka{}); },
+         u"FONT"_s + sep + u"font_kelvas.dat: pusta nazwa czcionki – teksty wydruku będą nieczytelne; popraw: rachunki "
+                           u"czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+    };
+    for (const Case &c : cases) {
+        QDir(path("dane")).removeRecursively();
+        ASSERT_EQ(narzedzie({"zaloz", path("dane")}).status, 0);
+        ASSERT_EQ(narzedzie(inFolder + QStringList{"firma", "--sprzedawca1", "F"}).status, 0);
+        ASSERT_EQ(narzedzie(inFolder + QStringList{"sprawdz"}).status, 0) << c.name;
+        c.spoil();
+        const auto w = narzedzie(inFolder + QStringList{"sprawdz"});
+        EXPECT_EQ(w.status, 1) << c.name;
+        EXPECT_TRUE(w.out.contains(c.problem + u'\n')) << c.name << w;
+    }
+    // The remedies named mend it.
+    ASSERT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--kroj", "Liberation Sans", "--rozmiar", "10"}).status, 0);
+    EXPECT_EQ(narzedzie(inFolder + QStringList{"sprawdz"}).status, 0);
+    EXPECT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--rozmiar", "0"}).err,
+              u"rachunki: Rozmiar czcionki to liczba punktów od 1 do 72, nie „0”.\n"_s);
 }
 
 TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)

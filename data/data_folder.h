@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/czcionka.h"
+#include "data/parametry.h"
+
+#include <QDate>
+#include <QString>
+
+// A data folder as a new office gets it: the four folders, and the bill
+// parameters and print font that printing and numbering need from the first
+// bill on.
+
+// What the person creating the folder may give; empty texts stay empty.
+struct NowyFolderDanych
+{
+    QString miejscowosc;
+    QString podpis;
+};
+
+// True when `folder` already holds data: an "Admini" or "Uslugi" folder in
+// any spelling of its case.
+bool jestFolderemDanych(const QString &folder);
+
+// Bill parameters of a new folder: one copy, numbering from 1, the year as
+// extension ("K/<year>" for correcting bills); caption and footer empty.
+TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate &dzisiaj);
+
+// The print font of a new folder: a typeface the package installs, at a size
+// whose smallest texts (two points less) still read well.
+TCzcionka czcionkaNowegoFolderu();
+
+// Makes what is missing of a data folder in `folder` (created too if needed):
+// the folders, the bill parameters and the print font file. Files already
+// there are left as they are. Throws Notice or IoError.
+void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, const QDate &dzisiaj);

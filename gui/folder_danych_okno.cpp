@@ -1,0 +1,62 @@
+#include "gui/folder_danych_okno.h"
+
+#include "ui_folder_danych.h"
+
+#include "gui/folder_danych.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::Tfolder_danych_f>())
+{
+    ui->setupUi(this);
+    ui->przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Dalej"));
+    ui->przyciski->button(QDialogButtonBox::Close)->setText(QStringLiteral("Zakończ"));
+    connect(ui->przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ui->wybierzNowy, &QPushButton::clicked, this, [this] { wybierz(true); });
+    connect(ui->wybierzIstniejacy, &QPushButton::clicked, this, [this] { wybierz(false); });
+    connect(ui->nowy, &QRadioButton::toggled, this, &Tfolder_danych_f::odswiez);
+
+    ui->powod->setText(wybor.powod);
+    ui->powod->setVisible(!wybor.powod.isEmpty());
+    (wybor.nowy ? ui->nowy : ui->istniejacy)->setChecked(true);
+    ui->folderNowy->setText(QDir::toNativeSeparators(wybor.folderNowy));
+    ui->folderIstniejacy->setText(QDir::toNativeSeparators(wybor.folderIstniejacy));
+    ui->miejscowosc->setText(wybor.dane.miejscowosc);
+    ui->podpis->setText(wybor.dane.podpis);
+    odswiez();
+}
+
+Tfolder_danych_f::~Tfolder_danych_f() = default;
+
+void Tfolder_danych_f::odczytaj(WyborFolderuDanych &wybor) const
+{
+    wybor.nowy = ui->nowy->isChecked();
+    wybor.folderNowy = QDir::fromNativeSeparators(ui->folderNowy->text().trimmed());
+    wybor.folderIstniejacy = QDir::fromNativeSeparators(ui->folderIstniejacy->text().trimmed());
+    wybor.dane = {ui->miejscowosc->text(), ui->podpis->text()};
+}
+
+void Tfolder_danych_f::wybierz(bool nowy)
+{
+    QLineEdit *pole = nowy ? ui->folderNowy : ui->folderIstniejacy;
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, nowy ? QStringLiteral("Gdzie założyć folder danych") : QStringLiteral("Folder danych"), pole->text());
+    if (folder.isEmpty())
+        return;
+    pole->setText(QDir::toNativeSeparators(folder));
+    (nowy ? ui->nowy : ui->istniejacy)->setChecked(true);
+}
+
+void Tfolder_danych_f::odswiez()
+{
+    const bool nowy = ui->nowy->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(ui->folderNowy), static_cast<QWidget *>(ui->miejscowosc),
+                       static_cast<QWidget *>(ui->podpis), static_cast<QWidget *>(ui->wybierzNowy)})
+        w->setEnabled(nowy);
+    ui->folderIstniejacy->setEnabled(!nowy);
+    ui->wybierzIstniejacy->setEnabled(!nowy);
+}
