@@ -1,7 +1,11 @@
 #include "druk/druk_qt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -100,4 +104,33 @@ void PrinterSurface::Pogrubienie(quint8 b)
     m_font.setUnderline(false);
     m_font.setStrikeOut(false);
     m_painter.setFont(m_font);
+}
+
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta)
+{
+    QString nazwa = (korekta ? QStringLiteral("Korekta_") : QStringLiteral("Rachunek_")) + numerator.trimmed();
+    if (!rozszerzenie.trimmed().isEmpty())
+        nazwa += u'_' + rozszerzenie.trimmed();
+    static const QRegularExpression niedozwolone(QStringLiteral("[/\\\\:*?\"<>|\\s]+"));
+    nazwa.replace(niedozwolone, QStringLiteral("_"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(nazwa + QStringLiteral(".pdf"));
+}
+
+void proponujPlik(QPrinter &printer, const QString &plik)
+{
+    printer.setDocName(QFileInfo(plik).completeBaseName());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFileName(plik);
+        return;
+    }
+    // Naming a file turns the printer into a PDF writer: back to the printer
+    // chosen, the name staying as the dialog's proposal for a file. The
+    // dialog clears it when a printer is chosen.
+    const QString drukarka = printer.printerName();
+    printer.setOutputFileName(plik);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(drukarka);
 }

@@ -22,6 +22,9 @@ void Tfaktura_f::SpeedButton20Click()
 {
     if (!m_drukarka)
         m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const DaneWydruku bill = m_cykl.daneWydruku(formularz());
+    proponujPlik(*m_drukarka, plikWydrukuRachunku(bill.naglowek.numerator, bill.naglowek.rozszerzenie,
+                                                  bill.dokument.isKorekta()));
     if (!m_dialogs.choosePrinter(this, *m_drukarka))
         return;
     guarded(this, m_dialogs, [this] {

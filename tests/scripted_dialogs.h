@@ -54,9 +54,11 @@ public:
     void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
     QString openFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Otwórz: ", options); }
     QString saveFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Zapisz: ", options); }
+    QString proposedPdf; // the file the print dialog proposed for printing to a file
     bool choosePrinter(QWidget *, QPrinter &printer) override
     {
         said << QStringLiteral("Drukuj");
+        proposedPdf = printer.outputFileName();
         if (pdf.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QString run(const QString &program, const QStringList &args)
@@ -234,4 +236,32 @@ TEST_F(DrukTest, ColourOfOneRunDoesNotLeakIntoTheNext)
     okno->SpeedButton20Click();
     EXPECT_GT(navyInTopLines("granatowy.pdf"), 20);
     EXPECT_EQ(navyInTopLines("czarny.pdf"), 0);
+}
+
+// Printed to a file, a bill is proposed a name of its own in the documents
+// folder, never one file overwritten by every bill.
+TEST_F(DrukTest, PrintToFileIsProposedTheBillsOwnName)
+{
+    const QString dokumenty = QFileInfo(plikWydrukuRachunku(u"1"_s, QString(), false)).path();
+    EXPECT_TRUE(QFileInfo(dokumenty).isDir()) << dokumenty.toStdString();
+    struct Case
+    {
+        QString numerator, rozszerzenie;
+        bool korekta;
+        QString name;
+    } cases[] = {
+        {u"12"_s, u"2026"_s, false, u"Rachunek_12_2026.pdf"_s},
+        {u"1"_s, u"K/2026"_s, true, u"Korekta_1_K_2026.pdf"_s},
+        {u"7"_s, QString(), false, u"Rachunek_7.pdf"_s},
+        {u" 3"_s, u"a:b c?"_s, false, u"Rachunek_3_a_b_c_.pdf"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(plikWydrukuRachunku(c.numerator, c.rozszerzenie, c.korekta), QDir(dokumenty).filePath(c.name));
+
+    start();
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_15_2009.pdf"_s));
+    w<QLineEdit>("numerator")->setText(u"16"_s);
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_16_2009.pdf"_s)) << "the printer is kept, the name follows";
 }
