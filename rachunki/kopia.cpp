@@ -4,6 +4,7 @@
 #include "data/atomic_file_writer.h"
 #include "data/data_path.h"
 #include "data/data_root.h"
+#include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/rejestr.h"
@@ -11,7 +12,6 @@
 #include "data/siec.h"
 #include "data/temporary_files.h"
 #include "rachunki/katalogi.h"
-#include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/tar_archive.h"
 

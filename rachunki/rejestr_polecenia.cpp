@@ -7,9 +7,9 @@
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
-#include "rachunki/csv.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "wymiana/csv.h"
 
 using namespace Qt::Literals::StringLiterals;
 

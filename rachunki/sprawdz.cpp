@@ -4,13 +4,13 @@
 #include "data/data_folder.h"
 #include "data/data_path.h"
 #include "data/leading_integer.h"
+#include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "data/temporary_files.h"
 #include "rachunki/katalogi.h"
-#include "rachunki/liczebnik.h"
 #include "rachunki/polecenia.h"
 
 #include <QDirIterator>

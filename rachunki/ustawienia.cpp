@@ -5,8 +5,8 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
+#include "data/pole_tekstowe.h"
 #include "rachunki/katalogi.h"
-#include "rachunki/pole.h"
 #include "rachunki/polecenia.h"
 
 #include <algorithm>

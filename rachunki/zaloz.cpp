@@ -1,7 +1,7 @@
 // "zaloz": a new data folder ready for the first bill.
 
 #include "data/data_folder.h"
-#include "rachunki/pole.h"
+#include "data/pole_tekstowe.h"
 #include "rachunki/polecenia.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // CSV files given to the list import.
 
 #include "data/notice.h"
-#include "rachunki/csv.h"
-#include "rachunki/pole.h"
+#include "data/pole_tekstowe.h"
+#include "wymiana/csv.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/czcionka.h"
+#include "data/data_folder.h"
 #include "data/parametry.h"
 #include "tests/rachunki/narzedzie_test.h"
 
@@ -310,6 +311,7 @@ TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
 TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
 {
     dataFolder();
+    zalozFolderDanych(root(), {}, QDate::currentDate());
     writeRecordFile(path("Admini/firma.dat"), TFirma{});
     const pid_t ended = endedProcess();
     putFile(leftBy(ended, path("Admini"), u"firma.dat"_s), QByteArray(306, 'f'));
@@ -326,7 +328,7 @@ TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
     EXPECT_TRUE(w.out.contains(u"Znaleziono 3 problemy."_s)) << w.out.toStdString();
 
     ASSERT_EQ(run({"firma", "--sprzedawca1", "Nowa"}).status, 0);
-    EXPECT_EQ(entries("Admini"), QStringList{"firma.dat"});
+    EXPECT_EQ(entries("Admini"), (QStringList{"firma.dat", "rachunek.dat"}));
     EXPECT_EQ(entries("Uslugi").size(), 2) << "the others stay";
 }
 

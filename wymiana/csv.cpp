@@ -1,4 +1,4 @@
-#include "rachunki/csv.h"
+#include "wymiana/csv.h"
 
 #include "data/notice.h"
 

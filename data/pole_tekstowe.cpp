@@ -1,7 +1,7 @@
-#include "rachunki/pole.h"
+#include "data/pole_tekstowe.h"
 
+#include "data/liczebnik.h"
 #include "data/windows1250.h"
-#include "rachunki/liczebnik.h"
 
 #include <QStringList>
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/liczebnik.h"
+#include "data/listy.h"
+#include "data/pola.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// The two kinds of list, for code that works on either: names, files, and
+// which fields a person edits. `kod` is set when a list is made; the other
+// fields that are not edited (`pole5` of a service, the client base's own
+// data) belong to the modules that keep them and stay as they are.
+
+struct Klienci
+{
+    using Lista = TKlienci;
+    static constexpr QStringView polecenie = u"klienci";
+    static constexpr QStringView domyslna = u"klienci.dat";
+    static constexpr QStringView rozszerzenie = u".kli";
+    static constexpr const char *wymagane = "odbiorca1";
+    static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("klienta"), QStringLiteral("klientów"), QStringLiteral("klientów")); }
+    static std::unique_ptr<Lista> nowa() { return nowaListaKlientow(); }
+    static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeKlientow(path); }
+    static bool wUzyciu(const Lista &l, int slot) { return !l.odbiorca1[slot].isEmpty(); }
+    static bool edytowane(const char *pole) { return qstrcmp(pole, "kod") != 0; }
+    template<typename L, typename V>
+    static void pola(L &l, int slot, V &&v) { polaKlienta(l, slot, v); }
+};
+
+struct Uslugi
+{
+    using Lista = TUslugi;
+    static constexpr QStringView polecenie = u"uslugi";
+    static constexpr QStringView domyslna = u"uslugi.dat";
+    static constexpr QStringView rozszerzenie = u".usl";
+    static constexpr const char *wymagane = "nazwa";
+    static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("usługę"), QStringLiteral("usługi"), QStringLiteral("usług")); }
+    static std::unique_ptr<Lista> nowa() { return nowaListaUslug(); }
+    static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeUslug(path); }
+    static bool wUzyciu(const Lista &l, int slot) { return !l.nazwa[slot].isEmpty(); }
+    static bool edytowane(const char *pole) { return qstrcmp(pole, "kod") != 0 && qstrcmp(pole, "pole5") != 0; }
+    template<typename L, typename V>
+    static void pola(L &l, int slot, V &&v) { polaUslugi(l, slot, v); }
+};
+
+// The names of a slot's fields, in the order of the record.
+template<typename R>
+QStringList nazwyPol()
+{
+    static const QStringList nazwy = [] {
+        QStringList n;
+        const auto wzor = std::make_unique<typename R::Lista>();
+        R::pola(*wzor, 0, [&](const char *nazwa, const auto &) { n << QString::fromLatin1(nazwa); });
+        return n;
+    }();
+    return nazwy;
+}
+
+// How many characters each field holds, in the same order.
+template<typename R>
+QList<int> pojemnosciPol()
+{
+    static const QList<int> pojemnosci = [] {
+        QList<int> p;
+        const auto wzor = std::make_unique<typename R::Lista>();
+        R::pola(*wzor, 0, [&](const char *, const auto &pole) { p << pole.capacity; });
+        return p;
+    }();
+    return pojemnosci;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/edycja_listy.h"
+#include "data/notice.h"
+#include "data/rodzaje_list.h"
+#include "wymiana/csv.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Client and service lists to and from CSV, for the command-line tool and
+// the window alike.
+
+// A list as a CSV file: a header row naming the fields, then one row per
+// entry in use.
+template<typename R>
+QString listaDoCsv(const typename R::Lista &lista)
+{
+    QString csv = csvLine(nazwyPol<R>());
+    for (const Wpis &w : wpisyListy<R>(lista))
+        csv += csvLine(w.pola);
+    return csv;
+}
+
+// A list read from a CSV file, and what did not fit.
+template<typename R>
+struct ListaZCsv
+{
+    std::unique_ptr<typename R::Lista> lista;
+    qint64 wpisy = 0;
+    QStringList problemy; // "Wiersz 7: …" for rows that do not fit: nothing may be written
+    QStringList przyciete; // with cutting allowed, what was cut or left out
+};
+
+namespace lista_csv {
+
+// The columns of the header row, as field indexes. Throws Notice.
+template<typename R>
+QList<int> kolumny(const CsvRow &naglowek)
+{
+    const QStringList nazwy = nazwyPol<R>();
+    QList<int> kolumny;
+    for (const QString &kolumna : naglowek.fields) {
+        const int pole = int(nazwy.indexOf(kolumna.trimmed().toLower()));
+        if (pole < 0)
+            throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": nieznana kolumna „" + kolumna
+                         + u"”. Kolumny listy: " + nazwy.join(u", ") + u'.');
+        if (kolumny.contains(pole))
+            throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": kolumna „" + kolumna + u"” powtarza się.");
+        kolumny << pole;
+    }
+    if (!kolumny.contains(nazwy.indexOf(QString::fromLatin1(R::wymagane))))
+        throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": brak kolumny " + QString::fromLatin1(R::wymagane)
+                     + u'.');
+    return kolumny;
+}
+
+} // namespace lista_csv
+
+// Reads a list from CSV bytes. A text too long for its field, or more rows
+// than the list holds, is a problem, or with `przytnij` is cut (or left out)
+// and said so. A file that cannot be read as a list throws Notice; `plik`
+// names it there.
+template<typename R>
+ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytnij)
+{
+    const std::vector<CsvRow> wiersze = readCsv(bytes);
+    if (wiersze.empty())
+        throw Notice(QStringLiteral("Plik %1 jest pusty.").arg(QDir::toNativeSeparators(plik)));
+    const QList<int> kol = lista_csv::kolumny<R>(wiersze.front());
+
+    ListaZCsv<R> wynik;
+    wynik.lista = R::nowa();
+    for (size_t i = 1; i < wiersze.size(); ++i) {
+        const CsvRow &w = wiersze[i];
+        const QString wiersz = u"Wiersz " + QString::number(w.line) + u": ";
+        const int slot = int(i - 1);
+        if (slot >= R::Lista::slots) {
+            const QString strata = wiersz + u"lista mieści tylko " + R::ilu(R::Lista::slots) + u'.';
+            if (przytnij)
+                wynik.przyciete << strata + u" Pominięto ten i dalsze wiersze.";
+            else
+                wynik.problemy << strata;
+            break;
+        }
+        if (w.fields.size() > kol.size()) {
+            wynik.problemy << wiersz + u"więcej pól niż kolumn w nagłówku.";
+            continue;
+        }
+        int pole = 0;
+        bool brakWymaganego = false;
+        R::pola(*wynik.lista, slot, [&](const char *nazwaPola, auto &p) {
+            const qsizetype kolumna = kol.indexOf(pole++);
+            const QString tekst = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
+            if (qstrcmp(nazwaPola, R::wymagane) == 0)
+                brakWymaganego = tekst.isEmpty();
+            if (tekst.isEmpty())
+                return; // an empty code keeps the slot's own
+            bool blad = false;
+            const QString strata = wpiszPole(p, nazwaPola, tekst, przytnij, blad);
+            if (blad)
+                wynik.problemy << wiersz + strata + u'.';
+            else if (!strata.isEmpty())
+                wynik.przyciete << wiersz + strata + u"; zapisano przycięte.";
+        });
+        if (brakWymaganego)
+            wynik.problemy << wiersz + u"pole " + QString::fromLatin1(R::wymagane) + u" jest puste.";
+        ++wynik.wpisy;
+    }
+    return wynik;
+}
