@@ -4,6 +4,7 @@
 
 #include "data/data_path.h"
 #include "data/one_record_file.h"
+#include "gui/czcionka_wydruku.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 
@@ -35,56 +36,18 @@ void Tfont_f::CzytajFonty(const QString &nazwa)
     m_rozmiar = m_czcionka.rozmiar;
 }
 
-// The record of the dialog's choice.
-TCzcionka Tfont_f::wybor() const
-{
-    TCzcionka c{};
-    c.kolor = qint32(m_kolorDialogu.red() | (m_kolorDialogu.green() << 8) | (m_kolorDialogu.blue() << 16));
-    c.czcionka.setText(m_fontDialogu.family());
-    c.rozmiar = m_fontDialogu.pointSize();
-    c.styl = (m_fontDialogu.bold() ? TCzcionka::Pogrubiona : 0) | (m_fontDialogu.italic() ? TCzcionka::Pochylona : 0)
-        | (m_fontDialogu.underline() ? TCzcionka::Podkreslona : 0)
-        | (m_fontDialogu.strikeOut() ? TCzcionka::Przekreslona : 0);
-    return c;
-}
-
 void Tfont_f::ZapiszFonty(const QString &nazwa)
 {
     const QString plik = sciezka(nazwa);
     const bool byl = fileExists(plik);
     if (byl) {
         readRecordFile(plik, m_czcionka);
-        const quint32 kolor = quint32(qint32(m_czcionka.kolor));
-        m_kolorDialogu = QColor(int(kolor & 0xff), int((kolor >> 8) & 0xff), int((kolor >> 16) & 0xff));
-        m_fontDialogu.setFamily(m_czcionka.czcionka.text());
-        if (m_czcionka.rozmiar > 0)
-            m_fontDialogu.setPointSize(m_czcionka.rozmiar);
-        m_fontDialogu.setBold(m_czcionka.styl & TCzcionka::Pogrubiona);
-        m_fontDialogu.setItalic(m_czcionka.styl & TCzcionka::Pochylona);
-        m_fontDialogu.setUnderline(m_czcionka.styl & TCzcionka::Podkreslona);
-        m_fontDialogu.setStrikeOut(m_czcionka.styl & TCzcionka::Przekreslona);
+        czcionkaDoDialogu(m_czcionka, m_fontDialogu, m_kolorDialogu);
     }
-    const TCzcionka pokazana = wybor();
+    const TCzcionka pokazana = czcionkaZDialogu(m_fontDialogu, m_kolorDialogu);
     if (!m_dialogs.chooseFont(this, m_fontDialogu, m_kolorDialogu))
         return;
-
-    // What the user changed in the dialog goes onto the file as it is now:
-    // a change another workstation saved meanwhile stays.
-    const TCzcionka wybrana = wybor();
-    m_czcionka = changeRecordFile<TCzcionka>(plik, [&](TCzcionka &c) {
-        if (!byl) {
-            c = wybrana;
-            return;
-        }
-        if (wybrana.kolor != pokazana.kolor)
-            c.kolor = wybrana.kolor;
-        if (wybrana.czcionka.text() != pokazana.czcionka.text())
-            c.czcionka = wybrana.czcionka;
-        if (wybrana.rozmiar != pokazana.rozmiar)
-            c.rozmiar = wybrana.rozmiar;
-        if (wybrana.styl != pokazana.styl)
-            c.styl = wybrana.styl;
-    });
+    m_czcionka = zapiszZmianyCzcionki(plik, pokazana, czcionkaZDialogu(m_fontDialogu, m_kolorDialogu), byl);
     m_kroj = m_czcionka.czcionka.text();
     m_rozmiar = m_czcionka.rozmiar;
 }

@@ -36,7 +36,6 @@ public:
     qint32 rozmiar() const { return m_rozmiar; }
 
 private:
-    TCzcionka wybor() const;
     QString sciezka(const QString &nazwa) const;
 
     std::unique_ptr<Ui::Tfont_f> ui;

@@ -1,0 +1,90 @@
+#include "kartoteka/rodzaj_listy.h"
+
+#include "wymiana/lista_csv.h"
+
+#include <QDir>
+
+namespace {
+
+template<typename R>
+class RodzajListyT : public RodzajListy
+{
+public:
+    RodzajListyT(QString kogo, QString filtr, QStringList podpisy, QString poleCeny)
+        : m_kogo(std::move(kogo))
+        , m_filtr(std::move(filtr))
+        , m_podpisy(std::move(podpisy))
+        , m_poleCeny(int(nazwyPol<R>().indexOf(poleCeny)))
+    {
+    }
+
+    QString kogo() const override { return m_kogo; }
+    QString ilu(qint64 n) const override { return R::ilu(n); }
+    QString filtr() const override { return m_filtr; }
+    QString rozszerzenie() const override { return R::rozszerzenie.mid(1).toString(); }
+    QString domyslna() const override { return R::domyslna.toString(); }
+    bool jestListaTegoRodzaju(const QString &nazwa) const override
+    {
+        return nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) || nazwa.compare(R::domyslna, Qt::CaseInsensitive) == 0;
+    }
+    QStringList podpisy() const override { return m_podpisy; }
+    QList<int> pojemnosci() const override { return pojemnosciPol<R>(); }
+    QList<bool> edytowane() const override
+    {
+        QList<bool> e;
+        for (const QString &n : nazwyPol<R>())
+            e << R::edytowane(n.toLatin1().constData());
+        return e;
+    }
+    int poleCeny() const override { return m_poleCeny; }
+
+    std::vector<Wpis> wczytaj(const QString &plik) const override { return wpisyListy<R>(*R::czytaj(plik)); }
+    int dodaj(const QString &plik, const QStringList &pola) const override { return dodajWpis<R>(plik, pola); }
+    void zmien(const QString &plik, const Wpis &pokazany, const QStringList &pola) const override
+    {
+        zmienWpis<R>(plik, pokazany, pola);
+    }
+    void usun(const QString &plik, const Wpis &pokazany) const override { usunWpis<R>(plik, pokazany); }
+    void utworz(const QString &plik) const override
+    {
+        if (!UtworzJesliBrak(plik, *R::nowa()))
+            throw Notice(QStringLiteral("Lista %1 już istnieje.").arg(QDir::toNativeSeparators(plik)));
+    }
+    Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const override
+    {
+        ListaZCsv<R> l = listaZCsv<R>(csv, plikCsv, przytnij);
+        return {l.problemy, l.przyciete, l.wpisy, std::shared_ptr<const void>(std::move(l.lista))};
+    }
+    void zastap(const QString &plik, const std::vector<Wpis> &pokazane, const Import &import) const override
+    {
+        zastapListe<R>(plik, pokazane, *static_cast<const typename R::Lista *>(import.lista.get()));
+    }
+    QString doCsv(const QString &plik) const override { return listaDoCsv<R>(*R::czytaj(plik)); }
+
+private:
+    QString m_kogo;
+    QString m_filtr;
+    QStringList m_podpisy;
+    int m_poleCeny;
+};
+
+} // namespace
+
+const RodzajListy &listaKlientow()
+{
+    static const RodzajListyT<Klienci> rodzaj(QStringLiteral("klientów"), QStringLiteral("Lista klientów (*.kli *.dat)"),
+                                              {QStringLiteral("Kod"), QStringLiteral("Nabywca (wiersz 1)"),
+                                               QStringLiteral("Wiersz 2"), QStringLiteral("Wiersz 3"),
+                                               QStringLiteral("Wiersz 4"), QStringLiteral("NIP")},
+                                              QString());
+    return rodzaj;
+}
+
+const RodzajListy &listaUslug()
+{
+    static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("usług"), QStringLiteral("Lista usług (*.usl *.dat)"),
+                                             {QStringLiteral("Kod"), QStringLiteral("Nazwa usługi"), QStringLiteral("PKWiU"),
+                                              QStringLiteral("J.m."), QStringLiteral("Pole 5"), QStringLiteral("Cena brutto")},
+                                             QStringLiteral("brutto"));
+    return rodzaj;
+}

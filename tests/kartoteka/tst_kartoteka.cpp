@@ -1,0 +1,205 @@
+#include "data/data_folder.h"
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "kartoteka/kartoteka.h"
+#include "kartoteka/lista.h"
+#include "tests/scripted_dialogs.h"
+#include "tests/test_support.h"
+
+#include "ui_kartoteka.h"
+#include "ui_lista.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A data folder as "zaloz" makes it, with a list of two clients.
+class KartotekaTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        zalozFolderDanych(root(), {}, QDate(2026, 12, 15));
+        auto lista = nowaListaKlientow();
+        lista->odbiorca1[0].setText(u"Jan Kowalski"_s);
+        lista->odbiorca2[0].setText(u"ul. Polna 1"_s);
+        lista->odbiorca1[1].setText(u"Ewa Nowak"_s);
+        writeRecordFile(path(u"Uslugi/klienci.dat"_s), *lista);
+    }
+
+    std::unique_ptr<Tkartoteka_f> stanowisko() { return std::make_unique<Tkartoteka_f>(dialogs, root()); }
+    static QLineEdit *pole(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    static QStringList nazwy(const Tlista_f *l)
+    {
+        QStringList n;
+        for (const Wpis &w : l->wpisy())
+            n << w.pola[1];
+        return n;
+    }
+    std::vector<Wpis> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.dat"_s))); }
+
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(KartotekaTest, SellerDataSavedFieldByFieldOntoTheFileAsItIsNow)
+{
+    auto k = stanowisko();
+    EXPECT_EQ(k->katalogDanych(), root());
+    pole(k.get(), "sprzedawca1")->setText(u"Zakład Fryzjerski „Lok”"_s);
+    pole(k.get(), "konto")->setText(u"12 3456"_s);
+    // Another workstation sets the bank meanwhile.
+    changeRecordFile<TFirma>(path(u"Admini/firma.dat"_s), [](TFirma &f) { f.bank.setText(u"Bank Spółdzielczy"_s); });
+    k->zapiszSprzedawceClick();
+    TFirma f{};
+    readRecordFile(path(u"Admini/firma.dat"_s), f);
+    EXPECT_EQ(f.sprzedawca1.text(), u"Zakład Fryzjerski „Lok”"_s);
+    EXPECT_EQ(f.konto.text(), u"12 3456"_s);
+    EXPECT_EQ(f.bank.text(), u"Bank Spółdzielczy"_s) << "a field not changed here stays";
+    EXPECT_EQ(pole(k.get(), "bank")->text(), u"Bank Spółdzielczy"_s) << "the form shows the file after saving";
+    EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u" | ").toStdString();
+
+    // A text that does not fit is shown while typing, and cannot be saved.
+    const QByteArray przed = fileBytes(path(u"Admini/firma.dat"_s));
+    pole(k.get(), "nip_sprzedawcy")->setText(QString(51, u'1'));
+    EXPECT_FALSE(k->ui()->zapiszSprzedawce->isEnabled());
+    EXPECT_FALSE(pole(k.get(), "nip_sprzedawcy")->styleSheet().isEmpty());
+    EXPECT_EQ(k->ui()->uwagiSprzedawcy->text(), u"NIP: Tekst się nie mieści: ma 51 znaków, a mieści 50."_s);
+    k->zapiszSprzedawceClick();
+    pole(k.get(), "nip_sprzedawcy")->setText(u"676-101-22-33"_s);
+    EXPECT_TRUE(k->ui()->zapiszSprzedawce->isEnabled());
+    EXPECT_TRUE(k->ui()->uwagiSprzedawcy->text().isEmpty());
+    EXPECT_EQ(fileBytes(path(u"Admini/firma.dat"_s)), przed);
+}
+
+// Two people adding clients at the same time both keep their client; a
+// change of a client changed elsewhere is refused, the list read again and
+// what was typed kept.
+TEST_F(KartotekaTest, TwoWorkstationsOnOneList)
+{
+    auto a = stanowisko();
+    auto b = stanowisko();
+    Tlista_f *la = a->klienci();
+    Tlista_f *lb = b->klienci();
+    pole(la, "pole1")->setText(u"Adam Mały"_s);
+    la->dodajClick();
+    pole(lb, "pole1")->setText(u"Beata Duża"_s);
+    pole(lb, "pole5")->setText(u"123-456-32-18"_s);
+    lb->dodajClick();
+    EXPECT_EQ(nazwy(lb), (QStringList{u"Jan Kowalski"_s, u"Ewa Nowak"_s, u"Adam Mały"_s, u"Beata Duża"_s}));
+    EXPECT_EQ(klienciNaDysku().size(), 4u);
+
+    la->wybierz(0);
+    lb->wybierz(0);
+    pole(lb, "pole2")->setText(u"ul. Leśna 5"_s);
+    lb->zapiszClick();
+    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.dat"_s));
+    pole(la, "pole2")->setText(u"ul. Łąkowa 7"_s);
+    la->zapiszClick();
+    EXPECT_EQ(dialogs.said.last(),
+              u"Informacja: Ta pozycja została w międzyczasie zmieniona na innym stanowisku. Nic nie zapisano – lista "
+              u"została wczytana ponownie."_s);
+    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.dat"_s)) == przed);
+    EXPECT_EQ(nazwy(la).size(), 4) << "read again";
+    EXPECT_EQ(pole(la, "pole2")->text(), u"ul. Łąkowa 7"_s) << "what was typed stays to try again";
+    la->zapiszClick();
+    EXPECT_EQ(klienciNaDysku()[0].pola[2], u"ul. Łąkowa 7"_s) << "saved once the list was read again";
+
+    dialogs.answers = {false, true};
+    la->wybierz(1);
+    la->usunClick();
+    EXPECT_EQ(klienciNaDysku().size(), 4u) << "answered No";
+    la->usunClick();
+    EXPECT_EQ(dialogs.said.last(), u"Pytanie: Usunąć z listy „Ewa Nowak”?"_s);
+    EXPECT_EQ(klienciNaDysku().size(), 3u);
+}
+
+TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
+{
+    auto k = stanowisko();
+    k->klienci()->ui()->szukaj->setText(u"polna"_s);
+    EXPECT_EQ(k->klienci()->ui()->tabela->model()->rowCount(), 1);
+    EXPECT_EQ(k->klienci()->ui()->ile->text(), u"1 klienta"_s);
+
+    Tlista_f *u = k->uslugi();
+    pole(u, "pole1")->setText(u"Strzyżenie"_s);
+    pole(u, "pole5")->setText(u"abc"_s);
+    EXPECT_FALSE(u->ui()->dodaj->isEnabled());
+    EXPECT_EQ(u->ui()->uwagi->text(), u"Cena brutto: To nie jest liczba."_s);
+    pole(u, "pole5")->setText(u"1 250,5"_s);
+    EXPECT_TRUE(u->ui()->dodaj->isEnabled());
+    EXPECT_EQ(u->findChild<QLabel *>(u"odczytanaCena"_s)->text(), u"na rachunku: 1250.50 PLN"_s);
+    u->dodajClick();
+    EXPECT_EQ(wpisyListy<Uslugi>(*CzytajListeUslug(path(u"Uslugi/uslugi.dat"_s))).front().pola[5], u"1 250,5"_s);
+}
+
+// The rows of a CSV file that do not fit are shown before anything is
+// written; cut on request and confirmed, the list is replaced.
+TEST_F(KartotekaTest, ImportShowsWhatDoesNotFitFirst)
+{
+    auto k = stanowisko();
+    Tlista_f *l = k->klienci();
+    putFile(path(u"nowi.csv"_s), ("odbiorca1;nip_odbiorcy\r\nAnna Lis;1\r\n" + QByteArray(85, 'x') + ";2\r\n"));
+    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.dat"_s));
+
+    dialogs.files = {path(u"nowi.csv"_s)};
+    dialogs.answers = {false};
+    l->importujClick();
+    ASSERT_EQ(dialogs.said.size(), 2);
+    EXPECT_TRUE(dialogs.said[1].startsWith(u"Pytanie: Nie wszystko z pliku mieści się w liście:\nWiersz 3: pole "
+                                           u"odbiorca1 ma 85 znaków, a mieści 80.\n"_s))
+        << dialogs.said[1].toStdString();
+    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.dat"_s)) == przed) << "nothing written";
+
+    dialogs.said.clear();
+    dialogs.files = {path(u"nowi.csv"_s)};
+    dialogs.answers = {true, true};
+    l->importujClick();
+    EXPECT_EQ(dialogs.said.filter(u"Pytanie: Zastąpić"_s),
+              QStringList{u"Pytanie: Zastąpić listę klienci.dat (2 klientów) listą z pliku (2 klientów)?"_s});
+    EXPECT_EQ(nazwy(l), (QStringList{u"Anna Lis"_s, QString(80, u'x')}));
+    EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Zapisano; przycięto:\nWiersz 3: pole odbiorca1"_s));
+
+    dialogs.files = {path(u"eksport.csv"_s)};
+    l->eksportujClick();
+    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)).split('\n').value(1), "01;Anna Lis;;;;1\r");
+}
+
+TEST_F(KartotekaTest, PrintFontChosenAndShown)
+{
+    auto k = stanowisko();
+    EXPECT_EQ(k->ui()->opisCzcionki->text(),
+              u"Rachunki są drukowane czcionką Liberation Sans, 10 pt (tytuł 17 pt, najmniejsze teksty 8 pt)."_s);
+    dialogs.fontChosen = true;
+    dialogs.font = QFont(u"DejaVu Serif"_s, 12);
+    dialogs.color = QColor(0, 0, 128);
+    k->zmienCzcionkeClick();
+    EXPECT_EQ(dialogs.presetFont.pointSize(), 10);
+    TCzcionka c{};
+    readRecordFile(path(u"FONT/font_kelvas.dat"_s), c);
+    EXPECT_EQ(c.czcionka.text(), u"DejaVu Serif"_s);
+    EXPECT_EQ(qint32(c.rozmiar), 12);
+    EXPECT_EQ(qint32(c.kolor), 0x800000);
+    EXPECT_TRUE(k->ui()->opisCzcionki->text().contains(u"DejaVu Serif, 12 pt"_s));
+    EXPECT_EQ(k->ui()->probka->font().pointSize(), 12);
+}
+
+TEST_F(KartotekaTest, ClosingWithUnsavedTypingAsks)
+{
+    auto k = stanowisko();
+    k->show();
+    EXPECT_TRUE(k->close());
+    EXPECT_TRUE(dialogs.said.isEmpty());
+    k->show();
+    pole(k->klienci(), "pole1")->setText(u"Nowy"_s);
+    EXPECT_FALSE(k->close()) << "answered No";
+    EXPECT_EQ(dialogs.said, QStringList{u"Pytanie: Są niezapisane zmiany. Zamknąć bez ich zapisania?"_s});
+}
