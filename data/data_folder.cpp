@@ -1,6 +1,7 @@
 #include "data/data_folder.h"
 
 #include "data/data_path.h"
+#include "data/listy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
@@ -52,5 +53,7 @@ void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, cons
             throw Notice(QStringLiteral("Nie udało się utworzyć katalogu %1.").arg(QDir::toNativeSeparators(sciezka)));
     }
     UtworzJesliBrak(dataPath(folder, pliki::rachunek), parametryNowegoFolderu(nowy, dzisiaj));
+    UtworzJesliBrak(dataPath(folder, pliki::nowa_lista_klientow), *nowaListaKlientow());
+    UtworzJesliBrak(dataPath(folder, pliki::nowa_lista_uslug), *nowaListaUslug());
     UtworzJesliBrak(dataPath(folder, pliki::czcionka), czcionkaNowegoFolderu());
 }

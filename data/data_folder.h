@@ -30,6 +30,7 @@ TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate 
 TCzcionka czcionkaNowegoFolderu();
 
 // Makes what is missing of a data folder in `folder` (created too if needed):
-// the folders, the bill parameters and the print font file. Files already
+// the folders, the bill parameters, an empty client list and service list
+// of the kinds the bill window's list dialogs offer, and the print font file. Files already
 // there are left as they are. Throws Notice or IoError.
 void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, const QDate &dzisiaj);

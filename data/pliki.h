@@ -17,6 +17,10 @@ inline const QString ewidencja = QStringLiteral("\\Admini\\ewidencja.dat");
 inline const QString rejestr = QStringLiteral("\\Uslugi\\dokumenty_r.dat");
 inline const QString uslugi = QStringLiteral("\\Uslugi\\uslugi.dat");
 inline const QString klienci = QStringLiteral("\\Uslugi\\klienci.dat");
+// The lists a new data folder starts with, of the kinds the bill window's
+// list dialogs offer.
+inline const QString nowa_lista_klientow = QStringLiteral("\\Uslugi\\klienci.kli");
+inline const QString nowa_lista_uslug = QStringLiteral("\\Uslugi\\uslugi.usl");
 // The font settings the bill is printed with, and the file the font window writes.
 inline const QString czcionka = QStringLiteral("\\FONT\\font_kelvas.dat");
 inline const QString czcionka_zapisywana = QStringLiteral("\\FONT\\44.abc");

@@ -102,16 +102,22 @@ void Tlista_f::zbudujPola()
 void Tlista_f::wczytajPliki()
 {
     const QString wybrany = m_ui->plik->currentText();
+    // The lists the bill window's dialogs offer come first, the default list
+    // of the data folder last.
     QStringList nazwy;
+    QString domyslna;
     for (const QString &n : QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        if (m_rodzaj.jestListaTegoRodzaju(n))
+        if (n.compare(m_rodzaj.domyslna(), Qt::CaseInsensitive) == 0)
+            domyslna = n;
+        else if (m_rodzaj.jestListaTegoRodzaju(n))
             nazwy << n;
     }
+    if (!domyslna.isEmpty())
+        nazwy << domyslna;
     const QSignalBlocker cicho(m_ui->plik);
     m_ui->plik->clear();
     m_ui->plik->addItems(nazwy);
-    const int i = int(nazwy.indexOf(wybrany.isEmpty() ? m_rodzaj.domyslna() : wybrany));
-    m_ui->plik->setCurrentIndex(i >= 0 ? i : 0);
+    m_ui->plik->setCurrentIndex(std::max(0, int(nazwy.indexOf(wybrany))));
     wczytaj();
 }
 

@@ -31,7 +31,7 @@ protected:
         lista->odbiorca1[0].setText(u"Jan Kowalski"_s);
         lista->odbiorca2[0].setText(u"ul. Polna 1"_s);
         lista->odbiorca1[1].setText(u"Ewa Nowak"_s);
-        writeRecordFile(path(u"Uslugi/klienci.dat"_s), *lista);
+        writeRecordFile(path(u"Uslugi/klienci.kli"_s), *lista);
     }
 
     std::unique_ptr<Tkartoteka_f> stanowisko() { return std::make_unique<Tkartoteka_f>(dialogs, root()); }
@@ -43,7 +43,7 @@ protected:
             n << w.pola[1];
         return n;
     }
-    std::vector<Wpis> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.dat"_s))); }
+    std::vector<Wpis> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.kli"_s))); }
 
     ScriptedDialogs dialogs;
 };
@@ -101,13 +101,13 @@ TEST_F(KartotekaTest, TwoWorkstationsOnOneList)
     lb->wybierz(0);
     pole(lb, "pole2")->setText(u"ul. Leśna 5"_s);
     lb->zapiszClick();
-    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.dat"_s));
+    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.kli"_s));
     pole(la, "pole2")->setText(u"ul. Łąkowa 7"_s);
     la->zapiszClick();
     EXPECT_EQ(dialogs.said.last(),
               u"Informacja: Ta pozycja została w międzyczasie zmieniona na innym stanowisku. Nic nie zapisano – lista "
               u"została wczytana ponownie."_s);
-    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.dat"_s)) == przed);
+    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.kli"_s)) == przed);
     EXPECT_EQ(nazwy(la).size(), 4) << "read again";
     EXPECT_EQ(pole(la, "pole2")->text(), u"ul. Łąkowa 7"_s) << "what was typed stays to try again";
     la->zapiszClick();
@@ -138,7 +138,7 @@ TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
     EXPECT_TRUE(u->ui()->dodaj->isEnabled());
     EXPECT_EQ(u->findChild<QLabel *>(u"odczytanaCena"_s)->text(), u"na rachunku: 1250.50 PLN"_s);
     u->dodajClick();
-    EXPECT_EQ(wpisyListy<Uslugi>(*CzytajListeUslug(path(u"Uslugi/uslugi.dat"_s))).front().pola[5], u"1 250,5"_s);
+    EXPECT_EQ(wpisyListy<Uslugi>(*CzytajListeUslug(path(u"Uslugi/uslugi.usl"_s))).front().pola[5], u"1 250,5"_s);
 }
 
 // The rows of a CSV file that do not fit are shown before anything is
@@ -148,7 +148,7 @@ TEST_F(KartotekaTest, ImportShowsWhatDoesNotFitFirst)
     auto k = stanowisko();
     Tlista_f *l = k->klienci();
     putFile(path(u"nowi.csv"_s), ("odbiorca1;nip_odbiorcy\r\nAnna Lis;1\r\n" + QByteArray(85, 'x') + ";2\r\n"));
-    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.dat"_s));
+    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.kli"_s));
 
     dialogs.files = {path(u"nowi.csv"_s)};
     dialogs.answers = {false};
@@ -157,14 +157,14 @@ TEST_F(KartotekaTest, ImportShowsWhatDoesNotFitFirst)
     EXPECT_TRUE(dialogs.said[1].startsWith(u"Pytanie: Nie wszystko z pliku mieści się w liście:\nWiersz 3: pole "
                                            u"odbiorca1 ma 85 znaków, a mieści 80.\n"_s))
         << dialogs.said[1].toStdString();
-    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.dat"_s)) == przed) << "nothing written";
+    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.kli"_s)) == przed) << "nothing written";
 
     dialogs.said.clear();
     dialogs.files = {path(u"nowi.csv"_s)};
     dialogs.answers = {true, true};
     l->importujClick();
     EXPECT_EQ(dialogs.said.filter(u"Pytanie: Zastąpić"_s),
-              QStringList{u"Pytanie: Zastąpić listę klienci.dat (2 klientów) listą z pliku (2 klientów)?"_s});
+              QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów)?"_s});
     EXPECT_EQ(nazwy(l), (QStringList{u"Anna Lis"_s, QString(80, u'x')}));
     EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Zapisano; przycięto:\nWiersz 3: pole odbiorca1"_s));
 

@@ -329,7 +329,7 @@ TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
 
     ASSERT_EQ(run({"firma", "--sprzedawca1", "Nowa"}).status, 0);
     EXPECT_EQ(entries("Admini"), (QStringList{"firma.dat", "rachunek.dat"}));
-    EXPECT_EQ(entries("Uslugi").size(), 2) << "the others stay";
+    EXPECT_EQ(entries("Uslugi").filter(".tmp").size(), 2) << "the others stay";
 }
 
 TEST(Program, ExitStatusAndPolishMessages)
