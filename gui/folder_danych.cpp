@@ -70,6 +70,9 @@ QString folderDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QStri
     const QString zapamietany = settings.value(klucz).toString();
     if (!zmien && !zapamietany.isEmpty() && jestFolderemDanych(zapamietany))
         return zapamietany;
+    // Data kept in the home folder itself, as a start from there made it.
+    if (!zmien && zapamietany.isEmpty() && jestFolderemDanych(domowy))
+        return domowy;
 
     WyborFolderuDanych w;
     w.folderNowy = QDir(domowy).filePath(QStringLiteral("Rachunki"));

@@ -25,8 +25,9 @@ inline constexpr QStringView opcjaMenu = u"--menu";
 inline constexpr QStringView opcjaZmianyFolderu = u"--zmien-folder";
 
 // The data folder a program started from the desktop menu works in: the one
-// remembered for this user while it holds data, else the one the person
-// chooses or creates now (then remembered). `zmien` asks even when one is
+// remembered for this user while it holds data, or with none remembered the
+// home folder if it holds data, else the one the person chooses or creates
+// now (then remembered). `zmien` asks even when one is
 // remembered. Empty when the person quits.
 QString folderDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
                           bool zmien);

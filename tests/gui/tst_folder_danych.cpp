@@ -95,6 +95,13 @@ TEST_F(FirstStart, AnswersThatNeedAnotherQuestion)
     EXPECT_TRUE(fileExists(path(u"zwykly/Admini/rachunek.dat"_s)));
 }
 
+TEST_F(FirstStart, HomeFolderHoldingDataIsUsedWithoutAsking)
+{
+    makeFolder(u"dom/Uslugi"_s);
+    EXPECT_EQ(start(), path(u"dom"_s));
+    EXPECT_TRUE(dialogs.said.isEmpty());
+}
+
 TEST_F(FirstStart, QuittingRemembersNothingAndChangingAsksEvenWhenRemembered)
 {
     EXPECT_EQ(start(), QString());
