@@ -47,7 +47,7 @@ QString przyjmij(UserDialogs &dialogs, const WyborFolderuDanych &w, const QDate 
                                                 "(jego pliki zostaną, jak są)?")
                                      .arg(nazwa(folder))))
         return {};
-    if (!jestFolderemDanych(folder) || w.nowy) {
+    if (!jestFolderemDanych(folder)) {
         try {
             zalozFolderDanych(folder, w.dane, dzisiaj);
         } catch (const Notice &n) {

@@ -48,7 +48,7 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
     const QList<bool> edytowane = m_rodzaj.edytowane();
     for (int c = 1; c < edytowane.size(); ++c)
         m_ui->tabela->setColumnHidden(c, !edytowane[c]);
-    m_ui->wpis->setTitle(m_rodzaj.kogo() == u"klientów" ? QStringLiteral("Klient") : QStringLiteral("Usługa"));
+    m_ui->wpis->setTitle(m_rodzaj.wpis());
     zbudujPola();
 
     connect(m_ui->plik, &QComboBox::currentIndexChanged, this, [this] { guarded(this, m_dialogs, [this] { wczytaj(); }); });

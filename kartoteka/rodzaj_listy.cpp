@@ -10,15 +10,15 @@ template<typename R>
 class RodzajListyT : public RodzajListy
 {
 public:
-    RodzajListyT(QString kogo, QString filtr, QStringList podpisy, QString poleCeny)
-        : m_kogo(std::move(kogo))
+    RodzajListyT(QString wpis, QString filtr, QStringList podpisy, QString poleCeny)
+        : m_wpis(std::move(wpis))
         , m_filtr(std::move(filtr))
         , m_podpisy(std::move(podpisy))
         , m_poleCeny(int(nazwyPol<R>().indexOf(poleCeny)))
     {
     }
 
-    QString kogo() const override { return m_kogo; }
+    QString wpis() const override { return m_wpis; }
     QString ilu(qint64 n) const override { return R::ilu(n); }
     QString filtr() const override { return m_filtr; }
     QString rozszerzenie() const override { return R::rozszerzenie.mid(1).toString(); }
@@ -62,7 +62,7 @@ public:
     QString doCsv(const QString &plik) const override { return listaDoCsv<R>(*R::czytaj(plik)); }
 
 private:
-    QString m_kogo;
+    QString m_wpis;
     QString m_filtr;
     QStringList m_podpisy;
     int m_poleCeny;
@@ -72,7 +72,7 @@ private:
 
 const RodzajListy &listaKlientow()
 {
-    static const RodzajListyT<Klienci> rodzaj(QStringLiteral("klientów"), QStringLiteral("Lista klientów (*.kli *.dat)"),
+    static const RodzajListyT<Klienci> rodzaj(QStringLiteral("Klient"), QStringLiteral("Lista klientów (*.kli *.dat)"),
                                               {QStringLiteral("Kod"), QStringLiteral("Nabywca (wiersz 1)"),
                                                QStringLiteral("Wiersz 2"), QStringLiteral("Wiersz 3"),
                                                QStringLiteral("Wiersz 4"), QStringLiteral("NIP")},
@@ -82,7 +82,7 @@ const RodzajListy &listaKlientow()
 
 const RodzajListy &listaUslug()
 {
-    static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("usług"), QStringLiteral("Lista usług (*.usl *.dat)"),
+    static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("Usługa"), QStringLiteral("Lista usług (*.usl *.dat)"),
                                              {QStringLiteral("Kod"), QStringLiteral("Nazwa usługi"), QStringLiteral("PKWiU"),
                                               QStringLiteral("J.m."), QStringLiteral("Pole 5"), QStringLiteral("Cena brutto")},
                                              QStringLiteral("brutto"));

@@ -26,7 +26,7 @@ public:
 
     virtual ~RodzajListy() = default;
 
-    virtual QString kogo() const = 0; // "klientów", "usług"
+    virtual QString wpis() const = 0; // "Klient", "Usługa"
     virtual QString ilu(qint64 n) const = 0; // "3 klientów"
     virtual QString filtr() const = 0; // for the file dialogs
     virtual QString rozszerzenie() const = 0; // "kli"
