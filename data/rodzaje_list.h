@@ -24,7 +24,20 @@ struct Klienci
     static std::unique_ptr<Lista> nowa() { return nowaListaKlientow(); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeKlientow(path); }
     static bool wUzyciu(const Lista &l, int slot) { return !l.odbiorca1[slot].isEmpty(); }
+    static constexpr const char *kwota = nullptr;
     static bool edytowane(const char *pole) { return qstrcmp(pole, "kod") != 0; }
+    // Per field, the names people give its column, the caption first.
+    static const QList<QStringList> &kolumny()
+    {
+        static const QList<QStringList> k = {
+            {QStringLiteral("Kod")},
+            {QStringLiteral("Nabywca"), QStringLiteral("Nazwa"), QStringLiteral("Klient"), QStringLiteral("Odbiorca")},
+            {QStringLiteral("Adres"), QStringLiteral("Ulica")},
+            {QStringLiteral("Miejscowość"), QStringLiteral("Kod i miejscowość"), QStringLiteral("Miasto")},
+            {QStringLiteral("Wiersz 4")},
+            {QStringLiteral("NIP")}};
+        return k;
+    }
     template<typename L, typename V>
     static void pola(L &l, int slot, V &&v) { polaKlienta(l, slot, v); }
 };
@@ -41,6 +54,19 @@ struct Uslugi
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeUslug(path); }
     static bool wUzyciu(const Lista &l, int slot) { return !l.nazwa[slot].isEmpty(); }
     static bool edytowane(const char *pole) { return qstrcmp(pole, "kod") != 0 && qstrcmp(pole, "pole5") != 0; }
+    static const QList<QStringList> &kolumny()
+    {
+        static const QList<QStringList> k = {
+            {QStringLiteral("Kod")},
+            {QStringLiteral("Nazwa usługi"), QStringLiteral("Nazwa"), QStringLiteral("Usługa")},
+            {QStringLiteral("PKWiU")},
+            {QStringLiteral("J.m."), QStringLiteral("Jednostka")},
+            {QStringLiteral("Pole 5")},
+            {QStringLiteral("Cena brutto"), QStringLiteral("Cena"), QStringLiteral("Brutto")}};
+        return k;
+    }
+    // The field a spreadsheet should see as a number.
+    static constexpr const char *kwota = "brutto";
     template<typename L, typename V>
     static void pola(L &l, int slot, V &&v) { polaUslugi(l, slot, v); }
 };
@@ -56,6 +82,16 @@ QStringList nazwyPol()
         return n;
     }();
     return nazwy;
+}
+
+// The captions of the fields for people, in the same order.
+template<typename R>
+QStringList podpisyPol()
+{
+    QStringList p;
+    for (const QStringList &nazwy : R::kolumny())
+        p << nazwy.front();
+    return p;
 }
 
 // How many characters each field holds, in the same order.

@@ -328,9 +328,9 @@ void Tlista_f::importujClick()
                 if (!import.problemy.isEmpty())
                     throw Notice(QStringLiteral("Nic nie zapisano:\n%1").arg(wypunktuj(import.problemy)));
             }
-            if (!m_dialogs.ask(this, QStringLiteral("Zastąpić listę %1 (%2) listą z pliku (%3)?")
+            if (!m_dialogs.ask(this, QStringLiteral("Zastąpić listę %1 (%2) listą z pliku (%3, odczytanego w kodowaniu %4)?")
                                          .arg(QFileInfo(lista).fileName(), m_rodzaj.ilu(qint64(pokazane.size())),
-                                              m_rodzaj.ilu(import.wpisy))))
+                                              m_rodzaj.ilu(import.wpisy), import.kodowanie)))
                 return;
             m_rodzaj.zastap(lista, pokazane, import);
             if (!import.przyciete.isEmpty())

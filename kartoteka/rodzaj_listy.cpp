@@ -10,11 +10,10 @@ template<typename R>
 class RodzajListyT : public RodzajListy
 {
 public:
-    RodzajListyT(QString wpis, QString filtr, QStringList podpisy, QString poleCeny)
+    RodzajListyT(QString wpis, QString filtr)
         : m_wpis(std::move(wpis))
         , m_filtr(std::move(filtr))
-        , m_podpisy(std::move(podpisy))
-        , m_poleCeny(int(nazwyPol<R>().indexOf(poleCeny)))
+        , m_poleCeny(R::kwota ? int(nazwyPol<R>().indexOf(QString::fromLatin1(R::kwota))) : -1)
     {
     }
 
@@ -27,7 +26,7 @@ public:
     {
         return nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) || nazwa.compare(R::domyslna, Qt::CaseInsensitive) == 0;
     }
-    QStringList podpisy() const override { return m_podpisy; }
+    QStringList podpisy() const override { return podpisyPol<R>(); }
     QList<int> pojemnosci() const override { return pojemnosciPol<R>(); }
     QList<bool> edytowane() const override
     {
@@ -53,18 +52,17 @@ public:
     Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const override
     {
         ListaZCsv<R> l = listaZCsv<R>(csv, plikCsv, przytnij);
-        return {l.problemy, l.przyciete, l.wpisy, std::shared_ptr<const void>(std::move(l.lista))};
+        return {l.problemy, l.przyciete, l.wpisy, nazwaKodowania(l.kodowanie), std::shared_ptr<const void>(std::move(l.lista))};
     }
     void zastap(const QString &plik, const std::vector<Wpis> &pokazane, const Import &import) const override
     {
         zastapListe<R>(plik, pokazane, *static_cast<const typename R::Lista *>(import.lista.get()));
     }
-    QString doCsv(const QString &plik) const override { return listaDoCsv<R>(*R::czytaj(plik)); }
+    QString doCsv(const QString &plik) const override { return dlaArkusza(listaDoCsv<R>(*R::czytaj(plik), true)); }
 
 private:
     QString m_wpis;
     QString m_filtr;
-    QStringList m_podpisy;
     int m_poleCeny;
 };
 
@@ -72,19 +70,12 @@ private:
 
 const RodzajListy &listaKlientow()
 {
-    static const RodzajListyT<Klienci> rodzaj(QStringLiteral("Klient"), QStringLiteral("Lista klientów (*.kli *.dat)"),
-                                              {QStringLiteral("Kod"), QStringLiteral("Nabywca (wiersz 1)"),
-                                               QStringLiteral("Wiersz 2"), QStringLiteral("Wiersz 3"),
-                                               QStringLiteral("Wiersz 4"), QStringLiteral("NIP")},
-                                              QString());
+    static const RodzajListyT<Klienci> rodzaj(QStringLiteral("Klient"), QStringLiteral("Lista klientów (*.kli *.dat)"));
     return rodzaj;
 }
 
 const RodzajListy &listaUslug()
 {
-    static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("Usługa"), QStringLiteral("Lista usług (*.usl *.dat)"),
-                                             {QStringLiteral("Kod"), QStringLiteral("Nazwa usługi"), QStringLiteral("PKWiU"),
-                                              QStringLiteral("J.m."), QStringLiteral("Pole 5"), QStringLiteral("Cena brutto")},
-                                             QStringLiteral("brutto"));
+    static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("Usługa"), QStringLiteral("Lista usług (*.usl *.dat)"));
     return rodzaj;
 }

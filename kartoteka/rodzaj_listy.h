@@ -21,6 +21,7 @@ public:
         QStringList problemy;
         QStringList przyciete;
         qint64 wpisy = 0;
+        QString kodowanie; // what the file was read as
         std::shared_ptr<const void> lista;
     };
 

@@ -23,11 +23,13 @@ QString sciezkaListy(const Katalogi &kat, const QString &nazwa)
     return kat.wStarcie(u"\\" + pliki::folder_list + u"\\" + nazwa);
 }
 
+// For a spreadsheet unless asked for the stored texts under the field names.
 template<typename R>
-int eksportuj(const QString &plik, Console &k)
+int eksportuj(const QString &plik, bool surowy, Console &k)
 {
     const auto lista = namingFile(plik, [&] { return R::czytaj(plik); });
-    k.out << listaDoCsv<R>(*lista);
+    const QString csv = listaDoCsv<R>(*lista, !surowy);
+    k.out << (surowy ? csv : dlaArkusza(csv));
     k.out.flush();
     return 0;
 }
@@ -47,6 +49,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     if (!wejscie.open(QIODevice::ReadOnly))
         throw Notice(u"Nie można odczytać pliku " + QDir::toNativeSeparators(csv) + u": " + wejscie.errorString());
     const ListaZCsv<R> wynik = listaZCsv<R>(wejscie.readAll(), csv, przytnij);
+    k.err << "Odczytano plik w kodowaniu " << nazwaKodowania(wynik.kodowanie) << '.' << Qt::endl;
     for (const QString &p : std::as_const(wynik.przyciete))
         k.warn(p);
     if (!wynik.problemy.isEmpty()) {
@@ -63,11 +66,11 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
 template<typename R>
 int lista(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s, u"surowy"_s});
     const QString polecenie = R::polecenie.toString();
     const QString rozszerzenie = R::rozszerzenie.toString().mid(1).toUpper();
     const QString uzycie = polecenie + u" import PLIK.csv LISTA." + rozszerzenie + u" [--przytnij] [--zastap] | "
-        + polecenie + u" eksport LISTA." + rozszerzenie;
+        + polecenie + u" eksport LISTA." + rozszerzenie + u" [--surowy]";
     if (a.words.value(0) == u"import") {
         requireWords(a, 3, uzycie);
         return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), sciezkaListy(katalogi(a), a.words[2]),
@@ -75,7 +78,7 @@ int lista(const QStringList &argumenty, Console &k)
     }
     if (a.words.value(0) == u"eksport") {
         requireWords(a, 2, uzycie);
-        return eksportuj<R>(sciezkaListy(katalogi(a), a.words[1]), k);
+        return eksportuj<R>(sciezkaListy(katalogi(a), a.words[1]), a.has(u"surowy"_s), k);
     }
     throw Notice(u"Użycie: rachunki " + uzycie);
 }

@@ -93,17 +93,22 @@ QStringList naglowekCsv()
     return naglowek << u"do_zaplaty"_s;
 }
 
-QStringList wierszCsvRachunku(qint64 pozycja, const TDokument &d)
+// For a spreadsheet the amounts (quantity, price, line total, amount due)
+// are numbers with a decimal comma; otherwise the texts as stored.
+QStringList wierszCsvRachunku(qint64 pozycja, const TDokument &d, bool dlaLudzi)
 {
     QStringList wiersz{QString::number(pozycja)};
     polaDokumentu(d, [&](const char *, const auto &pole) { wiersz << pole.text(); });
     for (const bool korekta : {false, true}) {
         for (int r = 0; r < TDokument::wiersze; ++r) {
-            for (int c = 0; c < TDokument::kolumny; ++c)
-                wiersz << (korekta && !d.isKorekta() ? QString() : (korekta ? d.tabela_k : d.tabela)[c][r].text());
+            for (int c = 0; c < TDokument::kolumny; ++c) {
+                const QString komorka = korekta && !d.isKorekta() ? QString() : (korekta ? d.tabela_k : d.tabela)[c][r].text();
+                wiersz << (dlaLudzi && c >= 3 ? liczbaDlaArkusza(komorka) : komorka);
+            }
         }
     }
-    return wiersz << kwota(naleznosc(d));
+    const QString doZaplaty = kwota(naleznosc(d));
+    return wiersz << (dlaLudzi ? liczbaDlaArkusza(doZaplaty) : doZaplaty);
 }
 
 const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwiecień"_s, u"Maj"_s,      u"Czerwiec"_s,
@@ -129,19 +134,20 @@ int lista(const QStringList &argumenty, Console &k)
 
 int eksport(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"rok"_s}, {u"csv"_s, u"json"_s});
-    const QString uzycie = u"eksport --csv|--json [--rok ROK]"_s;
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"rok"_s}, {u"csv"_s, u"json"_s, u"surowy"_s});
+    const QString uzycie = u"eksport --csv [--surowy]|--json [--rok ROK]"_s;
     requireWords(a, 0, uzycie);
-    if (a.has(u"csv"_s) == a.has(u"json"_s))
+    if (a.has(u"csv"_s) == a.has(u"json"_s) || (a.has(u"surowy"_s) && !a.has(u"csv"_s)))
         throw Notice(u"Użycie: rachunki " + uzycie);
     const bool json = a.has(u"json"_s);
+    const bool dlaLudzi = a.has(u"csv"_s) && !a.has(u"surowy"_s);
     const bool wybranyRok = a.has(u"rok"_s);
     const QString rok = a.option(u"rok"_s);
     const QString plik = otworzRejestr(katalogi(a));
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
-    k.out << (json ? u"["_s : csvLine(naglowekCsv()));
+    k.out << (json ? u"["_s : dlaLudzi ? dlaArkusza(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
@@ -150,7 +156,7 @@ int eksport(const QStringList &argumenty, Console &k)
             k.out << (pierwszy ? u"\n"_s : u",\n"_s) << jsonRachunku(pozycja, d);
             pierwszy = false;
         } else {
-            k.out << csvLine(wierszCsvRachunku(pozycja, d));
+            k.out << csvLine(wierszCsvRachunku(pozycja, d, dlaLudzi));
         }
     });
     if (json)

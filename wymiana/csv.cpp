@@ -1,27 +1,35 @@
 #include "wymiana/csv.h"
 
 #include "data/notice.h"
+#include "data/windows1250.h"
 
 #include <QStringDecoder>
 
 namespace {
 
-QString zUtf8(const QByteArray &bytes)
+// The bytes Windows-1250 leaves undefined.
+bool poza1250(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+}
+
+QString tekst(const QByteArray &bytes, Kodowanie &kodowanie)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
-    if (!decoder.hasError())
+    if (!decoder.hasError()) {
+        kodowanie = Kodowanie::Utf8;
         return text;
-    // Name the first line that is not UTF-8.
-    int linia = 1;
-    for (const QByteArray &line : bytes.split('\n')) {
-        QStringDecoder one(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)QString(one(line));
-        if (one.hasError())
-            break;
-        ++linia;
     }
-    throw Notice(u"Wiersz " + QString::number(linia) + u": plik nie jest zapisany w UTF-8.");
+    const qsizetype zly = std::find_if(bytes.cbegin(), bytes.cend(), poza1250) - bytes.cbegin();
+    if (zly == bytes.size()) {
+        kodowanie = Kodowanie::Windows1250;
+        return fromWindows1250(bytes.constData(), bytes.size());
+    }
+    throw Notice(u"Wiersz " + QString::number(bytes.left(zly).count('\n') + 1)
+                 + u": plik nie jest zapisany ani w UTF-8, ani w Windows-1250. Zapisz go w arkuszu jako "
+                   u"„CSV UTF-8” albo „CSV (rozdzielany średnikami)”.");
 }
 
 // The separator of the header row, outside quotes: ";" if it has one, else
@@ -48,9 +56,17 @@ QChar separatorOf(const QString &text)
 
 } // namespace
 
-std::vector<CsvRow> readCsv(const QByteArray &bytes)
+QString nazwaKodowania(Kodowanie k)
 {
-    QString text = zUtf8(bytes);
+    return k == Kodowanie::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
+}
+
+std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie)
+{
+    Kodowanie uzyte;
+    QString text = tekst(bytes, uzyte);
+    if (kodowanie)
+        *kodowanie = uzyte;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QChar separator = separatorOf(text);
@@ -123,4 +139,14 @@ QString csvLine(const QStringList &pola)
         }
     }
     return wiersz + u"\r\n";
+}
+
+QString dlaArkusza(const QString &csv)
+{
+    return QChar(0xFEFF) + csv;
+}
+
+QString liczbaDlaArkusza(const QString &kwota)
+{
+    return kwota.trimmed().replace(u'.', u',');
 }

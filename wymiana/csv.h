@@ -15,10 +15,23 @@ struct CsvRow
     QStringList fields;
 };
 
-// Reads UTF-8 text (a leading byte order mark is skipped). The separator is
-// the first of ";", "," and tab found in the header row. Rows whose fields are
-// all empty are left out. Invalid UTF-8 or an unclosed quote throws Notice.
-std::vector<CsvRow> readCsv(const QByteArray &bytes);
+// What a file was read as: UTF-8 (with or without a byte order mark), or
+// Windows-1250, which a Polish spreadsheet writes as "CSV".
+enum class Kodowanie { Utf8, Windows1250 };
+QString nazwaKodowania(Kodowanie k);
+
+// Reads CSV text: UTF-8 when the bytes are valid UTF-8 (a leading byte order
+// mark is skipped), else Windows-1250 when they are valid there; `kodowanie`
+// tells which. The separator is the first of ";", "," and tab found in the
+// header row. Rows whose fields are all empty are left out. Bytes neither
+// code page holds, or an unclosed quote, throw Notice.
+std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie = nullptr);
 
 // One row with ";" between fields, quoted where needed, ending in CRLF.
 QString csvLine(const QStringList &pola);
+
+// A file for a spreadsheet: with a byte order mark, so that written as UTF-8
+// its Polish letters show as they are.
+QString dlaArkusza(const QString &csv);
+// An amount as a Polish spreadsheet reads a number: no padding, decimal comma.
+QString liczbaDlaArkusza(const QString &kwota);

@@ -5,6 +5,7 @@
 #include "data/rodzaje_list.h"
 #include "wymiana/csv.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -12,14 +13,21 @@
 // Client and service lists to and from CSV, for the command-line tool and
 // the window alike.
 
-// A list as a CSV file: a header row naming the fields, then one row per
-// entry in use.
+// A list as a CSV file: a header row naming the columns, then one row per
+// entry in use. For people (a spreadsheet) the columns carry their Polish
+// captions and a price is a number with a decimal comma; otherwise the
+// field names and the texts as stored.
 template<typename R>
-QString listaDoCsv(const typename R::Lista &lista)
+QString listaDoCsv(const typename R::Lista &lista, bool dlaLudzi)
 {
-    QString csv = csvLine(nazwyPol<R>());
-    for (const Wpis &w : wpisyListy<R>(lista))
-        csv += csvLine(w.pola);
+    const qsizetype kwota = R::kwota ? nazwyPol<R>().indexOf(QString::fromLatin1(R::kwota)) : -1;
+    QString csv = csvLine(dlaLudzi ? podpisyPol<R>() : nazwyPol<R>());
+    for (const Wpis &w : wpisyListy<R>(lista)) {
+        QStringList pola = w.pola;
+        if (dlaLudzi && kwota >= 0)
+            pola[kwota] = liczbaDlaArkusza(pola[kwota]);
+        csv += csvLine(pola);
+    }
     return csv;
 }
 
@@ -28,6 +36,7 @@ template<typename R>
 struct ListaZCsv
 {
     std::unique_ptr<typename R::Lista> lista;
+    Kodowanie kodowanie = Kodowanie::Utf8;
     qint64 wpisy = 0;
     QStringList problemy; // "Wiersz 7: …" for rows that do not fit: nothing may be written
     QStringList przyciete; // with cutting allowed, what was cut or left out
@@ -35,23 +44,46 @@ struct ListaZCsv
 
 namespace lista_csv {
 
-// The columns of the header row, as field indexes. Throws Notice.
+// A column name as people vary it: no case, no Polish letters, nothing but
+// letters and digits ("Miejscowość" and "miejscowosc", "J.m." and "jm").
+inline QString zwykla(const QString &nazwa)
+{
+    QString wynik;
+    for (const QChar c : nazwa.toLower().replace(u'ł', u'l').normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            wynik += c;
+    }
+    return wynik;
+}
+
+// The columns of the header row, as field indexes: field names or the names
+// people give them. Throws Notice.
 template<typename R>
 QList<int> kolumny(const CsvRow &naglowek)
 {
     const QStringList nazwy = nazwyPol<R>();
+    QHash<QString, int> znane;
+    QStringList przyjmowane;
+    for (int pole = 0; pole < nazwy.size(); ++pole) {
+        znane.insert(zwykla(nazwy[pole]), pole);
+        for (const QString &n : R::kolumny()[pole])
+            znane.insert(zwykla(n), pole);
+        przyjmowane << R::kolumny()[pole].join(QStringLiteral(" albo "));
+    }
     QList<int> kolumny;
     for (const QString &kolumna : naglowek.fields) {
-        const int pole = int(nazwy.indexOf(kolumna.trimmed().toLower()));
+        const int pole = znane.value(zwykla(kolumna), -1);
         if (pole < 0)
             throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": nieznana kolumna „" + kolumna
-                         + u"”. Kolumny listy: " + nazwy.join(u", ") + u'.');
+                         + u"”. Kolumny listy: " + przyjmowane.join(QStringLiteral("; ")) + u" (albo nazwy pól: "
+                         + nazwy.join(QStringLiteral(", ")) + u").");
         if (kolumny.contains(pole))
             throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": kolumna „" + kolumna + u"” powtarza się.");
         kolumny << pole;
     }
-    if (!kolumny.contains(nazwy.indexOf(QString::fromLatin1(R::wymagane))))
-        throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": brak kolumny " + QString::fromLatin1(R::wymagane)
+    const int wymagane = int(nazwy.indexOf(QString::fromLatin1(R::wymagane)));
+    if (!kolumny.contains(wymagane))
+        throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": brak kolumny " + R::kolumny()[wymagane].front()
                      + u'.');
     return kolumny;
 }
@@ -65,13 +97,15 @@ QList<int> kolumny(const CsvRow &naglowek)
 template<typename R>
 ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytnij)
 {
-    const std::vector<CsvRow> wiersze = readCsv(bytes);
+    Kodowanie kodowanie;
+    const std::vector<CsvRow> wiersze = readCsv(bytes, &kodowanie);
     if (wiersze.empty())
         throw Notice(QStringLiteral("Plik %1 jest pusty.").arg(QDir::toNativeSeparators(plik)));
     const QList<int> kol = lista_csv::kolumny<R>(wiersze.front());
 
     ListaZCsv<R> wynik;
     wynik.lista = R::nowa();
+    wynik.kodowanie = kodowanie;
     for (size_t i = 1; i < wiersze.size(); ++i) {
         const CsvRow &w = wiersze[i];
         const QString wiersz = u"Wiersz " + QString::number(w.line) + u": ";

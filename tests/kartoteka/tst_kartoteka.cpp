@@ -164,13 +164,14 @@ TEST_F(KartotekaTest, ImportShowsWhatDoesNotFitFirst)
     dialogs.answers = {true, true};
     l->importujClick();
     EXPECT_EQ(dialogs.said.filter(u"Pytanie: Zastąpić"_s),
-              QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów)?"_s});
+              QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów, odczytanego w kodowaniu UTF-8)?"_s});
     EXPECT_EQ(nazwy(l), (QStringList{u"Anna Lis"_s, QString(80, u'x')}));
     EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Zapisano; przycięto:\nWiersz 3: pole odbiorca1"_s));
 
     dialogs.files = {path(u"eksport.csv"_s)};
     l->eksportujClick();
-    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)).split('\n').value(1), "01;Anna Lis;;;;1\r");
+    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)), "\xEF\xBB\xBF" "Kod;Nabywca;Adres;Miejscowość;Wiersz 4;NIP\r\n01;Anna Lis;;;;1\r\n02;"
+                                                  + QByteArray(80, 'x') + ";;;;2\r\n");
 }
 
 TEST_F(KartotekaTest, PrintFontChosenAndShown)

@@ -3,6 +3,8 @@
 #include "data/one_record_file.h"
 #include "data/czcionka.h"
 #include "data/data_folder.h"
+#include "data/edycja_listy.h"
+#include "data/windows1250.h"
 #include "data/parametry.h"
 #include "tests/rachunki/narzedzie_test.h"
 
@@ -135,7 +137,7 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         {{"firma", "--nip", "1"}, "Nieznana opcja --nip. Pomoc: rachunki --help"},
         {{"firma", "--bank"}, "Opcja --bank wymaga wartości."},
         {{"kopiuj"}, "Nieznane polecenie „kopiuj”. Pomoc: rachunki --help"},
-        {{"eksport"}, "Użycie: rachunki eksport --csv|--json [--rok ROK]"},
+        {{"eksport"}, "Użycie: rachunki eksport --csv [--surowy]|--json [--rok ROK]"},
         {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: nie ma takiego katalogu (Invalid filename.)"},
         {{"drukuj", "x", "--pdf", "a.pdf"}, "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”."},
     };
@@ -171,14 +173,26 @@ TEST_F(ListyCsv, ExportReadsBackAsTheSameList)
     EXPECT_EQ(list->kod[2].text(), QStringLiteral("03")) << "slots not filled keep their codes";
     EXPECT_TRUE(list->odbiorca1[2].isEmpty());
 
-    const auto eksport = run({"klienci", "eksport", "stali.kli"});
-    ASSERT_EQ(eksport.status, 0) << eksport;
-    EXPECT_EQ(eksport.out.toUtf8(), csv);
+    const auto surowy = run({"klienci", "eksport", "stali.kli", "--surowy"});
+    ASSERT_EQ(surowy.status, 0) << surowy;
+    EXPECT_EQ(surowy.out.toUtf8(), csv);
 
-    const QByteArray uslugi = "nazwa,brutto\nStrzyżenie męskie,45.00\n";
+    // For a spreadsheet: a byte order mark, Polish captions; saved back by a
+    // Polish spreadsheet in Windows-1250, it is read as the same list.
+    const auto arkusz = run({"klienci", "eksport", "stali.kli"});
+    EXPECT_TRUE(arkusz.out.startsWith(u"\uFEFFKod;Nabywca;Adres;Miejscowość;Wiersz 4;NIP\r\n"_s)) << arkusz;
+    putFile(path("z_arkusza.csv"), toWindows1250(arkusz.out.mid(1)));
+    const auto wczytany = run({"klienci", "import", path("z_arkusza.csv"), "z_arkusza.kli"});
+    ASSERT_EQ(wczytany.status, 0) << wczytany;
+    EXPECT_EQ(wczytany.err, u"Odczytano plik w kodowaniu Windows-1250.\n"_s);
+    EXPECT_TRUE(fileBytes(path("Uslugi/z_arkusza.kli")) == fileBytes(path("Uslugi/stali.kli")));
+
+    const QByteArray uslugi = "Nazwa usługi,Cena\nStrzyżenie męskie,45.00\n";
     ASSERT_EQ(importuj("uslugi", uslugi, "uslugi.dat").status, 0);
-    EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat"}).out,
+    EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat", "--surowy"}).out,
               QStringLiteral("kod;nazwa;pkwiu;jm;pole5;brutto\r\n01;Strzyżenie męskie;;;;45.00\r\n"));
+    EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat"}).out,
+              QStringLiteral("\uFEFFKod;Nazwa usługi;PKWiU;J.m.;Pole 5;Cena brutto\r\n01;Strzyżenie męskie;;;;\"45,00\"\r\n"));
 }
 
 TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
@@ -196,16 +210,23 @@ TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
     for (const Case &c : cases) {
         const auto w = importuj("uslugi", c.csv, "nowe.usl");
         EXPECT_EQ(w.status, 1) << c.csv;
-        EXPECT_TRUE(w.err.startsWith(QString::fromUtf8(c.problem) + u'\n')) << w;
+        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem) + u'\n')) << w;
         EXPECT_TRUE(w.err.contains(u"Nic nie zapisano: 1 problem")) << w;
         EXPECT_FALSE(QFile::exists(path("Uslugi/nowe.usl")));
     }
 
-    const auto column = importuj("klienci", "odbiorca1;miasto\nJan;Kraków\n", "nowi.kli");
-    EXPECT_EQ(column.err, QStringLiteral("rachunki: Wiersz 1: nieznana kolumna „miasto”. Kolumny listy: kod, odbiorca1, "
-                                         "odbiorca2, odbiorca3, odbiorca4, nip_odbiorcy.\n"));
+    const auto column = importuj("klienci", "Nazwa;Telefon\nJan;123\n", "nowi.kli");
+    EXPECT_EQ(column.err, u"rachunki: Wiersz 1: nieznana kolumna „Telefon”. Kolumny listy: "
+                          u"Kod; Nabywca albo Nazwa albo Klient albo Odbiorca; Adres albo Ulica; Miejscowość albo Kod i "
+                          u"miejscowość albo Miasto; Wiersz 4; NIP (albo nazwy pól: kod, odbiorca1, odbiorca2, odbiorca3, "
+                          u"odbiorca4, nip_odbiorcy).\n"_s);
     const auto required = importuj("klienci", "kod;nip_odbiorcy\n01;1\n", "nowi.kli");
-    EXPECT_EQ(required.err, QStringLiteral("rachunki: Wiersz 1: brak kolumny odbiorca1.\n"));
+    EXPECT_TRUE(required.err.endsWith(u"rachunki: Wiersz 1: brak kolumny Nabywca.\n"_s)) << required;
+    const auto polish = importuj("klienci", "NABYWCA;adres;MIEJSCOWOSC;Nip\nJan;Polna 1;Kraków;7\n", "nowi.kli");
+    ASSERT_EQ(polish.status, 0) << polish;
+    EXPECT_EQ(wpisListy<Klienci>(*CzytajListeKlientow(path("Uslugi/nowi.kli")), 0).pola,
+              (QStringList{"01", "Jan", "Polna 1", "Kraków", "", "7"}));
+    QFile::remove(path("Uslugi/nowi.kli"));
     EXPECT_EQ(importuj("klienci", "odbiorca1\nJan\n", "dokumenty_r.dat").status, 1) << "never a list over the register";
     EXPECT_EQ(entries("Uslugi"), QStringList{});
 }
@@ -217,13 +238,13 @@ TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
         csv += "Usługa " + QByteArray::number(i) + (i == 3 ? ";" + QByteArray(31, '9') : QByteArray()) + "\n";
     const auto refused = importuj("uslugi", csv, "duza.usl");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.err.startsWith(u"Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30.\n"
+    EXPECT_TRUE(refused.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\nWiersz 4: pole pkwiu ma 31 znaków, a mieści 30.\n"
                                        u"Wiersz 203: lista mieści tylko 201 usług.\n"))
         << refused;
 
     const auto cut = importuj("uslugi", csv, "duza.usl", {"--przytnij"});
     ASSERT_EQ(cut.status, 0) << cut;
-    EXPECT_EQ(cut.err, QStringLiteral("uwaga: Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30; zapisano przycięte.\n"
+    EXPECT_EQ(cut.err, QStringLiteral("Odczytano plik w kodowaniu UTF-8.\nuwaga: Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30; zapisano przycięte.\n"
                                       "uwaga: Wiersz 203: lista mieści tylko 201 usług. Pominięto ten i dalsze wiersze.\n"));
     const auto list = CzytajListeUslug(path("Uslugi/duza.usl"));
     EXPECT_EQ(list->pkwiu[2].text(), QString(30, u'9'));

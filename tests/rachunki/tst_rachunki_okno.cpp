@@ -4,6 +4,7 @@
 #include "../rachunek/okno_test.h"
 #include "data/parametry.h"
 #include "tests/rachunki/narzedzie_test.h"
+#include "wymiana/csv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,16 +90,21 @@ TEST_F(NarzedzieOknoTest, BillsSavedInTheWindowAreListedExportedAndTotalled)
     EXPECT_EQ(korekta["tabela_k"][0]["ilosc"].toString().trimmed(), QStringLiteral("1.00"));
     EXPECT_EQ(korekta["tabela"][0]["ilosc"].toString().trimmed(), QStringLiteral("2.00"));
 
-    const auto csv = run({"eksport", "--csv", "--rok", "2009"});
-    ASSERT_EQ(csv.status, 0) << csv;
-    const QStringList rows = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(rows.size(), 3);
-    const QStringList header = rows[0].split(u';');
-    const QStringList k = rows[2].split(u';');
-    EXPECT_EQ(header.size(), k.size());
-    EXPECT_EQ(k[header.indexOf("dotyczy")], QStringLiteral("1/2009"));
-    EXPECT_EQ(k[header.indexOf("do_zaplaty")], QStringLiteral("-45.50"));
-    EXPECT_EQ(k[header.indexOf("k_ilosc_1")].trimmed(), QStringLiteral("1.00"));
+    // For a spreadsheet amounts are plain numbers with a decimal comma; the
+    // stored texts behind --surowy.
+    for (const bool surowy : {false, true}) {
+        const auto csv = run(QStringList{"eksport", "--csv", "--rok", "2009"} + (surowy ? QStringList{"--surowy"} : QStringList{}));
+        ASSERT_EQ(csv.status, 0) << csv;
+        EXPECT_EQ(csv.out.startsWith(QChar(0xFEFF)), !surowy);
+        const std::vector<CsvRow> rows = readCsv(csv.out.toUtf8());
+        ASSERT_EQ(rows.size(), 3u);
+        const QStringList &header = rows[0].fields;
+        const QStringList &k = rows[2].fields;
+        EXPECT_EQ(header.size(), k.size());
+        EXPECT_EQ(k[header.indexOf("dotyczy")], QStringLiteral("1/2009"));
+        EXPECT_EQ(k[header.indexOf("do_zaplaty")], surowy ? QStringLiteral("-45.50") : QStringLiteral("-45,50"));
+        EXPECT_EQ(k[header.indexOf("k_ilosc_1")], surowy ? QStringLiteral("   1.00") : QStringLiteral("1,00"));
+    }
     EXPECT_EQ(run({"eksport", "--csv", "--rok", "2010"}).out.count(u'\n'), 1) << "only the header for another year";
 
     const auto suma = run({"podliczenie", "2009"});

@@ -2,6 +2,8 @@
 #include "tests/test_support.h"
 #include "wymiana/csv.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QList<QStringList> fields(const std::vector<CsvRow> &rows)
@@ -60,8 +62,30 @@ TEST(Csv, SeparatorIsTakenFromTheHeaderRowOutsideQuotes)
 TEST(Csv, BrokenFilesNameTheirLine)
 {
     EXPECT_EQ(errorOf("a;b\n1;2\n3;\"nie zamknięty\n4;5\n"), QStringLiteral("Wiersz 3: cudzysłów nie został zamknięty."));
-    EXPECT_EQ(errorOf("a;b\n1;2\nZ\xB3oty;3\n"), QStringLiteral("Wiersz 3: plik nie jest zapisany w UTF-8."))
-        << "a Windows-1250 file is refused, not misread";
+    EXPECT_EQ(errorOf("a;b\n1;2\nZ\xB3oty;3\x81\n"),
+              QStringLiteral("Wiersz 3: plik nie jest zapisany ani w UTF-8, ani w Windows-1250. Zapisz go w arkuszu jako "
+                             "„CSV UTF-8” albo „CSV (rozdzielany średnikami)”."));
+}
+
+// What a Polish spreadsheet writes as "CSV" is Windows-1250; UTF-8 is taken
+// first, with or without a byte order mark.
+TEST(Csv, EncodingIsFoundAndSaid)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        Kodowanie kodowanie;
+    } cases[] = {
+        {"Nazwa;Miejscowo\x9C\xE6\r\nZak\xB3""ad;\xA3\xF3""d\x9F\r\n", Kodowanie::Windows1250},
+        {"Nazwa;Miejscowość\nZakład;Łódź\n", Kodowanie::Utf8},
+        {"\xEF\xBB\xBFNazwa;Miejscowość\nZakład;Łódź\n", Kodowanie::Utf8},
+    };
+    for (const Case &c : cases) {
+        Kodowanie k = c.kodowanie == Kodowanie::Utf8 ? Kodowanie::Windows1250 : Kodowanie::Utf8;
+        EXPECT_EQ(fields(readCsv(c.bytes, &k)),
+                  (QList<QStringList>{{u"Nazwa"_s, u"Miejscowość"_s}, {u"Zakład"_s, u"Łódź"_s}}));
+        EXPECT_EQ(k, c.kodowanie) << c.bytes.toStdString();
+    }
 }
 
 TEST(Csv, WrittenRowsReadBackUnchanged)
