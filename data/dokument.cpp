@@ -21,3 +21,8 @@ bool isStartOfPad(const TDokument &dokument)
     return dokument.numerator.text() == u"0" && dokument.data_wystawienia.isEmpty()
         && dokument.odbiorca1.text() == poczatekBloczka;
 }
+
+QString numerDokumentu(const TDokument &dokument)
+{
+    return dokument.numerator.text() + u'/' + dokument.rozszerzenie.text();
+}

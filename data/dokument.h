@@ -63,3 +63,5 @@ static_assert(offsetof(TDokument, dotyczy) == 3220);
 TDokument startOfPadRecord(const QDate &dzisiaj);
 // True for such a record: a placeholder, not a bill.
 bool isStartOfPad(const TDokument &dokument);
+// The bill's number as it is shown and printed: "12/2026".
+QString numerDokumentu(const TDokument &dokument);

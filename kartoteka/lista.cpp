@@ -3,6 +3,7 @@
 #include "ui_lista.h"
 
 #include "data/atomic_file_writer.h"
+#include "data/whole_file.h"
 #include "gui/guarded.h"
 #include "gui/pole_edycji.h"
 #include "gui/user_dialogs.h"
@@ -10,7 +11,6 @@
 #include "rachunek/core/kwoty.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 
@@ -314,10 +314,7 @@ void Tlista_f::importujClick()
     const QString lista = plik();
     zmienPlik(
         [&] {
-            QFile wejscie(csv);
-            if (!wejscie.open(QIODevice::ReadOnly))
-                throw Notice(QStringLiteral("Nie można odczytać pliku %1: %2").arg(QDir::toNativeSeparators(csv), wejscie.errorString()));
-            const QByteArray bajty = wejscie.readAll();
+            const QByteArray bajty = readWholeFile(csv);
             RodzajListy::Import import = m_rodzaj.czytajCsv(bajty, csv, false);
             if (!import.problemy.isEmpty()) {
                 if (!m_dialogs.ask(this, QStringLiteral("Nie wszystko z pliku mieści się w liście:\n%1\n\n"

@@ -8,6 +8,9 @@ Arguments parseArguments(const QStringList &argumenty, const QStringList &zWarto
     bool opcjeSkonczone = false;
     for (qsizetype i = 0; i < argumenty.size(); ++i) {
         const QString &arg = argumenty[i];
+        // "-V" is an option no command has; "-5" may be a word.
+        if (!opcjeSkonczone && arg.size() > 1 && arg[0] == u'-' && arg[1] != u'-' && !arg[1].isDigit())
+            throw Notice(u"Nieznana opcja " + arg + u". Pomoc: rachunki --help");
         if (opcjeSkonczone || !arg.startsWith(u"--")) {
             wynik.words << arg;
             continue;
@@ -17,7 +20,8 @@ Arguments parseArguments(const QStringList &argumenty, const QStringList &zWarto
             continue;
         }
         const qsizetype rowna = arg.indexOf(u'=');
-        const QString nazwa = arg.mid(2, rowna < 0 ? -1 : rowna - 2);
+        // "--nip-sprzedawcy" is "--nip_sprzedawcy", as people type it.
+        const QString nazwa = arg.mid(2, rowna < 0 ? -1 : rowna - 2).replace(u'-', u'_');
         if (zWartoscia.contains(nazwa)) {
             if (rowna >= 0)
                 wynik.options[nazwa] = arg.mid(rowna + 1);

@@ -15,8 +15,9 @@ struct Arguments
 };
 
 // Splits `argumenty`: "--name value", "--name=value" for the options named in
-// `zWartoscia`, "--name" for those in `przelaczniki`, "--" ends the options.
-// An option not named, or one without its value, throws Notice.
+// `zWartoscia`, "--name" for those in `przelaczniki`, "--" ends the options;
+// "-" and "_" are the same in a name. An option not named (a single-dash
+// one too), or one without its value, throws Notice.
 Arguments parseArguments(const QStringList &argumenty, const QStringList &zWartoscia, const QStringList &przelaczniki);
 
 // Checks the number of positional words; throws Notice naming the command.

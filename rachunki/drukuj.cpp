@@ -1,5 +1,6 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
+#include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/rejestr.h"
@@ -21,27 +22,59 @@ Record czytajJesliJest(const QString &plik)
     return namingFile(plik, [&] { return readOrEmpty<Record>(plik); });
 }
 
+// The position of the bill numbered `numer`; none or several are refused,
+// the latter with the positions to choose from.
+qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
+{
+    QList<qint64> pozycje;
+    namingFile(plikRejestru, [&] {
+        rejestr::czytajWszystkie(plikRejestru, [&](qint64 pozycja, const TDokument &d) {
+            if (!isStartOfPad(d) && numerDokumentu(d).trimmed() == numer.trimmed())
+                pozycje << pozycja;
+        });
+    });
+    if (pozycje.isEmpty())
+        throw Notice(u"W rejestrze nie ma rachunku nr „"_s + numer + u"”.");
+    if (pozycje.size() > 1) {
+        QStringList lista;
+        for (const qint64 p : std::as_const(pozycje))
+            lista << QString::number(p);
+        throw Notice(u"Numer „"_s + numer + u"” ma " + liczebnik(pozycje.size(), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)
+                     + u", na pozycjach " + lista.join(u", ") + u"; podaj pozycję.");
+    }
+    return pozycje.front();
+}
+
 } // namespace
 
 int drukuj(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s}, {});
-    const QString uzycie = u"drukuj POZYCJA --pdf PLIK"_s;
-    requireWords(a, 1, uzycie);
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s}, {});
+    const QString uzycie = u"drukuj POZYCJA|--numer NUMER --pdf PLIK"_s;
+    requireWords(a, a.has(u"numer"_s) ? 0 : 1, uzycie);
     if (a.option(u"pdf"_s).isEmpty())
         throw Notice(u"Użycie: rachunki " + uzycie);
-    bool liczba = false;
-    const qint64 pozycja = a.words[0].toLongLong(&liczba);
-    if (!liczba || pozycja < 1)
-        throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.words[0] + u"”.");
     const QString cel = QDir::current().absoluteFilePath(a.option(u"pdf"_s));
-
     const Katalogi kat = katalogi(a);
     const QString plikRejestru = kat.plik(pliki::rejestr);
-    const qint64 wpisy = namingFile(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
-    if (pozycja > wpisy)
-        throw Notice(u"Rejestr ma " + QString::number(wpisy) + u" pozycji; nie ma pozycji " + a.words[0] + u'.');
+
+    qint64 pozycja = 0;
+    if (a.has(u"numer"_s)) {
+        pozycja = pozycjaNumeru(plikRejestru, a.option(u"numer"_s));
+    } else {
+        bool liczba = false;
+        pozycja = a.words[0].toLongLong(&liczba);
+        if (!liczba || pozycja < 1)
+            throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.words[0]
+                         + u"”; numer rachunku podaje się w opcji --numer.");
+        const qint64 wpisy = namingFile(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
+        if (pozycja > wpisy)
+            throw Notice(u"Rejestr ma " + liczebnik(wpisy, u"pozycję"_s, u"pozycje"_s, u"pozycji"_s) + u"; nie ma pozycji "
+                         + a.words[0] + u'.');
+    }
     const TDokument dokument = namingFile(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
+    if (isStartOfPad(dokument))
+        throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
 
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));

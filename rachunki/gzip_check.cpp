@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,7 +24,7 @@ void checkGzip(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Notice(QDir::toNativeSeparators(path) + u": " + file.errorString());
+        throw Notice(QDir::toNativeSeparators(path) + u": " + describeError(IoError::fromErrno(errno, path)));
     z_stream z{};
     // 16 + window bits: gzip wrapper only, checksum and length checked at the end.
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
@@ -37,7 +38,7 @@ void checkGzip(const QString &path)
         if (z.avail_in == 0) {
             const qint64 n = file.read(in.data(), in.size());
             if (n < 0) {
-                fault = file.errorString();
+                fault = describeError(IoError::fromErrno(errno, path));
                 break;
             }
             if (n == 0)

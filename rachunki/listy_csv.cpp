@@ -3,11 +3,11 @@
 #include "data/data_path.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
+#include "data/whole_file.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
 #include "wymiana/lista_csv.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,10 +45,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
         throw Notice(u"Lista " + QDir::toNativeSeparators(plik)
                      + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
 
-    QFile wejscie(csv);
-    if (!wejscie.open(QIODevice::ReadOnly))
-        throw Notice(u"Nie można odczytać pliku " + QDir::toNativeSeparators(csv) + u": " + wejscie.errorString());
-    const ListaZCsv<R> wynik = listaZCsv<R>(wejscie.readAll(), csv, przytnij);
+    const ListaZCsv<R> wynik = listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, przytnij);
     k.err << "Odczytano plik w kodowaniu " << nazwaKodowania(wynik.kodowanie) << '.' << Qt::endl;
     for (const QString &p : std::as_const(wynik.przyciete))
         k.warn(p);

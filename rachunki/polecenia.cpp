@@ -39,6 +39,8 @@ int wykonaj(const QStringList &argumenty, Console &k)
             k.out << "rachunki " << QCoreApplication::applicationVersion() << Qt::endl;
             return 0;
         }
+        if (opcja != u"--katalog" && !opcja.startsWith(u"--katalog="))
+            throw Notice(u"Nieznana opcja "_s + opcja + u". Pomoc: rachunki --help");
         przed << opcja;
         if (opcja == u"--katalog" && !reszta.isEmpty())
             przed << reszta.takeFirst();
@@ -46,6 +48,10 @@ int wykonaj(const QStringList &argumenty, Console &k)
     if (reszta.isEmpty()) {
         k.err << pomoc();
         return 2;
+    }
+    if (reszta.front() == u"pomoc") {
+        k.out << pomoc();
+        return 0;
     }
     const auto polecenie = polecenia.find(reszta.front());
     if (polecenie == polecenia.end())

@@ -1,6 +1,7 @@
 // "lista", "eksport" and "podliczenie": the register read from the first bill
 // to the last.
 
+#include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
@@ -11,13 +12,20 @@
 #include "rachunki/polecenia.h"
 #include "wymiana/csv.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString numer(const TDokument &d)
+// A year as the commands take it: four digits.
+QString rokPolecenia(const QString &tekst)
 {
-    return d.numerator.text() + u'/' + d.rozszerzenie.text();
+    static const QRegularExpression czteryCyfry(u"^[0-9]{4}$"_s);
+    if (!czteryCyfry.match(tekst).hasMatch())
+        throw Notice(u"Rok to cztery cyfry, np. 2026, nie „"_s + tekst + u"”.");
+    return tekst;
 }
 
 // The amount due with two decimals and a point, as software reads it.
@@ -26,11 +34,17 @@ QString kwota(double wartosc)
     return formatMoney(wartosc, 0);
 }
 
-// The register, opened once before anything is written out, so that a missing
-// or unreadable register prints its error alone.
-QString otworzRejestr(const Katalogi &kat)
+// The register, opened once before anything is written out, so that an
+// unreadable register prints its error alone. Where there is none yet (the
+// bill module makes it at its first start) there are no bills: said on the
+// error stream, as `sprawdz` sees no problem in it. Empty then.
+QString otworzRejestr(const Katalogi &kat, Console &k)
 {
     const QString plik = kat.plik(pliki::rejestr);
+    if (!fileExists(plik) && QFileInfo(QFileInfo(plik).path()).isDir()) {
+        k.warn(u"nie ma jeszcze rejestru rachunków; moduł rachunków założy go przy pierwszym uruchomieniu."_s);
+        return {};
+    }
     namingFile(plik, [&] { rejestr::liczbaWpisow(plik); });
     return plik;
 }
@@ -38,7 +52,8 @@ QString otworzRejestr(const Katalogi &kat)
 template<typename Each>
 void kazdyRachunek(const QString &plik, Each &&each)
 {
-    namingFile(plik, [&] { rejestr::czytajWszystkie(plik, each); });
+    if (!plik.isEmpty())
+        namingFile(plik, [&] { rejestr::czytajWszystkie(plik, each); });
 }
 
 QString jsonTekst(const QString &tekst)
@@ -118,14 +133,18 @@ const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwi
 
 int lista(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {});
-    requireWords(a, 0, u"lista"_s);
-    const QString plik = otworzRejestr(katalogi(a));
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"numer"_s}, {});
+    requireWords(a, 0, u"lista [--numer NUMER]"_s);
+    const bool wybranyNumer = a.has(u"numer"_s);
+    const QString szukany = a.option(u"numer"_s).trimmed();
+    const QString plik = otworzRejestr(katalogi(a), k);
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
           << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
+        if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
+            return;
         k.out << QString::number(pozycja).rightJustified(6) << ' ' << d.rodzaj.text().leftJustified(1) << ' '
-              << numer(d).leftJustified(20) << ' ' << d.data_wystawienia.text().leftJustified(10) << ' '
+              << numerDokumentu(d).leftJustified(20) << ' ' << d.data_wystawienia.text().leftJustified(10) << ' '
               << formatMoney(naleznosc(d), 12) << "  " << d.odbiorca1.text() << '\n';
     });
     k.out.flush();
@@ -142,8 +161,8 @@ int eksport(const QStringList &argumenty, Console &k)
     const bool json = a.has(u"json"_s);
     const bool dlaLudzi = a.has(u"csv"_s) && !a.has(u"surowy"_s);
     const bool wybranyRok = a.has(u"rok"_s);
-    const QString rok = a.option(u"rok"_s);
-    const QString plik = otworzRejestr(katalogi(a));
+    const QString rok = wybranyRok ? rokPolecenia(a.option(u"rok"_s)) : QString();
+    const QString plik = otworzRejestr(katalogi(a), k);
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
@@ -169,10 +188,10 @@ int podliczenie(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"klient"_s}, {});
     requireWords(a, 1, u"podliczenie ROK [--klient TEKST]"_s);
+    const QString rok = rokPolecenia(a.words[0]);
     const QString klient = a.has(u"klient"_s) ? a.option(u"klient"_s) : u"Dowolny"_s;
-    const Katalogi kat = katalogi(a);
-    const QString plik = kat.plik(pliki::rejestr);
-    const Podliczenie wynik = namingFile(plik, [&] { return Wylicz(plik, a.words[0], klient); });
+    const QString plik = otworzRejestr(katalogi(a), k);
+    const Podliczenie wynik = plik.isEmpty() ? Podliczenie{} : namingFile(plik, [&] { return Wylicz(plik, rok, klient); });
 
     if (klient == u"Dowolny")
         k.out << "Podliczenie dokumentów dla wszystkich klientów, rok " << a.words[0] << '\n';

@@ -91,7 +91,7 @@ public:
         }
         QFile file(plik);
         if (!file.open(QIODevice::ReadOnly)) {
-            problem(plik, u"nie można odczytać: "_s + file.errorString());
+            problem(plik, u"nie można odczytać: "_s + describeError(IoError::fromErrno(errno, plik)));
             return std::nullopt;
         }
         QByteArray bytes = file.readAll();

@@ -139,7 +139,13 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         {{"kopiuj"}, "Nieznane polecenie „kopiuj”. Pomoc: rachunki --help"},
         {{"eksport"}, "Użycie: rachunki eksport --csv [--surowy]|--json [--rok ROK]"},
         {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: nie ma takiego katalogu (Invalid filename.)"},
-        {{"drukuj", "x", "--pdf", "a.pdf"}, "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”."},
+        {{"drukuj", "x", "--pdf", "a.pdf"},
+         "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”; numer rachunku podaje się w opcji --numer."},
+        {{"podliczenie", "15"}, "Rok to cztery cyfry, np. 2026, nie „15”."},
+        {{"eksport", "--csv", "--rok", "abc"}, "Rok to cztery cyfry, np. 2026, nie „abc”."},
+        {{"-V"}, "Nieznana opcja -V. Pomoc: rachunki --help"},
+        {{"lista", "-x"}, "Nieznana opcja -x. Pomoc: rachunki --help"},
+        {{"klienci", "import", path("brak.csv"), "a.kli"}, "{root}/brak.csv: nie ma takiego pliku (File not found.)"},
     };
     for (const Case &c : cases) {
         const auto w = run(c.args);
@@ -148,6 +154,27 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         EXPECT_EQ(w.err, "rachunki: " + QString::fromUtf8(c.message).replace(QStringLiteral("{root}"), root()) + u'\n') << w;
     }
     EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
+}
+
+TEST_F(Narzedzie, OptionsAsPeopleTypeThemHelpAndAFolderWithoutBillsYet)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    const auto firma = run({"firma", "--nip-sprzedawcy", "676-101-22-33"});
+    ASSERT_EQ(firma.status, 0) << firma;
+    EXPECT_TRUE(firma.out.contains(u"nip_sprzedawcy  676-101-22-33\n"_s)) << firma;
+    const auto pomoc = run({"pomoc"});
+    EXPECT_EQ(pomoc.status, 0);
+    EXPECT_TRUE(pomoc.out.startsWith(u"Użycie: rachunki"_s)) << pomoc;
+
+    // No register yet: the bill module makes it; the commands and the check agree.
+    EXPECT_EQ(run({"sprawdz"}).status, 0) << run({"sprawdz"});
+    const auto lista = run({"lista"});
+    EXPECT_EQ(lista.status, 0) << lista;
+    EXPECT_EQ(lista.out.count(u'\n'), 1) << lista;
+    EXPECT_TRUE(lista.err.contains(u"nie ma jeszcze rejestru"_s)) << lista;
+    const auto suma = run({"podliczenie", "2026"});
+    EXPECT_EQ(suma.status, 0) << suma;
+    EXPECT_TRUE(suma.out.contains(u"Razem               0.00 PLN"_s)) << suma;
 }
 
 class ListyCsv : public NarzedzieTest

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::Literals::StringLiterals;
+
 class NarzedzieOknoTest : public RachTest
 {
 protected:
@@ -142,10 +144,37 @@ TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
     EXPECT_TRUE(k.contains(u"Korekta dotyczy rachunku nr 1/2009")) << k.toStdString();
     EXPECT_TRUE(k.contains(u"minus czterdzieści pięć")) << k.toStdString();
 
-    const auto brak = run({"drukuj", "4", "--pdf", path("brak.pdf")});
-    EXPECT_EQ(brak.status, 1);
-    EXPECT_TRUE(brak.err.contains(u"nie ma pozycji 4")) << brak;
-    EXPECT_FALSE(QFile::exists(path("brak.pdf")));
+    // Positions are not numbers: the start of the pad is no bill, a number
+    // is asked for by --numer, and one that two bills share is refused.
+    struct Case
+    {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{"drukuj", "4", "--pdf", path("brak.pdf")}, u"rachunki: Rejestr ma 3 pozycje; nie ma pozycji 4.\n"_s},
+        {{"drukuj", "1", "--pdf", path("brak.pdf")}, u"rachunki: Pozycja 1 to początek bloczka, nie rachunek.\n"_s},
+        {{"drukuj", "--numer", "7/2009", "--pdf", path("brak.pdf")}, u"rachunki: W rejestrze nie ma rachunku nr „7/2009”.\n"_s},
+    };
+    for (const Case &c : cases) {
+        const auto w = run(c.args);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, c.err) << w;
+        EXPECT_FALSE(QFile::exists(path("brak.pdf")));
+    }
+    const auto numer = run({"drukuj", "--numer", "1/K/2009", "--pdf", path("numer.pdf")});
+    EXPECT_EQ(numer.status, 0) << numer;
+    EXPECT_TRUE(fileBytes(path("numer.pdf")).startsWith("%PDF"));
+
+    TDokument drugi = registerRecords()[1];
+    drugi.rodzaj.setText(QStringLiteral("F"));
+    QFile rejestr(path("Uslugi/dokumenty_r.dat"));
+    ASSERT_TRUE(rejestr.open(QIODevice::Append));
+    rejestr.write(reinterpret_cast<const char *>(&drugi), sizeof drugi);
+    rejestr.close();
+    const auto dwa = run({"drukuj", "--numer", "1/2009", "--pdf", path("brak.pdf")});
+    EXPECT_EQ(dwa.err, u"rachunki: Numer „1/2009” ma 2 rachunki, na pozycjach 2, 4; podaj pozycję.\n"_s) << dwa;
+    const auto lista = run({"lista", "--numer", "1/2009"});
+    EXPECT_EQ(lista.out.count(u'\n'), 3) << lista;
 }
 
 TEST_F(NarzedzieOknoTest, ImportedClientListIsPickedInTheWindow)
