@@ -32,8 +32,10 @@ int removeTreeAt(int parent, const char *name)
         return errno == ENOENT ? 0 : errno;
     if (!S_ISDIR(st.st_mode))
         return ::unlinkat(parent, name, 0) == 0 || errno == ENOENT ? 0 : errno;
-    // A folder restored read-only must still be emptied.
-    ::fchmodat(parent, name, 0700, 0);
+    // A folder restored read-only must still be emptied. One whose mode is not
+    // ours to change may be writable all the same: the removals below say.
+    if (::fchmodat(parent, name, 0700, 0) != 0 && errno != EPERM && errno != EACCES)
+        return errno;
     const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;

@@ -17,6 +17,6 @@ int main(int argc, char *argv[])
         return QProcess::startDetached(program, argumenty, folder);
     };
     Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom});
-    showCentred(&faktura_f, QStringLiteral(":/obrazy/ikona.png"));
+    showCentred(&faktura_f, QStringLiteral(":/obrazy/rachunek.svg"));
     return QApplication::exec();
 }

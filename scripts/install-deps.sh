@@ -3,7 +3,8 @@
 # so a second run costs nothing. Root or sudo.
 set -euo pipefail
 
-# libqt6svg6 draws the buttons' pictures, kept as SVG. samba, smbnetfs and
+# libqt6svg6 draws the buttons' pictures and the icons, kept as SVG. lintian
+# and desktop-file-utils check the package. samba, smbnetfs and
 # fuse3 give the tests a real network share to run the shared data folder on.
 # The fonts are pinned so that windows and printed pages look the same on
 # every machine.
@@ -12,6 +13,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libqt6svg6 libarchive-dev zlib1g-dev
   libgtest-dev
   poppler-utils
+  lintian desktop-file-utils
   samba smbnetfs fuse3
   fonts-liberation2=2.1.5-1
   fonts-wine=8.0~repack-4

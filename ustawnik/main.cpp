@@ -13,6 +13,6 @@ int main(int argc, char *argv[])
         return 1;
 
     Tpanel_f panel_f(dialogs, QDir::currentPath(), [] { QApplication::exit(0); });
-    showCentred(&panel_f, QStringLiteral(":/obrazy/ikona.png"));
+    showCentred(&panel_f, QStringLiteral(":/obrazy/ustawnik.svg"));
     return QApplication::exec();
 }
