@@ -7,6 +7,7 @@
 #include "druk/druk_qt.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "rachunki/wydruk_pdf.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -47,6 +48,31 @@ qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
 
 } // namespace
 
+DaneWydruku zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
+{
+    DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
+                                      czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
+    ustawCzcionkeWydruku(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
+
+    // The page is made aside and put in place whole.
+    QTemporaryDir roboczy;
+    const QString pdf = roboczy.filePath(u"rachunek.pdf"_s);
+    {
+        QPrinter drukarka(QPrinter::HighResolution);
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(pdf);
+        drukarka.setDocName(u"Rachunek "_s + dane.naglowek.numerator + u'/' + dane.naglowek.rozszerzenie);
+        PrinterSurface surface(drukarka);
+        drukujRachunek(surface, dane, 1);
+    }
+    QFile plik(pdf);
+    if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
+        throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
+    const QByteArray strona = plik.readAll();
+    namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
+    return dane;
+}
+
 int drukuj(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s}, {});
@@ -76,26 +102,7 @@ int drukuj(const QStringList &argumenty, Console &k)
     if (isStartOfPad(dokument))
         throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
 
-    DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
-                                      czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
-    ustawCzcionkeWydruku(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
-
-    // The page is made aside and put in place whole.
-    QTemporaryDir roboczy;
-    const QString pdf = roboczy.filePath(u"rachunek.pdf"_s);
-    {
-        QPrinter drukarka(QPrinter::HighResolution);
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(pdf);
-        drukarka.setDocName(u"Rachunek "_s + dane.naglowek.numerator + u'/' + dane.naglowek.rozszerzenie);
-        PrinterSurface surface(drukarka);
-        drukujRachunek(surface, dane, 1);
-    }
-    QFile plik(pdf);
-    if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
-        throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
-    const QByteArray strona = plik.readAll();
-    namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
+    const DaneWydruku dane = zapiszWydrukPdf(kat, dokument, cel);
     k.out << "Rachunek " << dane.naglowek.numerator << '/' << dane.naglowek.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
           << Qt::endl;
     return 0;

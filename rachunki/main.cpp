@@ -9,11 +9,15 @@
 
 int main(int argc, char *argv[])
 {
-    // The tool shows no window. Drawing a PDF page needs the fonts of a GUI
-    // application, which the offscreen platform gives without a display;
-    // every other command does with a plain one.
+    // The tool shows no window. Drawing a PDF page ("drukuj", "wystaw
+    // --pdf") needs the fonts of a GUI application, which the offscreen
+    // platform gives without a display; every other command does with a
+    // plain one.
+    const auto jest = [&](std::string_view slowo) { return std::find(argv + 1, argv + argc, slowo) != argv + argc; };
     std::unique_ptr<QCoreApplication> app;
-    if (std::find(argv + 1, argv + argc, std::string_view("drukuj")) != argv + argc) {
+    if (jest("drukuj") || (jest("wystaw") && (jest("--pdf") || std::any_of(argv + 1, argv + argc, [](const char *a) {
+                                                 return std::string_view(a).starts_with("--pdf=");
+                                             })))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -150,3 +150,13 @@ QString liczbaDlaArkusza(const QString &kwota)
 {
     return kwota.trimmed().replace(u'.', u',');
 }
+
+QString nazwaKolumny(const QString &naglowek)
+{
+    QString wynik;
+    for (const QChar c : naglowek.toLower().replace(u'ł', u'l').normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            wynik += c;
+    }
+    return wynik;
+}

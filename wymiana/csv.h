@@ -30,6 +30,10 @@ std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie = null
 // One row with ";" between fields, quoted where needed, ending in CRLF.
 QString csvLine(const QStringList &pola);
 
+// A column name as people vary it: no case, no Polish letters, nothing but
+// letters and digits ("Miejscowość" and "miejscowosc", "J.m." and "jm").
+QString nazwaKolumny(const QString &naglowek);
+
 // A file for a spreadsheet: with a byte order mark, so that written as UTF-8
 // its Polish letters show as they are.
 QString dlaArkusza(const QString &csv);

@@ -44,18 +44,6 @@ struct ListaZCsv
 
 namespace lista_csv {
 
-// A column name as people vary it: no case, no Polish letters, nothing but
-// letters and digits ("Miejscowość" and "miejscowosc", "J.m." and "jm").
-inline QString zwykla(const QString &nazwa)
-{
-    QString wynik;
-    for (const QChar c : nazwa.toLower().replace(u'ł', u'l').normalized(QString::NormalizationForm_D)) {
-        if (c.isLetterOrNumber() && c.unicode() < 0x80)
-            wynik += c;
-    }
-    return wynik;
-}
-
 // The columns of the header row, as field indexes: field names or the names
 // people give them. Throws Notice.
 template<typename R>
@@ -65,14 +53,14 @@ QList<int> kolumny(const CsvRow &naglowek)
     QHash<QString, int> znane;
     QStringList przyjmowane;
     for (int pole = 0; pole < nazwy.size(); ++pole) {
-        znane.insert(zwykla(nazwy[pole]), pole);
+        znane.insert(nazwaKolumny(nazwy[pole]), pole);
         for (const QString &n : R::kolumny()[pole])
-            znane.insert(zwykla(n), pole);
+            znane.insert(nazwaKolumny(n), pole);
         przyjmowane << R::kolumny()[pole].join(QStringLiteral(" albo "));
     }
     QList<int> kolumny;
     for (const QString &kolumna : naglowek.fields) {
-        const int pole = znane.value(zwykla(kolumna), -1);
+        const int pole = znane.value(nazwaKolumny(kolumna), -1);
         if (pole < 0)
             throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": nieznana kolumna „" + kolumna
                          + u"”. Kolumny listy: " + przyjmowane.join(QStringLiteral("; ")) + u" (albo nazwy pól: "

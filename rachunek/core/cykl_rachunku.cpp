@@ -312,24 +312,7 @@ void CyklRachunku::PodstawDoPliku(const Formularz &f)
 
 void CyklRachunku::PodstawDoPliku(Calosc &c)
 {
-    const Formularz &f = c.widok.formularz;
-    TDokument &d = c.stan.dokument;
-    d.miejscowosc.setText(f.miejscowosc);
-    d.data_wystawienia.setText(f.data_wystawienia);
-    d.numerator.setText(f.numerator);
-    d.rozszerzenie.setText(f.rozszerzenie);
-    d.odbiorca1.setText(f.odbiorca1);
-    d.odbiorca2.setText(f.odbiorca2);
-    d.odbiorca3.setText(f.odbiorca3);
-    d.odbiorca4.setText(f.odbiorca4);
-    d.nip_odbiorcy.setText(f.nip_odbiorcy);
-    d.podpis.setText(f.podpis);
-    d.forma_zaplaty.setText(f.forma_zaplaty);
-    d.data_uslugi.setText(f.data_uslugi);
-    d.termin_zaplaty.setText(f.termin_zaplaty);
-    d.dotyczy.setText(c.widok.dotyczy);
-    d.rodzaj.setText(c.stan.tryb_korekty ? QStringLiteral("K") : QStringLiteral("F"));
-    f.zapiszTabele(c.stan.tryb_korekty ? d.tabela_k : d.tabela);
+    formularzDoDokumentu(c.widok.formularz, c.widok.dotyczy, c.stan.tryb_korekty, c.stan.dokument);
 }
 
 void CyklRachunku::PodstawDoFormatki()

@@ -16,6 +16,26 @@ void Formularz::zapiszTabele(TDokument::Tabela &komorki) const
     }
 }
 
+void formularzDoDokumentu(const Formularz &f, const QString &dotyczy, bool korekta, TDokument &d)
+{
+    d.miejscowosc.setText(f.miejscowosc);
+    d.data_wystawienia.setText(f.data_wystawienia);
+    d.numerator.setText(f.numerator);
+    d.rozszerzenie.setText(f.rozszerzenie);
+    d.odbiorca1.setText(f.odbiorca1);
+    d.odbiorca2.setText(f.odbiorca2);
+    d.odbiorca3.setText(f.odbiorca3);
+    d.odbiorca4.setText(f.odbiorca4);
+    d.nip_odbiorcy.setText(f.nip_odbiorcy);
+    d.podpis.setText(f.podpis);
+    d.forma_zaplaty.setText(f.forma_zaplaty);
+    d.data_uslugi.setText(f.data_uslugi);
+    d.termin_zaplaty.setText(f.termin_zaplaty);
+    d.dotyczy.setText(dotyczy);
+    d.rodzaj.setText(korekta ? QStringLiteral("K") : QStringLiteral("F"));
+    f.zapiszTabele(korekta ? d.tabela_k : d.tabela);
+}
+
 Formularz formularzZapisanego(const TDokument &d)
 {
     Formularz f;

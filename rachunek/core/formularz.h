@@ -25,6 +25,11 @@ struct Formularz
     void zapiszTabele(TDokument::Tabela &komorki) const;
 };
 
+// The window's fields into a record, as a save puts them there: the header,
+// `dotyczy`, the kind (K for a correction, else F) and the grid into the
+// table of that kind.
+void formularzDoDokumentu(const Formularz &f, const QString &dotyczy, bool korekta, TDokument &d);
+
 // The header of a stored record as the window shows it, with its table as
 // the grid: `tabela_k` for a correcting bill, `tabela` for any other.
 Formularz formularzZapisanego(const TDokument &dokument);

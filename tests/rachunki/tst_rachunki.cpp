@@ -6,6 +6,7 @@
 #include "data/edycja_listy.h"
 #include "data/windows1250.h"
 #include "data/parametry.h"
+#include "data/rejestr.h"
 #include "tests/rachunki/narzedzie_test.h"
 
 #include <QProcess>
@@ -175,6 +176,67 @@ TEST_F(Narzedzie, OptionsAsPeopleTypeThemHelpAndAFolderWithoutBillsYet)
     const auto suma = run({"podliczenie", "2026"});
     EXPECT_EQ(suma.status, 0) << suma;
     EXPECT_TRUE(suma.out.contains(u"Razem               0.00 PLN"_s)) << suma;
+}
+
+// Every row is checked before the first bill is stored; a run that finds a
+// problem stores nothing and names each row.
+TEST_F(Narzedzie, IssuingChecksEveryRowFirst)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    ASSERT_EQ(run({"klienci", "import", path("k.csv"), "stali.kli"}).status, 1) << "no file yet";
+    putFile(path("k.csv"), "Kod;Nabywca\nA1;Jan Kowalski\n");
+    ASSERT_EQ(run({"klienci", "import", path("k.csv"), "stali.kli"}).status, 0);
+    putFile(path("rachunki.csv"), "Kod klienta;Nabywca;Usługa;Ilość;Cena;Kod usługi 2;Ilość 2\n"
+                                  "A1;;Mycie;1;10;;\n"
+                                  ";;Mycie;1;10;;\n"
+                                  "B7;;Mycie;x;10;;\n"
+                                  ";Ola;;;;;\n"
+                                  ";" + QByteArray(81, 'o') + ";Mycie;1;10;05;1\n");
+    const QByteArray parametry = fileBytes(path("Admini/rachunek.dat"));
+    const auto w = run({"wystaw", path("rachunki.csv"), "--klienci", "stali.kli"});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.err, u"Wiersz 3: brak nabywcy.\n"
+                     u"Wiersz 4: nie ma klienta o kodzie „B7”.\n"
+                     u"Wiersz 4: brak nabywcy.\n"
+                     u"Wiersz 4: ilość 1 „x” nie jest liczbą.\n"
+                     u"Wiersz 5: brak usługi.\n"
+                     u"Wiersz 6: kod usługi wymaga opcji --uslugi.\n"
+                     u"Wiersz 6: usługa 2 nie ma nazwy.\n"
+                     u"Wiersz 6: nabywca ma 81 znaków, a mieści 80.\n"
+                     u"rachunki: Nic nie wystawiono: 8 problemów.\n"_s);
+    EXPECT_FALSE(QFile::exists(path("Uslugi/dokumenty_r.dat")));
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
+}
+
+// Two runs at once on one folder: every bill stored once, numbers unique.
+TEST_F(Narzedzie, TwoRunsAtOnceNeverShareANumber)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    for (const char *kto : {"A", "B"}) {
+        QByteArray csv = "Nabywca;Usługa;Ilość;Cena\n";
+        for (int i = 1; i <= 15; ++i)
+            csv += kto + QByteArray::number(i) + ";Lekcja;1;50\n";
+        putFile(path(QStringLiteral("%1.csv").arg(QLatin1String(kto))), csv);
+    }
+    QProcess a, b;
+    a.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", root(), "wystaw", path("A.csv")});
+    b.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", root(), "wystaw", path("B.csv")});
+    for (QProcess *p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    QMap<QString, QString> numery; // number -> buyer
+    rejestr::czytajWszystkie(path("Uslugi/dokumenty_r.dat"), [&](qint64, const TDokument &d) {
+        if (isStartOfPad(d))
+            return;
+        EXPECT_FALSE(numery.contains(d.numerator.text())) << d.numerator.text().toStdString();
+        numery.insert(d.numerator.text(), d.odbiorca1.text());
+    });
+    EXPECT_EQ(numery.size(), 30);
+    EXPECT_EQ(QSet<QString>(numery.cbegin(), numery.cend()).size(), 30) << "every bill once";
+    TRachunekParam p{};
+    readRecordFile(path("Admini/rachunek.dat"), p);
+    EXPECT_EQ(p.numerator.text(), u"30"_s);
 }
 
 class ListyCsv : public NarzedzieTest

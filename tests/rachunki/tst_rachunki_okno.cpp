@@ -2,6 +2,7 @@
 // files the tool wrote.
 
 #include "../rachunek/okno_test.h"
+#include "data/listy.h"
 #include "data/parametry.h"
 #include "tests/rachunki/narzedzie_test.h"
 #include "wymiana/csv.h"
@@ -197,4 +198,80 @@ TEST_F(NarzedzieOknoTest, ImportedClientListIsPickedInTheWindow)
     EXPECT_EQ(text("odbiorca1"), QStringLiteral("Pracownia \"Igiełka\""));
     EXPECT_EQ(text("odbiorca3"), QStringLiteral("30-001 Kraków"));
     EXPECT_EQ(text("nip_odbiorcy"), QStringLiteral("676-101-22-33"));
+}
+
+// A bill issued by the tool is the bill "Zapisz rachunek" stores from the
+// same form, with the next number of the bill parameters written back.
+TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
+{
+    TRachunekParam p{};
+    p.miejscowosc.setText(QStringLiteral("Kraków"));
+    p.numerator.setText(QStringLiteral("7"));
+    p.rozszerzenie.setText(QStringLiteral("2009"));
+    p.podpis.setText(QStringLiteral("Anna Nowak"));
+    p.kopie.setText(QStringLiteral("1"));
+    writeRecordFile(path("Admini/rachunek.dat"), p);
+    start();
+    okno->SpeedButton6Click();
+    w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
+    w<QLineEdit>("odbiorca2")->setText(QStringLiteral("ul. Polna 3"));
+    w<QComboBox>("forma_zaplaty")->setCurrentText(QStringLiteral("Przelew"));
+    setCell(1, 1, QStringLiteral("Strzyżenie"));
+    setCell(3, 1, QStringLiteral("usł."));
+    setCell(4, 1, QStringLiteral("2"));
+    setCell(5, 1, QStringLiteral("45,5"));
+    setCell(1, 2, QStringLiteral("Modelowanie"));
+    setCell(4, 2, QStringLiteral("1"));
+    setCell(5, 2, QStringLiteral("30"));
+    okno->Timer2Timer();
+    dialogs.answers = {true};
+    okno->SpeedButton2Click();
+
+    putFile(path("rachunki.csv"), "Nabywca;Adres;Forma zapłaty;Usługa 1;J.m. 1;Ilość 1;Cena 1;Usługa 2;Ilość 2;Cena 2\n"
+                                  "Jan Kowalski;ul. Polna 3;Przelew;Strzyżenie;usł.;2;45,5;Modelowanie;1;30\n"
+                                  "Ewa Nowak;;;Farbowanie;;1;120\n");
+    const auto w = run({"wystaw", path("rachunki.csv")});
+    ASSERT_EQ(w.status, 0) << w;
+    EXPECT_EQ(w.out, u"Pozycja 3: rachunek nr 9/2009, Jan Kowalski, 121.00 PLN\n"
+                     u"Pozycja 4: rachunek nr 10/2009, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s);
+    const QList<TDokument> records = registerRecords();
+    ASSERT_EQ(records.size(), 4);
+    TDokument zOkna = records[1];
+    TDokument zNarzedzia = records[2];
+    EXPECT_EQ(zOkna.numerator.text(), u"8"_s);
+    zNarzedzia.numerator = zOkna.numerator;
+    zNarzedzia.data_wystawienia = zOkna.data_wystawienia;
+    EXPECT_EQ(formularzZapisanego(zNarzedzia), formularzZapisanego(zOkna));
+    EXPECT_EQ(zNarzedzia.rodzaj.text(), zOkna.rodzaj.text());
+    readRecordFile(path("Admini/rachunek.dat"), p);
+    EXPECT_EQ(p.numerator.text(), u"10"_s);
+
+    // The window's next bill follows the tool's.
+    okno->SpeedButton6Click();
+    EXPECT_EQ(text("numerator"), u"11"_s);
+}
+
+TEST_F(NarzedzieOknoTest, TemplateForEveryClientOfAList)
+{
+    billsThroughTheWindow();
+    const TDokument szablon = registerRecords()[1];
+    makeFolder("Szablony");
+    writeRecordFile(path("Szablony/co_miesiac.sza"), szablon);
+    auto lista = nowaListaKlientow();
+    lista->odbiorca1[0].setText(QStringLiteral("Adam Mały"));
+    lista->odbiorca1[3].setText(QStringLiteral("Beata Duża"));
+    lista->nip_odbiorcy[3].setText(QStringLiteral("123"));
+    writeRecordFile(path("Uslugi/stali.kli"), *lista);
+    const QByteArray rejestrPrzed = fileBytes(path("Uslugi/dokumenty_r.dat"));
+
+    const auto w = run({"wystaw", "--szablon", path("Szablony/co_miesiac.sza"), "--klienci", "stali.kli"});
+    ASSERT_EQ(w.status, 0) << w;
+    const QList<TDokument> records = registerRecords();
+    ASSERT_EQ(records.size(), 5);
+    EXPECT_EQ(records[3].odbiorca1.text(), u"Adam Mały"_s);
+    EXPECT_EQ(records[4].odbiorca1.text(), u"Beata Duża"_s);
+    EXPECT_EQ(records[4].nip_odbiorcy.text(), u"123"_s);
+    EXPECT_EQ(records[4].tabela[0][0].text(), szablon.tabela[0][0].text());
+    EXPECT_EQ(records[4].rodzaj.text(), u"F"_s);
+    EXPECT_TRUE(fileBytes(path("Uslugi/dokumenty_r.dat")).startsWith(rejestrPrzed));
 }

@@ -5,6 +5,7 @@
 
 #include "data/notice.h"
 #include "data/one_record_file.h"
+#include "data/parametry.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "tests/helpers/rachunek_testowy.h"
@@ -14,11 +15,15 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <cstring>
 #include <map>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -344,4 +349,38 @@ TEST_F(Udzial, OneRecordFilesWrittenByBothStationsAtOnce)
     }
     EXPECT_EQ(QDir(server() + u"/Admini").entryList(QDir::Files | QDir::Hidden),
               (QStringList{"firma.dat", "rachunek.dat"}));
+}
+
+// Bills issued by the tool on two workstations at once: every bill stored
+// once, no number handed out twice.
+TEST_F(Udzial, BillsIssuedOnTwoStationsAtOnceGetUniqueNumbers)
+{
+    writeRegister(0);
+    writeRecordFile(server() + u"/Admini/rachunek.dat", TRachunekParam{});
+    QTemporaryDir csv;
+    for (const char *kto : {"A", "B"}) {
+        QByteArray rows = "Nabywca;Usługa;Ilość;Cena\n";
+        for (int i = 1; i <= 25; ++i)
+            rows += kto + QByteArray::number(i) + ";Lekcja;1;50\n";
+        putFile(csv.filePath(QLatin1String(kto)), rows);
+    }
+    QProcess one, two;
+    one.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", station(1), "wystaw", csv.filePath("A")});
+    two.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", station(2), "wystaw", csv.filePath("B")});
+    for (QProcess *p : {&one, &two}) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const auto count = countNumbers();
+    EXPECT_EQ(count.size(), 51u) << "50 numbers and the start of the pad";
+    for (const auto &[numer, ile] : count)
+        EXPECT_EQ(ile, 1) << numer.toStdString();
+    QSet<QString> buyers;
+    for (const TDokument &d : stored())
+        buyers.insert(d.odbiorca1.text());
+    EXPECT_EQ(buyers.size(), 51);
+    TRachunekParam p{};
+    readRecordFile(server() + u"/Admini/rachunek.dat", p);
+    EXPECT_EQ(p.numerator.text(), u"50"_s);
+    EXPECT_EQ(leftovers(), QStringList());
 }
