@@ -8,6 +8,7 @@ cmake --preset normal
 cmake --build --preset normal --parallel "$(nproc)"
 status=0
 for bench in build/bench/bench_*; do
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   "$bench" || status=1
 done
 exit $status

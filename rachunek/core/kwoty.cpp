@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,67 @@ QByteArray roundToCents(const QByteArray &digits)
     }
     kept.insert(kept.size() - 2, '.');
     return kept;
+}
+
+__extension__ typedef unsigned __int128 u128;
+
+// The decimal exponent of a magnitude, floor(log10(v)), 0 for 0: from a
+// table of powers of ten, and from log10 itself near a power, where its own
+// rounding decides (the amounts must keep the digits they always had).
+int wykladnik(double v)
+{
+    static const auto potegi = [] {
+        std::array<double, 40> p{};
+        for (int i = 0; i < 40; ++i)
+            p[i] = std::pow(10.0, i - 20);
+        return p;
+    }();
+    if (v == 0)
+        return 0;
+    const auto wyzsza = std::upper_bound(potegi.begin(), potegi.end(), v);
+    if (wyzsza == potegi.begin() || wyzsza == potegi.end())
+        return int(std::floor(std::log10(v)));
+    const int e = int(wyzsza - potegi.begin()) - 21;
+    const double blisko = 1e-12;
+    if (std::fabs(v / *(wyzsza - 1) - 1) < blisko || std::fabs(v / *wyzsza - 1) < blisko)
+        return int(std::floor(std::log10(v)));
+    return e;
+}
+
+// The cents of a magnitude as the text rounding gives them: the value to
+// 18 significant digits (ties to even, as printf rounds the exact binary
+// value), then halves up at the third decimal. Exact in 128-bit integers for
+// amounts from a thousandth to below a quadrillion; false elsewhere.
+bool centyZ18Cyfr(double v, int exponent, unsigned long long &centy)
+{
+    if (exponent < -3 || exponent > 14)
+        return false;
+    int binarny = 0;
+    const double ulamek = std::frexp(v, &binarny);
+    const auto mantysa = static_cast<u128>(std::ldexp(ulamek, 53));
+    const int przesuniecie = 53 - binarny; // v = mantysa / 2^przesuniecie
+    if (przesuniecie <= 0 || przesuniecie > 120)
+        return false;
+    static const auto potegi = [] {
+        std::array<u128, 21> p{};
+        p[0] = 1;
+        for (int i = 1; i < 21; ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    const int s = 17 - exponent; // decimals of the 18 digits: 3 to 20
+    const u128 iloczyn = mantysa * potegi[s];
+    u128 cyfry = iloczyn >> przesuniecie;
+    const u128 reszta = iloczyn - (cyfry << przesuniecie);
+    const u128 polowa = static_cast<u128>(1) << (przesuniecie - 1);
+    if (reszta > polowa || (reszta == polowa && (cyfry & 1)))
+        ++cyfry;
+    const u128 dzielnik = potegi[s - 2];
+    u128 wynik = cyfry / dzielnik;
+    if (cyfry % dzielnik >= potegi[s - 3] * 5)
+        ++wynik;
+    centy = static_cast<unsigned long long>(wynik);
+    return true;
 }
 
 bool isBlank(QChar c)
@@ -182,16 +245,38 @@ QString formatMoney(double amount, int width)
 {
     if (!std::isfinite(amount))
         return QString::fromLatin1(std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF").rightJustified(width, u' ');
-    // The value as 18 significant digits, then rounded on those digits, so
-    // that 0.125 is 0.13 as a person reading it would expect.
-    char buffer[400];
-    const int exponent = amount == 0 ? 0 : int(std::floor(std::log10(std::fabs(amount))));
-    const int decimals = std::max(0, 17 - exponent);
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 340), std::fabs(amount));
-    QByteArray text = roundToCents(buffer);
-    if (std::signbit(amount) && text != "0.00")
-        text.prepend('-');
-    return QString::fromLatin1(text).rightJustified(width, u' ');
+    const double v = std::fabs(amount);
+    const int exponent = wykladnik(v);
+    unsigned long long centy = 0;
+    if (!centyZ18Cyfr(v, exponent, centy)) {
+        // Amounts beyond a bill's (from a quadrillion on, or below a
+        // thousandth): the 18 digits written out and rounded as text.
+        char buffer[400];
+        const int decimals = std::max(0, 17 - exponent);
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 340), v);
+        QByteArray text = roundToCents(buffer);
+        if (std::signbit(amount) && text != "0.00")
+            text.prepend('-');
+        return QString::fromLatin1(text).rightJustified(width, u' ');
+    }
+    // Written from the end, into the one string returned.
+    char16_t bufor[32];
+    char16_t *const koniec = bufor + 32;
+    char16_t *p = koniec;
+    int cyfra = 0;
+    const bool zero = centy == 0;
+    do {
+        if (cyfra++ == 2)
+            *--p = u'.';
+        *--p = char16_t(u'0' + centy % 10);
+        centy /= 10;
+    } while (centy > 0 || cyfra < 3);
+    if (std::signbit(amount) && !zero)
+        *--p = u'-';
+    const qsizetype dlugosc = koniec - p;
+    QString wynik(std::max<qsizetype>(width, dlugosc), u' ');
+    std::copy(p, koniec, reinterpret_cast<char16_t *>(wynik.data()) + (wynik.size() - dlugosc));
+    return wynik;
 }
 
 QString normalizujKomorke(const QString &text, int width)

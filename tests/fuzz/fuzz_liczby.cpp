@@ -3,6 +3,7 @@
 #include "data/leading_integer.h"
 #include "data/windows1250.h"
 #include "rachunek/core/kwoty.h"
+#include "tests/helpers/kwota_wzorcowa.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = fromWindows1250(reinterpret_cast<const char *>(data), qsizetype(size));
     const double value = readNumber(text);
     const QString money = formatMoney(value, 9);
+    if (money != formatMoneyWzorcowy(value, 9))
+        std::abort(); // the fast format writes what the printf way wrote
     if (std::isfinite(value) && std::fabs(value) < 1e15 && readNumber(money) != readNumber(formatMoney(readNumber(money), 9)))
         std::abort(); // a formatted amount must read back as itself
     normalizujKomorke(text, 7);

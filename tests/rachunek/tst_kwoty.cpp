@@ -1,5 +1,10 @@
 #include "rachunek/core/kwoty.h"
+#include "tests/helpers/kwota_wzorcowa.h"
 #include "tests/test_support.h"
+
+#include <bit>
+#include <iomanip>
+#include <random>
 
 TEST(ReadNumber, NumbersAndTheBeginningOfOtherTexts)
 {
@@ -46,4 +51,42 @@ TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatMoney(c.amount, c.width), QString::fromLatin1(c.text)) << c.amount;
+}
+
+// The money format is fast now; it writes every amount as the printf way
+// did, byte for byte.
+TEST(Kwoty, MoneyFormatEqualsTheReferenceOnEveryKindOfAmount)
+{
+    std::mt19937_64 los(20261215);
+    std::vector<double> kwoty = {0.0, -0.0, 0.005, 0.015, 0.125, 1.005, 2.675, 1.125, 0.995, 9.995, 99.995, 999.995,
+                                 1e15, 1e15 - 0.125, 999999999999999.9, 123456789012345.67, 1e-3, 9.99e-4, 0.0049999999,
+                                 1e300, -1e300, 5e-324, 2.5e-3, 0.1 + 0.2, 1e14, 99999999999999.995};
+    for (int e = -4; e <= 16; ++e) {
+        const double p = std::pow(10.0, e);
+        kwoty.push_back(p);
+        kwoty.push_back(std::nextafter(p, 0.0));
+        kwoty.push_back(std::nextafter(p, 1e300));
+    }
+    std::uniform_int_distribution<long long> grosze(0, 100000000000LL);
+    std::uniform_real_distribution<double> rzeczywiste(-1e6, 1e6);
+    std::uniform_int_distribution<int> wykladnik(-5, 16);
+    for (int i = 0; i < 100000; ++i) {
+        const long long g = grosze(los);
+        kwoty.push_back(g / 100.0);
+        kwoty.push_back(g / 1000.0); // every third decimal, halves among them
+        kwoty.push_back((g + 0.5) / 100.0);
+        kwoty.push_back(rzeczywiste(los));
+        kwoty.push_back(rzeczywiste(los) * std::pow(10.0, wykladnik(los)));
+        kwoty.push_back(std::bit_cast<double>(los()));
+    }
+    int rozne = 0;
+    for (const double k : kwoty) {
+        for (const int width : {0, 12}) {
+            const QString szybki = formatMoney(k, width);
+            const QString wzor = formatMoneyWzorcowy(k, width);
+            if (szybki != wzor && ++rozne <= 10)
+                ADD_FAILURE() << std::setprecision(20) << k << ": " << szybki.toStdString() << " instead of " << wzor.toStdString();
+        }
+    }
+    EXPECT_EQ(rozne, 0);
 }
