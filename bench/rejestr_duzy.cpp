@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,10 +47,15 @@ void readSequentially(const QString &path)
     ::close(fd);
 }
 
+// What "cp" and "sync" of the copy cost: the bar a delete, which writes the
+// register anew and flushes it, is measured against.
 void copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
-    QFile::copy(from, to);
+    QProcess::execute(QStringLiteral("cp"), {from, to});
+    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
 }
 
 int report(const char *what, double ms, double baseMs, const char *base, double goal)
@@ -124,6 +130,6 @@ int main(int argc, char *argv[])
         const TDokument pokazany = rejestr::czytaj(kopia, 2);
         deleteMs = std::min(deleteMs, bestMs(1, [&] { rejestr::usun(kopia, 2, pokazany); }));
     }
-    status |= report("delete in a register of 100000 bills", deleteMs, copyMs, "copy of the register", 2.5);
+    status |= report("delete in a register of 100000 bills", deleteMs, copyMs, "cp and sync of the register", 1.5);
     return status;
 }

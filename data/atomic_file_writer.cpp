@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 AtomicFileWriter::AtomicFileWriter(const QString &path)
     : m_path(path)
 {
@@ -60,6 +63,36 @@ void AtomicFileWriter::write(const void *data, qint64 size)
             fail(n < 0 ? errno : ENOSPC);
         in += n;
         size -= n;
+    }
+}
+
+void AtomicFileWriter::copyFrom(int fd, qint64 offset, qint64 length)
+{
+    off_t from = offset;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (length > 0) {
+        ssize_t n = -1;
+        if (inKernel) {
+            n = ::copy_file_range(fd, &from, m_fd, nullptr, size_t(length), 0);
+            // Not between these file systems (a share, an older kernel): by hand.
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(1 << 20);
+            n = ::pread(fd, buffer.data(), size_t(std::min<qint64>(length, qint64(buffer.size()))), from);
+            if (n > 0) {
+                write(buffer.data(), n);
+                from += n;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? errno : EIO);
+        length -= n;
     }
 }
 

@@ -16,6 +16,10 @@ public:
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
     void write(const void *data, qint64 size);
+    // Appends `length` bytes of the open file `fd` from `offset`, copied by
+    // the kernel where the file systems allow it. Failures (the source
+    // shorter than asked included) throw IoError.
+    void copyFrom(int fd, qint64 offset, qint64 length);
     void commit();
 
 private:

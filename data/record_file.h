@@ -32,6 +32,8 @@ public:
     // incomplete tail does not count. Reads up to the end see them all.
     qint64 size() const;
     qint64 position() const { return m_position; }
+    // The open file, for copying a range of it (AtomicFileWriter::copyFrom).
+    int descriptor() const { return m_fd; }
     void close();
 
 private:

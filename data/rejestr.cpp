@@ -202,21 +202,13 @@ void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
     RecordFile file(path, rozmiar);
     sprawdzPokazany(file, pozycja, pokazany);
 
+    // The records before and after the one deleted, copied unchanged (by
+    // the kernel where it can), up to the length the server gives.
     const QString nowy = przebudowany(path);
     AtomicFileWriter zapis(nowy);
-    std::vector<TDokument> bufor(blok);
-    file.seek(0);
-    qint64 pierwsza = 1; // position of bufor[0]
-    for (qint64 zostalo = file.size(), n; zostalo > 0 && (n = file.readMany(bufor.data(), std::min(blok, zostalo))) > 0;
-         zostalo -= n, pierwsza += n) {
-        const qint64 pominiety = pozycja - pierwsza;
-        if (pominiety < 0 || pominiety >= n) {
-            zapis.write(bufor.data(), n * rozmiar);
-        } else {
-            zapis.write(bufor.data(), pominiety * rozmiar);
-            zapis.write(bufor.data() + pominiety + 1, (n - pominiety - 1) * rozmiar);
-        }
-    }
+    const qint64 wpisy = file.size();
+    zapis.copyFrom(file.descriptor(), 0, (pozycja - 1) * rozmiar);
+    zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
     lock.confirm();
     zapis.commit();
