@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -104,19 +102,6 @@ void PrinterSurface::Pogrubienie(quint8 b)
     m_font.setUnderline(false);
     m_font.setStrikeOut(false);
     m_painter.setFont(m_font);
-}
-
-QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta)
-{
-    QString nazwa = (korekta ? QStringLiteral("Korekta_") : QStringLiteral("Rachunek_")) + numerator.trimmed();
-    if (!rozszerzenie.trimmed().isEmpty())
-        nazwa += u'_' + rozszerzenie.trimmed();
-    static const QRegularExpression niedozwolone(QStringLiteral("[/\\\\:*?\"<>|\\s]+"));
-    nazwa.replace(niedozwolone, QStringLiteral("_"));
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(nazwa + QStringLiteral(".pdf"));
 }
 
 void proponujPlik(QPrinter &printer, const QString &plik)

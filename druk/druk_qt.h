@@ -37,10 +37,6 @@ private:
     int m_py = 1; // and down
 };
 
-// The file a bill is printed into when the print dialog prints to a file:
-// "Rachunek_12_2026.pdf" ("Korekta_…" for a correcting bill) in the user's
-// documents folder, with characters a file name cannot hold as "_".
-QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta);
 // Proposes `plik` to the print dialog's printing to a file, keeping the
 // printer chosen last; the document is named after the file.
 void proponujPlik(QPrinter &printer, const QString &plik);

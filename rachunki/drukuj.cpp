@@ -6,6 +6,7 @@
 #include "data/rejestr.h"
 #include "druk/druk_qt.h"
 #include "rachunki/katalogi.h"
+#include "rachunki/drukuj.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/wydruk_pdf.h"
 
@@ -46,9 +47,7 @@ qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
     return pozycje.front();
 }
 
-} // namespace
-
-DaneWydruku zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
+void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
 {
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
@@ -70,7 +69,6 @@ DaneWydruku zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, cons
         throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
     const QByteArray strona = plik.readAll();
     namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
-    return dane;
 }
 
 int drukuj(const QStringList &argumenty, Console &k)
@@ -102,8 +100,14 @@ int drukuj(const QStringList &argumenty, Console &k)
     if (isStartOfPad(dokument))
         throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
 
-    const DaneWydruku dane = zapiszWydrukPdf(kat, dokument, cel);
-    k.out << "Rachunek " << dane.naglowek.numerator << '/' << dane.naglowek.rozszerzenie << " zapisano w " << QDir::toNativeSeparators(cel)
-          << Qt::endl;
+    zapiszWydrukPdf(kat, dokument, cel);
+    k.out << "Rachunek " << numerDokumentu(dokument) << " zapisano w " << QDir::toNativeSeparators(cel) << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+void wlaczDrukowanie()
+{
+    ustawDrukowanie({drukuj, zapiszWydrukPdf});
 }

@@ -1,29 +1,52 @@
 #include "rachunki/polecenia.h"
+#include "rachunki/wydruk_pdf.h"
+
+#ifdef RACHUNKI_DRUK
+#include "rachunki/drukuj.h"
 
 #include <QGuiApplication>
+#else
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
-#include <memory>
-#include <string_view>
 
 int main(int argc, char *argv[])
 {
-    // The tool shows no window. Drawing a PDF page ("drukuj", "wystaw
-    // --pdf") needs the fonts of a GUI application, which the offscreen
-    // platform gives without a display; every other command does with a
-    // plain one.
-    const auto jest = [&](std::string_view slowo) { return std::find(argv + 1, argv + argc, slowo) != argv + argc; };
-    std::unique_ptr<QCoreApplication> app;
-    if (jest("drukuj") || (jest("wystaw") && (jest("--pdf") || std::any_of(argv + 1, argv + argc, [](const char *a) {
-                                                 return std::string_view(a).starts_with("--pdf=");
-                                             })))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+#ifdef RACHUNKI_DRUK
+    // The helper that prints. It shows no window: drawing a PDF page needs
+    // the fonts of a GUI application, which the offscreen platform gives
+    // without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    wlaczDrukowanie();
+#else
+    // The text commands load no GUI library; printing is done by the helper
+    // in this program's place, found beside it or where the package puts it.
+    QStringList argumenty;
+    for (int i = 1; i < argc; ++i)
+        argumenty << QString::fromLocal8Bit(argv[i]);
+    if (wymagaDrukowania(argumenty)) {
+        char sciezka[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", sciezka, sizeof sciezka - 1);
+        const QString obok = n > 0 ? QFileInfo(QString::fromLocal8Bit(sciezka, n)).absolutePath() + QStringLiteral("/rachunki-druk")
+                                   : QString();
+        const QByteArray pomocnik = QFile::encodeName(QFileInfo(obok).isExecutable() ? obok : QStringLiteral(RACHUNKI_DRUK_PATH));
+        argv[0] = const_cast<char *>(pomocnik.constData());
+        ::execv(pomocnik.constData(), argv);
+        std::fprintf(stderr, "rachunki: nie można uruchomić programu drukującego %s: %s\n", pomocnik.constData(),
+                     std::strerror(errno));
+        return 1;
     }
+    QCoreApplication app(argc, argv);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("rachunki"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RACHUNEK_VERSION));
 

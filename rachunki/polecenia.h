@@ -17,7 +17,6 @@ int uslugi(const QStringList &argumenty, Console &k);
 int lista(const QStringList &argumenty, Console &k);
 int eksport(const QStringList &argumenty, Console &k);
 int podliczenie(const QStringList &argumenty, Console &k);
-int drukuj(const QStringList &argumenty, Console &k);
 int wystaw(const QStringList &argumenty, Console &k);
 int sprawdz(const QStringList &argumenty, Console &k);
 int kopia(const QStringList &argumenty, Console &k);

@@ -1,9 +1,25 @@
 #pragma once
 
-#include "rachunek/core/wydruk.h"
+#include "data/dokument.h"
+#include "rachunki/console.h"
 #include "rachunki/katalogi.h"
 
-// A stored bill printed into the PDF file `cel`, with the data folder's
-// parameters, seller and print font; made aside and put in place whole.
-// Returns what was printed. Throws Notice.
-DaneWydruku zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel);
+#include <QStringList>
+
+// Printing needs Qt's GUI libraries, which the text commands must not load:
+// it lives in the helper program rachunki-druk, which the tool runs in its
+// place for "drukuj" and "wystaw --pdf", and which registers it here.
+struct Drukowanie
+{
+    int (*drukuj)(const QStringList &argumenty, Console &k) = nullptr;
+    // A stored bill printed into the PDF file `cel`, with the data folder's
+    // parameters, seller and print font; made aside and put in place whole.
+    void (*zapiszPdf)(const Katalogi &kat, const TDokument &dokument, const QString &cel) = nullptr;
+};
+
+void ustawDrukowanie(const Drukowanie &d);
+// What was registered; throws Notice in a program without printing.
+const Drukowanie &drukowanie();
+
+// Whether a command line asks for printing, and so for rachunki-druk.
+bool wymagaDrukowania(const QStringList &argumenty);

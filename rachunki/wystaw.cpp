@@ -11,9 +11,9 @@
 #include "data/pliki.h"
 #include "data/pole_tekstowe.h"
 #include "data/whole_file.h"
-#include "druk/druk_qt.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
+#include "rachunek/core/wydruk.h"
 #include "rachunek/core/wystawienie.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
@@ -234,6 +234,8 @@ int wystaw(const QStringList &argumenty, Console &k)
     const Katalogi kat = katalogi(a);
     const QDate dzisiaj = QDate::currentDate();
     const QString folderPdf = a.has(u"pdf"_s) ? QDir::current().absoluteFilePath(a.option(u"pdf"_s)) : QString();
+    if (!folderPdf.isEmpty())
+        drukowanie(); // a program that cannot print says so before storing anything
     if (!folderPdf.isEmpty() && !QFileInfo(folderPdf).isDir())
         throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(folderPdf) + u" na pliki PDF.");
 
@@ -300,7 +302,7 @@ int wystaw(const QStringList &argumenty, Console &k)
               << formatMoney(naleznosc(d), 0) << " PLN" << Qt::endl;
         if (!folderPdf.isEmpty()) {
             const QString pdf = QDir(folderPdf).filePath(QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
-            zapiszWydrukPdf(kat, d, pdf);
+            drukowanie().zapiszPdf(kat, d, pdf);
         }
     }
     k.out << "Wystawiono " << liczebnik(wystawione, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << '.' << Qt::endl;

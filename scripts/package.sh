@@ -6,12 +6,12 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset normal
-cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik kartoteka rachunki pliki_pakietu
+cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik kartoteka rachunki rachunki-druk pliki_pakietu
 (cd build && cpack -G DEB >/dev/null)
 
 deb=$(ls build/rachunek_*.deb)
 contents=$(dpkg -c "$deb")
-for file in ./usr/bin/rachunek ./usr/bin/ustawnik ./usr/bin/kartoteka ./usr/bin/rachunki \
+for file in ./usr/bin/rachunek ./usr/bin/ustawnik ./usr/bin/kartoteka ./usr/bin/rachunki ./usr/libexec/rachunek/rachunki-druk \
     ./usr/share/applications/rachunek.desktop ./usr/share/applications/ustawnik.desktop \
     ./usr/share/applications/kartoteka.desktop \
     ./usr/share/icons/hicolor/scalable/apps/rachunek.svg ./usr/share/icons/hicolor/64x64/apps/rachunek.png \

@@ -4,6 +4,11 @@
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/slownie.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
 #include <cmath>
 
 namespace {
@@ -192,4 +197,17 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     tekst(s, 150, 246, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
     s.Prostokat(10, 258, 180, 1);
     tekst(s, 10, 260, T, S - 2, false, QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
+}
+
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta)
+{
+    QString nazwa = (korekta ? QStringLiteral("Korekta_") : QStringLiteral("Rachunek_")) + numerator.trimmed();
+    if (!rozszerzenie.trimmed().isEmpty())
+        nazwa += u'_' + rozszerzenie.trimmed();
+    static const QRegularExpression niedozwolone(QStringLiteral("[/\\\\:*?\"<>|\\s]+"));
+    nazwa.replace(niedozwolone, QStringLiteral("_"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(nazwa + QStringLiteral(".pdf"));
 }

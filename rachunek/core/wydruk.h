@@ -63,3 +63,8 @@ void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka);
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);
 // One page.
 void rysujStrone(PrintSurface &surface, const DaneWydruku &dane);
+
+// The file a bill is printed into when printed to a file: "Rachunek_12_2026.pdf"
+// ("Korekta_…" for a correcting bill) in the user's documents folder, with
+// characters a file name cannot hold as "_".
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta);

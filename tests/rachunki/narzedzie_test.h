@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rachunki/drukuj.h"
 #include "rachunki/polecenia.h"
 #include "tests/test_support.h"
 
@@ -20,9 +21,10 @@ inline std::ostream &operator<<(std::ostream &os, const Wynik &w)
     return os << "status " << w.status << "\nout: " << w.out.toStdString() << "\nerr: " << w.err.toStdString();
 }
 
-// The tool run in-process.
+// The tool run in-process, with its printing.
 inline Wynik narzedzie(const QStringList &argumenty)
 {
+    wlaczDrukowanie();
     Wynik w;
     QTextStream out(&w.out);
     QTextStream err(&w.err);
