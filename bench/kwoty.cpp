@@ -25,7 +25,7 @@ int main()
         return std::pair{t.nsecsElapsed() / double(20 * kwoty.size()), sink};
     };
     const auto [wzor, a] = mierz(formatMoneyWzorcowy);
-    const auto [szybki, b] = mierz(formatMoney);
+    const auto [szybki, b] = mierz([](double k, int w) { return formatMoney(k, w); });
     const double ile = wzor / szybki;
     std::printf("formatMoney: %.0f ns per call, the printf way %.0f ns, %.1fx faster (goal >= 5x) [%lld]\n", szybki, wzor,
                 ile, static_cast<long long>(a + b));

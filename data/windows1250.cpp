@@ -91,3 +91,21 @@ bool fitsWindows1250(const QString &text)
     const QByteArray bytes = toWindows1250(text);
     return fromWindows1250(bytes.constData(), bytes.size()) == text;
 }
+
+char *windows1250ToUtf8(char *out, const char *bytes, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = decoder[static_cast<unsigned char>(bytes[i])];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}

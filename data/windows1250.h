@@ -11,3 +11,6 @@ QChar *decodeWindows1250(QChar *out, const char *bytes, qsizetype length);
 QByteArray toWindows1250(const QString &text);
 // True when the text survives the trip through the code page unchanged.
 bool fitsWindows1250(const QString &text);
+// The same as UTF-8 bytes written to `out` (up to three per character);
+// returns the position after the last byte.
+char *windows1250ToUtf8(char *out, const char *bytes, qsizetype length);

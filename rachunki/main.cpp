@@ -16,6 +16,7 @@
 #endif
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Console konsola{out, err};
+    Console konsola{out, err, STDOUT_FILENO};
     const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
     out.flush();
     return status;

@@ -10,10 +10,14 @@
 #include "rachunek/core/podliczenie.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "rachunki/wyjscie.h"
 #include "wymiana/csv.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,12 +30,6 @@ QString rokPolecenia(const QString &tekst)
     if (!czteryCyfry.match(tekst).hasMatch())
         throw Notice(u"Rok to cztery cyfry, np. 2026, nie „"_s + tekst + u"”.");
     return tekst;
-}
-
-// The amount due with two decimals and a point, as software reads it.
-QString kwota(double wartosc)
-{
-    return formatMoney(wartosc, 0);
 }
 
 // The register, opened once before anything is written out, so that an
@@ -56,42 +54,44 @@ void kazdyRachunek(const QString &plik, Each &&each)
         namingFile(plik, [&] { rejestr::czytajWszystkie(plik, each); });
 }
 
-QString jsonTekst(const QString &tekst)
+template<int N>
+void jsonPole(Wyjscie &w, const char *nazwa, const ShortString<N> &pole)
 {
-    QString wynik = u"\""_s;
-    for (QChar c : tekst) {
-        if (c == u'"' || c == u'\\')
-            wynik += u'\\' + QString(c);
-        else if (c.unicode() < 0x20)
-            wynik += u"\\u" + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        else
-            wynik += c;
-    }
-    return wynik + u'"';
+    w.ascii(",\"");
+    w.ascii(nazwa);
+    w.ascii("\":");
+    w.poleJson(pole);
 }
 
-QString jsonTabela(const TDokument::Tabela &tabela)
+void jsonTabela(Wyjscie &w, const TDokument::Tabela &tabela)
 {
-    QStringList wiersze;
+    w.znak('[');
     for (int r = 0; r < TDokument::wiersze; ++r) {
-        QString wiersz = u"{\"lp\":"_s + QString::number(r + 1);
+        if (r > 0)
+            w.znak(',');
+        w.ascii("{\"lp\":");
+        w.liczba(r + 1);
         for (int c = 0; c < TDokument::kolumny; ++c)
-            wiersz += u",\"" + QString::fromLatin1(kolumnyTabeli[c]) + u"\":" + jsonTekst(tabela[c][r].text());
-        wiersze << wiersz + u'}';
+            jsonPole(w, kolumnyTabeli[c], tabela[c][r]);
+        w.znak('}');
     }
-    return u'[' + wiersze.join(u',') + u']';
+    w.znak(']');
 }
 
-QString jsonRachunku(qint64 pozycja, const TDokument &d)
+void jsonRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d)
 {
-    QString obiekt = u"{\"pozycja\":"_s + QString::number(pozycja);
-    polaDokumentu(d, [&](const char *nazwa, const auto &pole) {
-        obiekt += u",\"" + QString::fromLatin1(nazwa) + u"\":" + jsonTekst(pole.text());
-    });
-    obiekt += u",\"tabela\":" + jsonTabela(d.tabela);
-    if (d.isKorekta())
-        obiekt += u",\"tabela_k\":" + jsonTabela(d.tabela_k);
-    return obiekt + u",\"do_zaplaty\":" + kwota(naleznosc(d)) + u'}';
+    w.ascii("{\"pozycja\":");
+    w.liczba(pozycja);
+    polaDokumentu(d, [&](const char *nazwa, const auto &pole) { jsonPole(w, nazwa, pole); });
+    w.ascii(",\"tabela\":");
+    jsonTabela(w, d.tabela);
+    if (d.isKorekta()) {
+        w.ascii(",\"tabela_k\":");
+        jsonTabela(w, d.tabela_k);
+    }
+    w.ascii(",\"do_zaplaty\":");
+    w.kwota(naleznosc(d), 0);
+    w.znak('}');
 }
 
 QStringList naglowekCsv()
@@ -108,22 +108,58 @@ QStringList naglowekCsv()
     return naglowek << u"do_zaplaty"_s;
 }
 
+// Blanks as QString::trimmed() sees them in Windows-1250 text.
+bool bialy(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0';
+}
+
+// An amount as liczbaDlaArkusza() writes it, on the record's bytes.
+void liczbaCsv(Wyjscie &w, const char *bajty, int dlugosc)
+{
+    while (dlugosc > 0 && bialy(bajty[0]))
+        ++bajty, --dlugosc;
+    while (dlugosc > 0 && bialy(bajty[dlugosc - 1]))
+        --dlugosc;
+    char liczba[440];
+    dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
+    std::memcpy(liczba, bajty, size_t(dlugosc));
+    if (std::find(liczba, liczba + dlugosc, ',') == liczba + dlugosc)
+        std::replace(liczba, liczba + dlugosc, '.', ',');
+    w.poleCsv(liczba, dlugosc);
+}
+
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
 // are numbers with a decimal comma; otherwise the texts as stored.
-QStringList wierszCsvRachunku(qint64 pozycja, const TDokument &d, bool dlaLudzi)
+void wierszCsvRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d, bool dlaLudzi)
 {
-    QStringList wiersz{QString::number(pozycja)};
-    polaDokumentu(d, [&](const char *, const auto &pole) { wiersz << pole.text(); });
+    w.liczba(pozycja);
+    polaDokumentu(d, [&](const char *, const auto &pole) {
+        w.znak(';');
+        w.poleCsv(pole);
+    });
     for (const bool korekta : {false, true}) {
         for (int r = 0; r < TDokument::wiersze; ++r) {
             for (int c = 0; c < TDokument::kolumny; ++c) {
-                const QString komorka = korekta && !d.isKorekta() ? QString() : (korekta ? d.tabela_k : d.tabela)[c][r].text();
-                wiersz << (dlaLudzi && c >= 3 ? liczbaDlaArkusza(komorka) : komorka);
+                w.znak(';');
+                if (korekta && !d.isKorekta())
+                    continue;
+                const ShortString<60> &komorka = (korekta ? d.tabela_k : d.tabela)[c][r];
+                if (dlaLudzi && c >= 3)
+                    liczbaCsv(w, komorka.chars, komorka.size());
+                else
+                    w.poleCsv(komorka);
             }
         }
     }
-    const QString doZaplaty = kwota(naleznosc(d));
-    return wiersz << (dlaLudzi ? liczbaDlaArkusza(doZaplaty) : doZaplaty);
+    char kwota[440];
+    const int dlugosc = int(formatMoney(naleznosc(d), 0, kwota) - kwota);
+    w.znak(';');
+    if (dlaLudzi)
+        liczbaCsv(w, kwota, dlugosc);
+    else
+        w.poleCsv(kwota, dlugosc);
+    w.ascii("\r\n");
 }
 
 const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwiecień"_s, u"Maj"_s,      u"Czerwiec"_s,
@@ -140,14 +176,27 @@ int lista(const QStringList &argumenty, Console &k)
     const QString plik = otworzRejestr(katalogi(a), k);
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
           << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
+    Wyjscie w(k);
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
             return;
-        k.out << QString::number(pozycja).rightJustified(6) << ' ' << d.rodzaj.text().leftJustified(1) << ' '
-              << numerDokumentu(d).leftJustified(20) << ' ' << d.data_wystawienia.text().leftJustified(10) << ' '
-              << formatMoney(naleznosc(d), 12) << "  " << d.odbiorca1.text() << '\n';
+        w.liczba(pozycja, 6);
+        w.znak(' ');
+        w.spacje(1 - w.pole(d.rodzaj));
+        w.znak(' ');
+        int numer = w.pole(d.numerator);
+        w.znak('/');
+        numer += 1 + w.pole(d.rozszerzenie);
+        w.spacje(20 - numer);
+        w.znak(' ');
+        w.spacje(10 - w.pole(d.data_wystawienia));
+        w.znak(' ');
+        w.kwota(naleznosc(d), 12);
+        w.ascii("  ");
+        w.pole(d.odbiorca1);
+        w.znak('\n');
     });
-    k.out.flush();
+    w.zakoncz();
     return 0;
 }
 
@@ -166,21 +215,23 @@ int eksport(const QStringList &argumenty, Console &k)
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
-    k.out << (json ? u"["_s : dlaLudzi ? dlaArkusza(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
+    Wyjscie w(k);
+    w.tekst(json ? u"["_s : dlaLudzi ? dlaArkusza(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
             return;
         if (json) {
-            k.out << (pierwszy ? u"\n"_s : u",\n"_s) << jsonRachunku(pozycja, d);
+            w.ascii(pierwszy ? "\n" : ",\n");
+            jsonRachunku(w, pozycja, d);
             pierwszy = false;
         } else {
-            k.out << csvLine(wierszCsvRachunku(pozycja, d, dlaLudzi));
+            wierszCsvRachunku(w, pozycja, d, dlaLudzi);
         }
     });
     if (json)
-        k.out << "\n]\n";
-    k.out.flush();
+        w.ascii("\n]\n");
+    w.zakoncz();
     return 0;
 }
 

@@ -148,7 +148,8 @@ QString dlaArkusza(const QString &csv)
 
 QString liczbaDlaArkusza(const QString &kwota)
 {
-    return kwota.trimmed().replace(u'.', u',');
+    const QString liczba = kwota.trimmed();
+    return liczba.contains(u',') ? liczba : QString(liczba).replace(u'.', u',');
 }
 
 QString nazwaKolumny(const QString &naglowek)

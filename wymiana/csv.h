@@ -37,5 +37,6 @@ QString nazwaKolumny(const QString &naglowek);
 // A file for a spreadsheet: with a byte order mark, so that written as UTF-8
 // its Polish letters show as they are.
 QString dlaArkusza(const QString &csv);
-// An amount as a Polish spreadsheet reads a number: no padding, decimal comma.
+// An amount as a Polish spreadsheet reads a number: no padding, decimal
+// comma (a text that has a comma already keeps its points as grouping).
 QString liczbaDlaArkusza(const QString &kwota);

@@ -1,5 +1,7 @@
 #include "rachunek/core/kwoty.h"
 
+#include "data/windows1250.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -230,10 +233,58 @@ Poczatek poczatekLiczby(const QString &text)
 
 } // namespace
 
+// The common cell ("   300.00", "-2", "12.5"): blanks, a sign, at most 15
+// digits with one point among them and nothing after. Its value is then the
+// digits as an integer divided by a power of ten, which is exact and rounds
+// as strtod does. False for anything else.
+template<typename Znak>
+bool zwyklaLiczba(const Znak *t, qsizetype n, double &wynik)
+{
+    static constexpr double potegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    while (i < n && t[i] == Znak(' '))
+        ++i;
+    const bool minus = i < n && t[i] == Znak('-');
+    if (i < n && (t[i] == Znak('-') || t[i] == Znak('+')))
+        ++i;
+    long long cyfry = 0;
+    int ile = 0, poPrzecinku = 0;
+    bool kropka = false;
+    for (; i < n; ++i) {
+        const auto c = t[i];
+        if (c >= Znak('0') && c <= Znak('9')) {
+            if (++ile > 15)
+                return false;
+            cyfry = cyfry * 10 + (int(c) - '0');
+            poPrzecinku += kropka;
+        } else if (c == Znak('.') && !kropka && ile > 0) {
+            kropka = true;
+        } else {
+            return false;
+        }
+    }
+    if (ile == 0)
+        return false;
+    const double wartosc = double(cyfry) / potegi[poPrzecinku];
+    wynik = minus ? -wartosc : wartosc;
+    return true;
+}
+
 double readNumber(const QString &text)
 {
+    double szybko = 0;
+    if (zwyklaLiczba(reinterpret_cast<const char16_t *>(text.constData()), text.size(), szybko))
+        return szybko;
     const Poczatek p = poczatekLiczby(text);
     return p.liczba.isEmpty() ? 0.0 : std::strtod(p.liczba.constData(), nullptr);
+}
+
+double readNumber(const char *bajty, qsizetype dlugosc)
+{
+    double szybko = 0;
+    if (zwyklaLiczba(bajty, dlugosc, szybko))
+        return szybko;
+    return readNumber(fromWindows1250(bajty, dlugosc));
 }
 
 bool zaczynaSieLiczba(const QString &text)
@@ -241,42 +292,54 @@ bool zaczynaSieLiczba(const QString &text)
     return text.trimmed().isEmpty() || !poczatekLiczby(text).liczba.isEmpty();
 }
 
-QString formatMoney(double amount, int width)
+char *formatMoney(double amount, int width, char *out)
 {
-    if (!std::isfinite(amount))
-        return QString::fromLatin1(std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF").rightJustified(width, u' ');
+    char bufor[400];
+    char *const koniec = bufor + sizeof bufor;
+    char *p = koniec;
     const double v = std::fabs(amount);
-    const int exponent = wykladnik(v);
+    const int exponent = std::isfinite(amount) ? wykladnik(v) : 0;
     unsigned long long centy = 0;
-    if (!centyZ18Cyfr(v, exponent, centy)) {
+    if (!std::isfinite(amount)) {
+        const char *tekst = std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF";
+        p -= std::strlen(tekst);
+        std::memcpy(p, tekst, std::strlen(tekst));
+    } else if (centyZ18Cyfr(v, exponent, centy)) {
+        // Written from the end.
+        int cyfra = 0;
+        const bool zero = centy == 0;
+        do {
+            if (cyfra++ == 2)
+                *--p = '.';
+            *--p = char('0' + centy % 10);
+            centy /= 10;
+        } while (centy > 0 || cyfra < 3);
+        if (std::signbit(amount) && !zero)
+            *--p = '-';
+    } else {
         // Amounts beyond a bill's (from a quadrillion on, or below a
         // thousandth): the 18 digits written out and rounded as text.
-        char buffer[400];
+        char cyfry[400];
         const int decimals = std::max(0, 17 - exponent);
-        std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 340), v);
-        QByteArray text = roundToCents(buffer);
+        std::snprintf(cyfry, sizeof cyfry, "%.*f", std::min(decimals, 340), v);
+        QByteArray text = roundToCents(cyfry);
         if (std::signbit(amount) && text != "0.00")
             text.prepend('-');
-        return QString::fromLatin1(text).rightJustified(width, u' ');
+        p -= text.size();
+        std::memcpy(p, text.constData(), text.size());
     }
-    // Written from the end, into the one string returned.
-    char16_t bufor[32];
-    char16_t *const koniec = bufor + 32;
-    char16_t *p = koniec;
-    int cyfra = 0;
-    const bool zero = centy == 0;
-    do {
-        if (cyfra++ == 2)
-            *--p = u'.';
-        *--p = char16_t(u'0' + centy % 10);
-        centy /= 10;
-    } while (centy > 0 || cyfra < 3);
-    if (std::signbit(amount) && !zero)
-        *--p = u'-';
     const qsizetype dlugosc = koniec - p;
-    QString wynik(std::max<qsizetype>(width, dlugosc), u' ');
-    std::copy(p, koniec, reinterpret_cast<char16_t *>(wynik.data()) + (wynik.size() - dlugosc));
-    return wynik;
+    for (qsizetype i = dlugosc; i < width; ++i)
+        *out++ = ' ';
+    std::memcpy(out, p, dlugosc);
+    return out + dlugosc;
+}
+
+QString formatMoney(double amount, int width)
+{
+    char bufor[440];
+    char *const koniec = formatMoney(amount, std::min(width, 40), bufor);
+    return QString::fromLatin1(bufor, koniec - bufor).rightJustified(width, u' ');
 }
 
 QString normalizujKomorke(const QString &text, int width)

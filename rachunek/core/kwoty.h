@@ -7,6 +7,8 @@
 // "1.25 zł" 1.25, "abc" and "" 0), and digit grouping read as people write
 // it ("1 250,00" and "1.234,56" are 1250 and 1234.56).
 double readNumber(const QString &text);
+// The same for a text in Windows-1250 as a record holds it.
+double readNumber(const char *bajty, qsizetype dlugosc);
 // False for a text that holds something but no number at its beginning
 // ("abc", "x12"): such a cell counts as 0 and is shown so.
 bool zaczynaSieLiczba(const QString &text);
@@ -14,6 +16,9 @@ bool zaczynaSieLiczba(const QString &text);
 // An amount with two decimals, halves away from zero, padded on the left with
 // blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".
 QString formatMoney(double amount, int width);
+// The same into `out` as ASCII, which must hold max(width, 400) bytes;
+// returns the position after the last byte.
+char *formatMoney(double amount, int width, char *out);
 
 // A quantity or price cell as a saved bill keeps it: a non-zero number with
 // two decimals padded to `width` ("2" is "   2.00" at 7); anything that reads

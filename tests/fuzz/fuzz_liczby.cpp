@@ -8,11 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = fromWindows1250(reinterpret_cast<const char *>(data), qsizetype(size));
     const double value = readNumber(text);
+    const double fromBytes = readNumber(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (std::memcmp(&value, &fromBytes, sizeof value) != 0 && !(std::isnan(value) && std::isnan(fromBytes)))
+        std::abort(); // a record's bytes read as their text does
     const QString money = formatMoney(value, 9);
     if (money != formatMoneyWzorcowy(value, 9))
         std::abort(); // the fast format writes what the printf way wrote

@@ -90,3 +90,32 @@ TEST(Kwoty, MoneyFormatEqualsTheReferenceOnEveryKindOfAmount)
     }
     EXPECT_EQ(rozne, 0);
 }
+
+// Plain cells ("   300.00", "-12.5") take a short way; it reads what strtod
+// reads, to the last bit, and the record's bytes read as their text does.
+TEST(ReadNumber, PlainCellsReadAsStrtodReadsThem)
+{
+    std::mt19937_64 los(7);
+    std::uniform_int_distribution<int> dlugosc(1, 16), cyfra(0, 9), spacje(0, 3), rodzaj(0, 4);
+    int rozne = 0;
+    for (int i = 0; i < 200000; ++i) {
+        QByteArray t(spacje(los), ' ');
+        if (rodzaj(los) == 0)
+            t += '-';
+        const int n = dlugosc(los);
+        const int kropka = rodzaj(los) == 0 ? -1 : int(los() % n) + 1;
+        for (int k = 0; k < n; ++k) {
+            t += char('0' + cyfra(los));
+            if (k + 1 == kropka)
+                t += '.';
+        }
+        const double oczekiwana = std::strtod(t.constData(), nullptr);
+        const double odczytana = readNumber(QString::fromLatin1(t));
+        if (std::bit_cast<quint64>(odczytana) != std::bit_cast<quint64>(oczekiwana) && ++rozne <= 10)
+            ADD_FAILURE() << t.toStdString() << ": " << std::setprecision(20) << odczytana << " instead of " << oczekiwana;
+        EXPECT_EQ(std::bit_cast<quint64>(readNumber(t.constData(), t.size())), std::bit_cast<quint64>(odczytana));
+    }
+    EXPECT_EQ(rozne, 0);
+    EXPECT_EQ(readNumber("1 250,00", 8), 1250.0) << "anything else the full way";
+    EXPECT_EQ(readNumber("12.5 z\xB3", 7), 12.5);
+}
