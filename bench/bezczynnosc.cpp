@@ -1,5 +1,6 @@
 // CPU time of the idle bill module against a bare Qt window with the same two
-// 100 ms timers, both running side by side for the same time.
+// 100 ms timers and a clock label updated every second, both running side by
+// side for the same time.
 
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,10 +39,14 @@ int runWindow(const QString &kind, int seconds, QApplication &app)
         QApplication::exit(0);
     });
     if (kind == u"bare") {
+        // Like the bill window: a clock label the first timer updates when
+        // the second changes.
         QWidget window;
         window.resize(861, 641);
+        QLabel zegar(&window);
+        qint64 sekunda = -1;
         QTimer t1, t2;
-        QObject::connect(&t1, &QTimer::timeout, [] {});
+        QObject::connect(&t1, &QTimer::timeout, [&] { refreshClock(&zegar, sekunda); });
         QObject::connect(&t2, &QTimer::timeout, [] {});
         t1.start(100);
         t2.start(100);

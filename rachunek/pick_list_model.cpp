@@ -9,12 +9,12 @@ void PickListModel::set(ListaWyboru lista)
 
 int PickListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_lista.linie.size());
+    return parent.isValid() ? 0 : int(m_lista.size());
 }
 
 QVariant PickListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_lista.linie.size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_lista.size())
         return {};
-    return m_lista.linie.at(index.row());
+    return m_lista.linia(index.row());
 }

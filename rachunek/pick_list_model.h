@@ -11,8 +11,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void set(ListaWyboru lista);
-    const QStringList &lines() const { return m_lista.linie; }
-    qint64 entry(int line) const { return m_lista.wpisy.at(line); }
+    const ListaWyboru &lista() const { return m_lista; }
+    qint64 entry(int line) const { return m_lista.wpis(line); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

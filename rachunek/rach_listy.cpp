@@ -126,7 +126,7 @@ void Tfaktura_f::SpeedButton10Click()
 
 void Tfaktura_f::SpeedButton12Click()
 {
-    const int linia = znajdzLinie(m_linie.lines(), ui->szukaj->text());
+    const int linia = int(m_linie.lista().znajdz(ui->szukaj->text()));
     if (linia < 0) {
         m_dialogs.inform(this, QStringLiteral("Brak danych spełniających zadane kryteria."));
         if (m_linie.rowCount() > 0)

@@ -383,8 +383,7 @@ ListaWyboru CyklRachunku::otworzListeRachunkow(const Formularz &f)
     ListaWyboru lista;
     zmien(f, [&](Calosc &c) {
         rejestr::czytajWszystkie(plik(pliki::rejestr), [&](qint64 pozycja, const TDokument &d) {
-            lista.linie << liniaRachunku(d);
-            lista.wpisy.push_back(pozycja);
+            lista.dodajRachunek(d, pozycja);
         });
         // "Powrót" then shows the stored bill again rather than leave the
         // abandoned content to be saved over it.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -58,7 +59,11 @@ void texts(const TDokument &d)
             d.tabela_k[c][r].text();
         }
     }
-    liniaRachunku(d);
+    // The bill list keeps the line in parts; written out, it is the line.
+    ListaWyboru lista;
+    lista.dodajRachunek(d, 7);
+    if (lista.linia(0) != liniaRachunku(d) || lista.wpis(0) != 7)
+        std::abort();
 }
 
 } // namespace
