@@ -34,11 +34,9 @@ TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate 
 
 TCzcionka czcionkaNowegoFolderu()
 {
-    TCzcionka c{};
-    c.kolor = 0;
+    TCzcionka c{}; // black, no style
     c.czcionka.setText(QStringLiteral("Liberation Sans"));
     c.rozmiar = 10;
-    c.styl = 0;
     return c;
 }
 
@@ -53,7 +51,7 @@ void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, cons
             throw Notice(QStringLiteral("Nie udało się utworzyć katalogu %1.").arg(QDir::toNativeSeparators(sciezka)));
     }
     UtworzJesliBrak(dataPath(folder, pliki::rachunek), parametryNowegoFolderu(nowy, dzisiaj));
-    UtworzJesliBrak(dataPath(folder, pliki::nowa_lista_klientow), *nowaListaKlientow());
-    UtworzJesliBrak(dataPath(folder, pliki::nowa_lista_uslug), *nowaListaUslug());
+    UtworzListeKlientow(dataPath(folder, pliki::nowa_lista_klientow));
+    UtworzListeUslug(dataPath(folder, pliki::nowa_lista_uslug));
     UtworzJesliBrak(dataPath(folder, pliki::czcionka), czcionkaNowegoFolderu());
 }

@@ -35,14 +35,14 @@ std::unique_ptr<TUslugi> nowaListaUslug()
     return list;
 }
 
-void UtworzListeKlientow(const QString &path)
+bool UtworzListeKlientow(const QString &path)
 {
-    writeRecordFile(path, *nowaListaKlientow());
+    return !fileExists(path) && UtworzJesliBrak(path, *nowaListaKlientow());
 }
 
-void UtworzListeUslug(const QString &path)
+bool UtworzListeUslug(const QString &path)
 {
-    writeRecordFile(path, *nowaListaUslug());
+    return !fileExists(path) && UtworzJesliBrak(path, *nowaListaUslug());
 }
 
 std::unique_ptr<TKlienci> CzytajListeKlientow(const QString &path)

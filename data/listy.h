@@ -56,8 +56,10 @@ static_assert(offsetof(TUslugi, brutto) == 32763);
 // New lists have every code set (01..09, 10, 11 ...) and nothing else.
 std::unique_ptr<TKlienci> nowaListaKlientow();
 std::unique_ptr<TUslugi> nowaListaUslug();
-void UtworzListeKlientow(const QString &path);
-void UtworzListeUslug(const QString &path);
+// A new list where there is none (a folder of that name makes it fail);
+// true if it made one. The new list is built only then: it is megabytes.
+bool UtworzListeKlientow(const QString &path);
+bool UtworzListeUslug(const QString &path);
 
 // Read the first record of the file. On failure nothing is returned, so a
 // partly read list is never used.

@@ -22,6 +22,7 @@ struct Klienci
     static constexpr const char *wymagane = "odbiorca1";
     static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("klienta"), QStringLiteral("klientów"), QStringLiteral("klientów")); }
     static std::unique_ptr<Lista> nowa() { return nowaListaKlientow(); }
+    static bool utworz(const QString &path) { return UtworzListeKlientow(path); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeKlientow(path); }
     static bool wUzyciu(const Lista &l, int slot) { return !l.odbiorca1[slot].isEmpty(); }
     static constexpr const char *kwota = nullptr;
@@ -51,6 +52,7 @@ struct Uslugi
     static constexpr const char *wymagane = "nazwa";
     static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("usługę"), QStringLiteral("usługi"), QStringLiteral("usług")); }
     static std::unique_ptr<Lista> nowa() { return nowaListaUslug(); }
+    static bool utworz(const QString &path) { return UtworzListeUslug(path); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeUslug(path); }
     static bool wUzyciu(const Lista &l, int slot) { return !l.nazwa[slot].isEmpty(); }
     static bool edytowane(const char *pole) { return qstrcmp(pole, "kod") != 0 && qstrcmp(pole, "pole5") != 0; }

@@ -1,6 +1,7 @@
 #include "gui/czcionka_wydruku.h"
 
 #include "data/one_record_file.h"
+#include "gui/user_dialogs.h"
 
 void czcionkaDoDialogu(const TCzcionka &c, QFont &font, QColor &kolor)
 {
@@ -26,8 +27,18 @@ TCzcionka czcionkaZDialogu(const QFont &font, const QColor &kolor)
     return c;
 }
 
-TCzcionka zapiszZmianyCzcionki(const QString &plik, const TCzcionka &pokazana, const TCzcionka &wybrana, bool byl)
+std::optional<TCzcionka> zmienCzcionke(UserDialogs &dialogs, QWidget *parent, const QString &plik, QFont &font,
+                                       QColor &kolor, TCzcionka &przeczytany)
 {
+    const bool byl = fileExists(plik);
+    if (byl) {
+        readRecordFile(plik, przeczytany);
+        czcionkaDoDialogu(przeczytany, font, kolor);
+    }
+    const TCzcionka pokazana = czcionkaZDialogu(font, kolor);
+    if (!dialogs.chooseFont(parent, font, kolor))
+        return std::nullopt;
+    const TCzcionka wybrana = czcionkaZDialogu(font, kolor);
     return changeRecordFile<TCzcionka>(plik, [&](TCzcionka &c) {
         if (!byl) {
             c = wybrana;

@@ -60,8 +60,8 @@ void Tkartoteka_f::uruchom()
     m_uslugi->setObjectName(QStringLiteral("uslugi"));
     m_ui->ukladUslug->addWidget(m_uslugi);
 
-    UtworzJesliBrak(dataPath(m_katalog, pliki::klienci), *nowaListaKlientow());
-    UtworzJesliBrak(dataPath(m_katalog, pliki::uslugi), *nowaListaUslug());
+    UtworzListeKlientow(dataPath(m_katalog, pliki::klienci));
+    UtworzListeUslug(dataPath(m_katalog, pliki::uslugi));
     wczytajSprzedawce();
     m_klienci->wczytajPliki();
     m_uslugi->wczytajPliki();
@@ -132,9 +132,6 @@ void Tkartoteka_f::pokazCzcionke()
                    .arg(qint32(c.rozmiar) + 7)
                    .arg(qint32(c.rozmiar) - 2)
              : QStringLiteral("Nie wybrano czcionki wydruku: teksty rachunku będą nieczytelne. Wybierz ją przyciskiem poniżej."));
-    QPalette paleta = m_ui->probka->palette();
-    paleta.setColor(QPalette::WindowText, kolor);
-    m_ui->probka->setPalette(paleta);
     m_ui->probka->setStyleSheet(QStringLiteral("background: white; color: %1;").arg(kolor.name()));
     m_ui->probka->setFont(font);
     m_ui->probka->setText(QStringLiteral("Rachunek nr 12/2026\nZakład Usługowy „Zażółć gęślą jaźń”\nDo zapłaty : 1234.56 PLN"));
@@ -143,17 +140,13 @@ void Tkartoteka_f::pokazCzcionke()
 void Tkartoteka_f::zmienCzcionkeClick()
 {
     guarded(this, m_dialogs, [this] {
-        const QString plik = dataPath(m_start, pliki::czcionka);
-        const bool byl = fileExists(plik);
-        const TCzcionka c = readOrEmpty<TCzcionka>(plik);
+        // Without a file the dialog proposes the font of a new data folder.
         QFont font = m_ui->probka->font();
         QColor kolor;
-        czcionkaDoDialogu(byl ? c : czcionkaNowegoFolderu(), font, kolor);
-        const TCzcionka pokazana = czcionkaZDialogu(font, kolor);
-        if (!m_dialogs.chooseFont(this, font, kolor))
-            return;
-        zapiszZmianyCzcionki(plik, pokazana, czcionkaZDialogu(font, kolor), byl);
-        pokazCzcionke();
+        czcionkaDoDialogu(czcionkaNowegoFolderu(), font, kolor);
+        TCzcionka przeczytany{};
+        if (zmienCzcionke(m_dialogs, this, dataPath(m_start, pliki::czcionka), font, kolor, przeczytany))
+            pokazCzcionke();
     });
 }
 

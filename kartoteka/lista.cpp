@@ -296,7 +296,6 @@ void Tlista_f::nowaListaClick()
     if (QFileInfo(nowy).absolutePath() != QFileInfo(m_folder).absoluteFilePath())
         m_dialogs.inform(this, QStringLiteral("Lista została zapisana poza folderem list; "
                                               "moduł rachunków otworzy ją, wskazując ten plik."));
-    m_ui->plik->setCurrentText(QFileInfo(nowy).fileName());
     guarded(this, m_dialogs, [&] {
         wczytajPliki();
         m_ui->plik->setCurrentIndex(m_ui->plik->findText(QFileInfo(nowy).fileName()));

@@ -46,7 +46,7 @@ public:
     void usun(const QString &plik, const Wpis &pokazany) const override { usunWpis<R>(plik, pokazany); }
     void utworz(const QString &plik) const override
     {
-        if (!UtworzJesliBrak(plik, *R::nowa()))
+        if (!R::utworz(plik))
             throw Notice(QStringLiteral("Lista %1 już istnieje.").arg(QDir::toNativeSeparators(plik)));
     }
     Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const override

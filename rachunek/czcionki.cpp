@@ -38,16 +38,10 @@ void Tfont_f::CzytajFonty(const QString &nazwa)
 
 void Tfont_f::ZapiszFonty(const QString &nazwa)
 {
-    const QString plik = sciezka(nazwa);
-    const bool byl = fileExists(plik);
-    if (byl) {
-        readRecordFile(plik, m_czcionka);
-        czcionkaDoDialogu(m_czcionka, m_fontDialogu, m_kolorDialogu);
-    }
-    const TCzcionka pokazana = czcionkaZDialogu(m_fontDialogu, m_kolorDialogu);
-    if (!m_dialogs.chooseFont(this, m_fontDialogu, m_kolorDialogu))
+    const auto zapisana = zmienCzcionke(m_dialogs, this, sciezka(nazwa), m_fontDialogu, m_kolorDialogu, m_czcionka);
+    if (!zapisana)
         return;
-    m_czcionka = zapiszZmianyCzcionki(plik, pokazana, czcionkaZDialogu(m_fontDialogu, m_kolorDialogu), byl);
+    m_czcionka = *zapisana;
     m_kroj = m_czcionka.czcionka.text();
     m_rozmiar = m_czcionka.rozmiar;
 }

@@ -22,9 +22,10 @@ void Tfaktura_f::SpeedButton20Click()
 {
     if (!m_drukarka)
         m_drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const DaneWydruku bill = m_cykl.daneWydruku(formularz());
-    proponujPlik(*m_drukarka, plikWydrukuRachunku(bill.naglowek.numerator, bill.naglowek.rozszerzenie,
-                                                  bill.dokument.isKorekta()));
+    // The number as the page prints it (from the window), the kind from the
+    // current record.
+    const Formularz f = formularz();
+    proponujPlik(*m_drukarka, plikWydrukuRachunku(f.numerator, f.rozszerzenie, m_cykl.stan().dokument.isKorekta()));
     if (!m_dialogs.choosePrinter(this, *m_drukarka))
         return;
     guarded(this, m_dialogs, [this] {

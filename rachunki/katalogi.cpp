@@ -18,6 +18,13 @@ QString Katalogi::wStarcie(const QString &tekst) const
     return dataPath(start, tekst);
 }
 
+QString Katalogi::lista(const QString &nazwa) const
+{
+    if (nazwa.contains(u'/'))
+        return QDir::current().absoluteFilePath(nazwa);
+    return wStarcie(u"\\" + pliki::folder_list + u"\\" + nazwa);
+}
+
 Katalogi katalogi(const Arguments &a)
 {
     Katalogi k;

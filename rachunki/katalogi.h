@@ -17,6 +17,9 @@ struct Katalogi
     // The same below the start folder, where the windows look for lists,
     // templates and font settings.
     QString wStarcie(const QString &tekst) const;
+    // A list named alone lies in "Uslugi" of the start folder, where the
+    // window's list dialog opens; a path is taken as it is.
+    QString lista(const QString &nazwa) const;
 };
 
 Katalogi katalogi(const Arguments &a);

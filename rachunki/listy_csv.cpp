@@ -1,8 +1,6 @@
 // "klienci" and "uslugi": client and service lists to and from CSV files.
 
-#include "data/data_path.h"
 #include "data/one_record_file.h"
-#include "data/pliki.h"
 #include "data/whole_file.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
@@ -14,16 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A list named alone lies in "Uslugi" of the start folder, where the window's
-// list dialog opens; a path is taken as it is.
-QString sciezkaListy(const Katalogi &kat, const QString &nazwa)
-{
-    if (nazwa.contains(u'/'))
-        return QDir::current().absoluteFilePath(nazwa);
-    return kat.wStarcie(u"\\" + pliki::folder_list + u"\\" + nazwa);
-}
-
-// For a spreadsheet unless asked for the stored texts under the field names.
 template<typename R>
 int eksportuj(const QString &plik, bool surowy, Console &k)
 {
@@ -70,12 +58,12 @@ int lista(const QStringList &argumenty, Console &k)
         + polecenie + u" eksport LISTA." + rozszerzenie + u" [--surowy]";
     if (a.words.value(0) == u"import") {
         requireWords(a, 3, uzycie);
-        return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), sciezkaListy(katalogi(a), a.words[2]),
+        return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), katalogi(a).lista(a.words[2]),
                            a.has(u"przytnij"_s), a.has(u"zastap"_s), k);
     }
     if (a.words.value(0) == u"eksport") {
         requireWords(a, 2, uzycie);
-        return eksportuj<R>(sciezkaListy(katalogi(a), a.words[1]), a.has(u"surowy"_s), k);
+        return eksportuj<R>(katalogi(a).lista(a.words[1]), a.has(u"surowy"_s), k);
     }
     throw Notice(u"Użycie: rachunki " + uzycie);
 }

@@ -108,25 +108,12 @@ QStringList naglowekCsv()
     return naglowek << u"do_zaplaty"_s;
 }
 
-// Blanks as QString::trimmed() sees them in Windows-1250 text.
-bool bialy(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0';
-}
-
-// An amount as liczbaDlaArkusza() writes it, on the record's bytes.
+// An amount as a spreadsheet reads it, on the record's bytes.
 void liczbaCsv(Wyjscie &w, const char *bajty, int dlugosc)
 {
-    while (dlugosc > 0 && bialy(bajty[0]))
-        ++bajty, --dlugosc;
-    while (dlugosc > 0 && bialy(bajty[dlugosc - 1]))
-        --dlugosc;
     char liczba[440];
     dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
-    std::memcpy(liczba, bajty, size_t(dlugosc));
-    if (std::find(liczba, liczba + dlugosc, ',') == liczba + dlugosc)
-        std::replace(liczba, liczba + dlugosc, '.', ',');
-    w.poleCsv(liczba, dlugosc);
+    w.poleCsv(liczba, int(liczbaDlaArkusza(bajty, dlugosc, liczba)));
 }
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)

@@ -2,6 +2,7 @@
 
 #include "data/windows1250.h"
 #include "rachunek/core/kwoty.h"
+#include "wymiana/csv.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -113,9 +114,7 @@ int Wyjscie::pole(const char *bajty, int dlugosc)
 
 void Wyjscie::poleCsv(const char *bajty, int dlugosc)
 {
-    const bool cytat = std::any_of(bajty, bajty + dlugosc, [](char c) {
-        return c == ';' || c == '"' || c == '\n' || c == '\r' || c == ',' || c == '\t';
-    });
+    const bool cytat = std::any_of(bajty, bajty + dlugosc, [](char c) { return wymagaCudzyslowu(char16_t(c)); });
     if (!cytat) {
         pole(bajty, dlugosc);
         return;

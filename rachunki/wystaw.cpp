@@ -2,7 +2,6 @@
 // file or one per client of a list from a template, numbered and stored as
 // "Zapisz rachunek" stores a new bill.
 
-#include "data/data_path.h"
 #include "data/dokument.h"
 #include "data/edycja_listy.h"
 #include "data/liczebnik.h"
@@ -193,9 +192,7 @@ std::unique_ptr<Lista> listaZOpcji(const Arguments &a, const QString &opcja, con
 {
     if (!a.has(opcja))
         return nullptr;
-    const QString nazwa = a.option(opcja);
-    const QString plik = nazwa.contains(u'/') ? QDir::current().absoluteFilePath(nazwa)
-                                              : kat.wStarcie(u"\\" + pliki::folder_list + u"\\" + nazwa);
+    const QString plik = kat.lista(a.option(opcja));
     return namingFile(plik, [&] { return czytaj(plik); });
 }
 

@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // The bytes Windows-1250 leaves undefined.
@@ -129,8 +131,7 @@ QString csvLine(const QStringList &pola)
         if (i > 0)
             wiersz += u';';
         const QString &p = pola[i];
-        if (p.contains(u';') || p.contains(u'"') || p.contains(u'\n') || p.contains(u'\r') || p.contains(u',')
-            || p.contains(u'\t')) {
+        if (std::any_of(p.cbegin(), p.cend(), [](QChar c) { return wymagaCudzyslowu(c.unicode()); })) {
             QString cytat = p;
             cytat.replace(QStringLiteral("\""), QStringLiteral("\"\""));
             wiersz += u'"' + cytat + u'"';
@@ -146,10 +147,25 @@ QString dlaArkusza(const QString &csv)
     return QChar(0xFEFF) + csv;
 }
 
+qsizetype liczbaDlaArkusza(const char *kwota, qsizetype dlugosc, char *cel)
+{
+    // The blanks QString::trimmed() takes away, as Windows-1250 has them.
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    while (dlugosc > 0 && bialy(kwota[0]))
+        ++kwota, --dlugosc;
+    while (dlugosc > 0 && bialy(kwota[dlugosc - 1]))
+        --dlugosc;
+    std::copy(kwota, kwota + dlugosc, cel);
+    if (std::find(cel, cel + dlugosc, ',') == cel + dlugosc)
+        std::replace(cel, cel + dlugosc, '.', ',');
+    return dlugosc;
+}
+
 QString liczbaDlaArkusza(const QString &kwota)
 {
-    const QString liczba = kwota.trimmed();
-    return liczba.contains(u',') ? liczba : QString(liczba).replace(u'.', u',');
+    const QByteArray bajty = toWindows1250(kwota);
+    QByteArray liczba(bajty.size(), Qt::Uninitialized);
+    return fromWindows1250(liczba.constData(), liczbaDlaArkusza(bajty.constData(), bajty.size(), liczba.data()));
 }
 
 QString nazwaKolumny(const QString &naglowek)

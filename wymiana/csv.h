@@ -29,6 +29,12 @@ std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie = null
 
 // One row with ";" between fields, quoted where needed, ending in CRLF.
 QString csvLine(const QStringList &pola);
+// Whether a field holding `c` is quoted: a separator of any kind, a quote,
+// a line break.
+constexpr bool wymagaCudzyslowu(char16_t c)
+{
+    return c == u';' || c == u'"' || c == u'\n' || c == u'\r' || c == u',' || c == u'\t';
+}
 
 // A column name as people vary it: no case, no Polish letters, nothing but
 // letters and digits ("Miejscowość" and "miejscowosc", "J.m." and "jm").
@@ -39,4 +45,7 @@ QString nazwaKolumny(const QString &naglowek);
 QString dlaArkusza(const QString &csv);
 // An amount as a Polish spreadsheet reads a number: no padding, decimal
 // comma (a text that has a comma already keeps its points as grouping).
+// The bytes of a record's text (Windows-1250) into `cel`, which holds as
+// many; returns the length written.
+qsizetype liczbaDlaArkusza(const char *kwota, qsizetype dlugosc, char *cel);
 QString liczbaDlaArkusza(const QString &kwota);

@@ -96,10 +96,8 @@ bool CyklRachunku::oferowana(const Formularz &f, bool dostepna)
 void CyklRachunku::start()
 {
     m_c.stan.katalog_danych = UstalKatalogDanych(m_folder_startowy);
-    if (!fileExists(plik(pliki::uslugi)))
-        UtworzListeUslug(plik(pliki::uslugi));
-    if (!fileExists(plik(pliki::klienci)))
-        UtworzListeKlientow(plik(pliki::klienci));
+    UtworzListeUslug(plik(pliki::uslugi));
+    UtworzListeKlientow(plik(pliki::klienci));
 
     czytajParametry(m_c);
     m_c.widok.podpowiedz_druku = QStringLiteral(" Wydruk rachunku razy ") + m_c.stan.parametry.kopie.text();

@@ -20,15 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return u"<%1 failed>"_s.arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void type(QWidget *window, const char *name, const QString &text)
 {
     auto *edit = window->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -48,7 +39,7 @@ void pickFirst(Tfaktura_f &okno)
 std::map<QString, double> wordHeights(const QString &pdf)
 {
     std::map<QString, double> heights;
-    QXmlStreamReader xml(run(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s}));
+    QXmlStreamReader xml(outputOf(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s}));
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
             const double h = xml.attributes().value(u"yMax"_s).toDouble() - xml.attributes().value(u"yMin"_s).toDouble();
@@ -111,13 +102,13 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
     EXPECT_EQ(dialogs.proposedPdf.section(u'/', -1), u"Rachunek_1_%1.pdf"_s.arg(QDate::currentDate().year()));
     QDir::setCurrent(before);
 
-    const QString text = run(u"pdftotext"_s, {u"-layout"_s, dialogs.pdf, u"-"_s});
+    const QString text = outputOf(u"pdftotext"_s, {u"-layout"_s, dialogs.pdf, u"-"_s});
     for (const QString &expected :
          {u"Rachunek nr 1/%1"_s.arg(QDate::currentDate().year()), u"Miejscowość Kraków"_s, u"Zakład Fryzjerski Anna Nowak"_s,
           u"676-101-22-33"_s, u"Jan Kowalski"_s, u"ul. Polna 3"_s, u"Strzyżenie damskie"_s, u"90.00 PLN"_s,
           u"dziewięćdziesiąt złotych"_s, u"Anna Nowak"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(run(u"pdfinfo"_s, {dialogs.pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), true) << "one copy";
+    EXPECT_EQ(outputOf(u"pdfinfo"_s, {dialogs.pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), true) << "one copy";
 
     // The base size is readable: the seller's and buyer's lines are at least
     // 6 points high, the smallest texts of the page too.

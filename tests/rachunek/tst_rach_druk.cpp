@@ -12,19 +12,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 class DrukTest : public RachTest
 {
 protected:
@@ -61,8 +48,8 @@ TEST_F(DrukTest, PrintsEveryCopyToThePdfChosen)
     okno->SpeedButton20Click();
     EXPECT_EQ(dialogs.said, QStringList{"Drukuj"});
 
-    EXPECT_TRUE(run("pdfinfo", {dialogs.pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
-    const QString text = run("pdftotext", {"-layout", dialogs.pdf, "-"});
+    EXPECT_TRUE(outputOf("pdfinfo", {dialogs.pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString text = outputOf("pdftotext", {"-layout", dialogs.pdf, "-"});
     for (const char *expected : {"Rachunek nr 15/2009", "Pracownia Krawiecka Igiełka", "Szycie zasłon", "Do zapłaty :",
                                  "300.00 PLN", "Słownie :", "trzysta", "złotych", "Podpis osoby uprawnionej"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -187,7 +174,7 @@ TEST_F(DrukTest, SizeZeroPrintsAtTheDefaultSize)
     start();
     dialogs.pdf = path("rachunek.pdf");
     okno->SpeedButton20Click();
-    const QString boxes = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", dialogs.pdf, "-"});
+    const QString boxes = outputOf("pdftotext", {"-bbox", "-f", "1", "-l", "1", dialogs.pdf, "-"});
     const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Miejscowość</word>"));
     const auto m = word.match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.left(2000).toStdString();
@@ -216,7 +203,7 @@ TEST_F(DrukTest, ColourOfOneRunDoesNotLeakIntoTheNext)
 {
     const auto navyInTopLines = [&](const char *pdf) {
         const QString png = path(QString::fromLatin1(pdf));
-        run("pdftoppm", {"-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", png, png});
+        outputOf("pdftoppm", {"-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", png, png});
         const QImage page(png + u".png");
         int navy = 0;
         for (int y = 0; y < std::min(45, page.height()); ++y) {
