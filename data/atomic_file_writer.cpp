@@ -96,7 +96,7 @@ void AtomicFileWriter::copyFrom(int fd, qint64 offset, qint64 length)
     }
 }
 
-void AtomicFileWriter::commit()
+void AtomicFileWriter::commit(const std::function<void()> &beforeRename)
 {
     if (::fsync(m_fd) != 0)
         fail(errno);
@@ -107,18 +107,27 @@ void AtomicFileWriter::commit()
         throw IoError::fromErrno(err, m_path);
     }
     m_fd = -1;
-    const int err = replaceFile(m_tempName, QFile::encodeName(m_path));
+    int err = 0;
+    try {
+        err = replaceFile(m_tempName, QFile::encodeName(m_path), beforeRename);
+    } catch (...) {
+        removeFile(m_tempName);
+        throw;
+    }
     if (err != 0) {
         removeFile(m_tempName);
         throw IoError::fromErrno(err, m_path);
     }
 }
 
-int replaceFile(const QByteArray &from, const QByteArray &to)
+int replaceFile(const QByteArray &from, const QByteArray &to, const std::function<void()> &before)
 {
     using namespace std::chrono_literals;
-    const int err = retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES},
-                                 [&] { return ::rename(from.constData(), to.constData()); });
+    const int err = retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES}, [&] {
+        if (before)
+            before();
+        return ::rename(from.constData(), to.constData());
+    });
     return err != 0 ? err : syncFolderOf(to);
 }
 
@@ -138,16 +147,20 @@ int syncFolderOf(const QByteArray &path)
     return err == EINVAL || err == EROFS || err == ENOTSUP || err == ENOSYS ? 0 : err;
 }
 
-int removeFile(const QByteArray &path)
+int removeFile(const QByteArray &path, const std::function<void()> &before)
 {
     using namespace std::chrono_literals;
-    const int err = retryOnShare(5s, {EBUSY, ETXTBSY, EIO, EACCES}, [&] { return ::unlink(path.constData()); });
+    const int err = retryOnShare(5s, {EBUSY, ETXTBSY, EIO, EACCES}, [&] {
+        if (before)
+            before();
+        return ::unlink(path.constData());
+    });
     return err == ENOENT ? 0 : err;
 }
 
-void writeWholeFile(const QString &path, const void *data, qint64 size)
+void writeWholeFile(const QString &path, const void *data, qint64 size, const std::function<void()> &beforeRename)
 {
     AtomicFileWriter writer(path);
     writer.write(data, size);
-    writer.commit();
+    writer.commit(beforeRename);
 }

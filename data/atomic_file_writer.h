@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Replaces a whole file without ever leaving it empty or short: the new content
 // goes to a temporary file in the same folder (named as temporary_files.h
 // says), which is flushed and renamed over the old file on commit(). Until
@@ -20,7 +22,9 @@ public:
     // the kernel where the file systems allow it. Failures (the source
     // shorter than asked included) throw IoError.
     void copyFrom(int fd, qint64 offset, qint64 length);
-    void commit();
+    // `beforeRename` runs before each attempt to put the file in place (a
+    // lock holder's check); what it throws leaves the old file as it was.
+    void commit(const std::function<void()> &beforeRename = {});
 
 private:
     [[noreturn]] void fail(int err);
@@ -32,12 +36,15 @@ private:
 
 // Renames `from` over `to` (and flushes the folder, so that the rename
 // survives a power cut), or removes `path`, waiting a little while a network
-// share refuses because the file is open elsewhere. Return 0 or the errno of
-// the failure; a file already gone is removed.
-int replaceFile(const QByteArray &from, const QByteArray &to);
-int removeFile(const QByteArray &path);
+// share refuses because the file is open elsewhere; `before` runs before each
+// attempt. Return 0 or the errno of the failure; a file already gone is
+// removed.
+int replaceFile(const QByteArray &from, const QByteArray &to, const std::function<void()> &before = {});
+int removeFile(const QByteArray &path, const std::function<void()> &before = {});
 // Flushes the folder holding `path`; 0 or the errno.
 int syncFolderOf(const QByteArray &path);
 
-// The whole file at `path` becomes exactly these bytes.
-void writeWholeFile(const QString &path, const void *data, qint64 size);
+// The whole file at `path` becomes exactly these bytes (`beforeRename` as
+// for commit()).
+void writeWholeFile(const QString &path, const void *data, qint64 size,
+                    const std::function<void()> &beforeRename = {});

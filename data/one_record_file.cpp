@@ -54,23 +54,33 @@ bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
     const SharedLock lock(path, busyText(path));
     if (fileExists(path))
         return false;
-    writeWholeFile(path, record, size);
+    writeWholeFile(path, record, size, [&] { lock.confirm("plik.utworz"); });
     return true;
 }
 
 void writeRecordFile(const QString &path, const void *record, qint64 size)
 {
     const SharedLock lock(path, busyText(path));
-    writeWholeFile(path, record, size);
+    writeWholeFile(path, record, size, [&] { lock.confirm("plik.zapisz"); });
 }
 
 void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change)
 {
     const SharedLock lock(path, busyText(path));
+    changeRecordFile(lock, path, record, size, change);
+}
+
+void changeRecordFile(const SharedLock &lock, const QString &path, void *record, qint64 size,
+                      const std::function<void()> &change)
+{
     std::memset(record, 0, size);
     if (fileExists(path))
         readUnlocked(path, record, size);
     change();
-    lock.confirm();
-    writeWholeFile(path, record, size);
+    writeWholeFile(path, record, size, [&] { lock.confirm("plik.zmien"); });
+}
+
+QString recordFileBusyText(const QString &path)
+{
+    return busyText(path);
 }

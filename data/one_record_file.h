@@ -27,6 +27,13 @@ void writeRecordFile(const QString &path, const void *record, qint64 size);
 // and writes it back, all under the file's lock, so that a change another
 // workstation makes at the same moment is not lost.
 void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change);
+// The same under the file's lock that the caller holds (a change that must
+// be made together with another file's).
+class SharedLock;
+void changeRecordFile(const SharedLock &lock, const QString &path, void *record, qint64 size,
+                      const std::function<void()> &change);
+// What a caller taking the file's lock tells when it is busy.
+QString recordFileBusyText(const QString &path);
 
 template<typename Record>
 void readRecordFile(const QString &path, Record &record)

@@ -98,6 +98,8 @@ void RecordFile::write(const void *record)
         // changes nothing that the first one may have done.
         ssize_t n = 0;
         if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+                if (m_guard)
+                    m_guard();
                 n = ::pwrite(m_fd, in + done, m_recordSize - done, m_position * m_recordSize + done);
                 return n < 0 ? -1 : 0;
             }))
@@ -118,7 +120,11 @@ void RecordFile::flush()
 
 bool RecordFile::cutTo(qint64 records)
 {
-    return retryOnShare(passingFailure, {EINTR, EIO}, [&] { return ::ftruncate(m_fd, records * m_recordSize); }) == 0;
+    return retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+               if (m_guard)
+                   m_guard();
+               return ::ftruncate(m_fd, records * m_recordSize);
+           }) == 0;
 }
 
 void RecordFile::seek(qint64 recordNumber)

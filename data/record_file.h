@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A file of fixed-size records with no header: record n lies at byte n * size.
 // Always opened for reading and writing with nothing locked, so other programs
 // and workstations may use the file at the same time. Every failure throws
@@ -15,6 +17,10 @@ public:
     ~RecordFile();
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;
+
+    // Runs `before` before each attempt to write or cut the file (a lock
+    // holder's check); what it throws stops the write.
+    void guardWrites(std::function<void()> before) { m_guard = std::move(before); }
 
     // Reads or writes one whole record at the current position, then moves on.
     void read(void *record);
@@ -43,4 +49,5 @@ private:
     qint64 m_recordSize;
     qint64 m_position = 0;
     int m_fd = -1;
+    std::function<void()> m_guard;
 };

@@ -105,10 +105,10 @@ Lock::Lock(const QString &path, const QString &busyText)
     if (!fileExists(nowy))
         return;
     if (jest(path)) {
-        removeFile(QFile::encodeName(nowy));
+        removeFile(QFile::encodeName(nowy), [&] { confirm("rejestr.porzuc"); });
         return;
     }
-    if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path)))
+    if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { confirm("rejestr.dokoncz"); }))
         throw IoError::fromErrno(err, path);
 }
 
@@ -166,10 +166,15 @@ qint64 liczbaWpisow(const QString &path)
 qint64 dopisz(const QString &path, const TDokument &dokument)
 {
     const Lock lock(path);
+    return dopisz(lock, path, dokument);
+}
+
+qint64 dopisz(const Lock &lock, const QString &path, const TDokument &dokument)
+{
     RecordFile file(path, rozmiar);
+    file.guardWrites([&] { lock.confirm("rejestr.dopisz"); });
     const qint64 n = file.size();
     file.seek(n);
-    lock.confirm();
     try {
         file.write(&dokument);
         file.flush();
@@ -188,9 +193,9 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
 {
     const Lock lock(path);
     RecordFile file(path, rozmiar);
+    file.guardWrites([&] { lock.confirm("rejestr.zapisz"); });
     sprawdzPokazany(file, pozycja, pokazany);
     file.seek(pozycja - 1);
-    lock.confirm();
     file.write(&dokument);
     file.flush();
     file.close();
@@ -210,10 +215,9 @@ void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
     zapis.copyFrom(file.descriptor(), 0, (pozycja - 1) * rozmiar);
     zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
-    lock.confirm();
-    zapis.commit();
+    zapis.commit([&] { lock.confirm("rejestr.usun.kopia"); });
 
-    const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path));
+    const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { lock.confirm("rejestr.usun"); });
     if (err == 0)
         return;
     // Still the old register: nothing was deleted. Without one, the rebuilt

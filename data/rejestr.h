@@ -24,8 +24,9 @@ public:
     // Waits until no change of the register is under way, then runs `then`
     // before another can begin.
     static void waitFor(const QString &path, const std::function<void()> &then);
-    // Throws Notice when another workstation took the lock over meanwhile.
-    void confirm() const { m_lock.confirm(); }
+    // Right before a write step: throws Notice unless the lock is still
+    // this workstation's (see SharedLock::confirm).
+    void confirm(const char *step) const { m_lock.confirm(step); }
 
 private:
     Lock(const QString &path, const QString &busyText);
@@ -48,6 +49,8 @@ qint64 liczbaWpisow(const QString &path);
 
 // Appends the record; returns its position.
 qint64 dopisz(const QString &path, const TDokument &dokument);
+// The same under the register's lock that the caller holds.
+qint64 dopisz(const Lock &lock, const QString &path, const TDokument &dokument);
 // Writes `dokument` at `pozycja` if the record there is still `pokazany`.
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument);
 // Removes the record at `pozycja` if it is still `pokazany`: the register is

@@ -22,13 +22,14 @@ namespace {
 
 // A holder beats every second; a waiter that sees the same owner file for six
 // seconds takes the lock over, so a killed holder blocks the others for about
-// seven seconds. Nobody waits longer than ten.
-constexpr auto beatEvery = 1000ms;
-constexpr auto staleAfter = 6000ms;
-constexpr auto longestWait = 10000ms;
-// A takeover writes, waits this long and reads again; one that took more than
-// half of it between its check and its write does not trust its check.
-constexpr auto settle = 1000ms;
+// seven seconds. Nobody waits longer than ten. A takeover writes, waits a
+// second and reads again; one that took more than half of that between its
+// check and its write does not trust its check. A holder whose last beat is
+// four seconds old writes nothing more: the earliest takeover comes six
+// seconds after that beat and is trusted a second later, which leaves a write
+// checked in time three seconds to reach the file.
+SharedLock::Timings timingsInForce;
+SharedLock::StepHook stepHook = nullptr;
 constexpr auto lookEvery = 200ms;
 
 constexpr qsizetype contentSize = 128;
@@ -36,6 +37,14 @@ constexpr qsizetype contentSize = 128;
 void pause(std::chrono::milliseconds ms)
 {
     std::this_thread::sleep_for(ms);
+}
+
+// A clock that goes on while the machine is suspended, unlike steady_clock.
+qint64 sinceBoot()
+{
+    timespec ts;
+    ::clock_gettime(CLOCK_BOOTTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 // The start of a small file, or the errno of the failure.
@@ -78,6 +87,21 @@ int writeAll(int fd, const QByteArray &content)
 
 } // namespace
 
+void SharedLock::setTimings(const Timings &timings)
+{
+    timingsInForce = timings;
+}
+
+SharedLock::Timings SharedLock::timings()
+{
+    return timingsInForce;
+}
+
+void SharedLock::setStepHook(StepHook hook)
+{
+    stepHook = hook;
+}
+
 QString SharedLock::pathFor(const QString &file)
 {
     return file + QStringLiteral(".lck");
@@ -108,15 +132,35 @@ SharedLock::~SharedLock()
     }
     m_wake.notify_all();
     m_beater.join();
-    // A holder that was taken over leaves the lock to its new owner.
-    if (!m_lost)
+    if (stepHook)
+        stepHook("zwolnij");
+    // A holder that was taken over, or may be right now, leaves the lock to
+    // its new owner or to the next waiter.
+    if (stillOurs())
         remove();
 }
 
-void SharedLock::confirm() const
+void SharedLock::confirm(const char *step) const
+{
+    if (stepHook)
+        stepHook(step);
+    if (!stillOurs())
+        throw Notice(m_busyText);
+}
+
+bool SharedLock::stillOurs() const
 {
     if (m_lost)
-        throw Notice(m_busyText);
+        return false;
+    QByteArray now;
+    const int err = readSmallFile(m_ownerFile, now);
+    if ((err == 0 && !now.startsWith(m_owner)) || err == ENOENT) {
+        m_lost = true;
+        return false;
+    }
+    // Looked at before the clock is read: a look that stalled counts.
+    const auto age = std::chrono::nanoseconds(sinceBoot() - m_lastBeat);
+    return err == 0 && age < timingsInForce.trustFor;
 }
 
 QByteArray SharedLock::content() const
@@ -128,7 +172,8 @@ QByteArray SharedLock::content() const
 
 void SharedLock::acquire()
 {
-    const auto deadline = Clock::now() + longestWait;
+    const Timings t = timingsInForce;
+    const auto deadline = Clock::now() + t.longestWait;
     QByteArray seen;
     auto seenSince = Clock::now();
     auto nextLook = Clock::now();
@@ -154,7 +199,7 @@ void SharedLock::acquire()
                 seen = c;
                 seenSince = now;
                 seenOnce = true;
-            } else if (now - seenSince >= staleAfter) {
+            } else if (now - seenSince >= t.staleAfter) {
                 // A lock file of an older version of the programs, left by a
                 // killed one, simply goes; unlink() never removes a folder.
                 if (leftover)
@@ -192,6 +237,7 @@ int SharedLock::create()
         ::rmdir(m_folder.constData());
         return EIO;
     }
+    m_lastBeat = sinceBoot();
     int err = fd < 0 ? errno : writeAll(fd, content());
     if (fd >= 0 && ::close(fd) != 0 && err == 0)
         err = errno;
@@ -235,8 +281,10 @@ bool SharedLock::takeOver(const QByteArray &seen)
         return false;
     QByteArray now;
     const QByteArray mine = content();
+    m_lastBeat = sinceBoot();
     const bool written = readSmall(fd, now) == 0 && now == seen && writeAll(fd, mine) == 0;
     ::close(fd);
+    const auto settle = timingsInForce.settle;
     if (!written || Clock::now() - start > settle / 2)
         return false;
     pause(settle);
@@ -247,7 +295,7 @@ bool SharedLock::takeOver(const QByteArray &seen)
 void SharedLock::beat()
 {
     std::unique_lock guard(m_mutex);
-    while (!m_wake.wait_for(guard, beatEvery, [this] { return m_stop; })) {
+    while (!m_wake.wait_for(guard, timingsInForce.beatEvery, [this] { return m_stop; })) {
         const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             // Gone means taken over and let go; anything else may pass.
@@ -265,7 +313,9 @@ void SharedLock::beat()
                 return;
             }
             ++m_beats;
-            writeAll(fd, content());
+            const qint64 at = sinceBoot();
+            if (writeAll(fd, content()) == 0)
+                m_lastBeat = at;
         }
         ::close(fd);
     }

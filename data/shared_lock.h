@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,9 +21,34 @@
 // and checking, after a pause, that its name is still there. A share may
 // refuse to remove a file that anyone has open, so the holder keeps trying
 // when it lets go, and waiters look into the lock only now and then.
+//
+// A holder may be frozen at any moment (a laptop lid closed, a network
+// stalled, a debugger) and wake after another workstation took the lock
+// over. So a holder writes nothing unless, right before each write step and
+// on the thread that writes, a fresh look at the owner file shows it still
+// there and its own last beat is recent enough (counting time the machine
+// spent suspended) that no waiter can yet have taken it over; it lets go
+// only of a lock that passes the same test.
 class SharedLock
 {
 public:
+    // How often a holder beats, how long a silent lock lasts before it is
+    // taken over, how long a waiter waits, how long a takeover waits before
+    // trusting itself, and how old its last beat may be for a holder to
+    // write. Every workstation must use the same; tests set shorter ones.
+    struct Timings
+    {
+        std::chrono::milliseconds beatEvery{1000}, staleAfter{6000}, longestWait{10000}, settle{1000}, trustFor{4000};
+    };
+    static void setTimings(const Timings &timings);
+    static Timings timings();
+
+    // Called with the name of each write step (and "zwolnij" before letting
+    // go) right before the holder checks its lock; tests stop the whole
+    // process there.
+    using StepHook = void (*)(const char *step);
+    static void setStepHook(StepHook hook);
+
     // The lock of `file`: the file's name followed by ".lck".
     static QString pathFor(const QString &file);
     static bool isLockName(const QString &fileName);
@@ -34,9 +60,10 @@ public:
     SharedLock(const SharedLock &) = delete;
     SharedLock &operator=(const SharedLock &) = delete;
 
-    // Throws Notice(busyText) when another workstation took the lock over
-    // because this holder was silent too long: nothing may be written then.
-    void confirm() const;
+    // Right before a write step: throws Notice(busyText) unless the lock is
+    // still this holder's and was refreshed recently enough that nobody can
+    // have taken it over. Nothing may be written after it throws.
+    void confirm(const char *step) const;
 
 private:
     void acquire();
@@ -46,13 +73,19 @@ private:
     QByteArray content() const;
     void beat();
     void remove();
+    // The lock is ours now and trusted: see confirm(). False with `lost`
+    // set when it belongs to another.
+    bool stillOurs() const;
 
     QByteArray m_folder;
     QByteArray m_ownerFile;
     QString m_busyText;
     QByteArray m_owner; // host, process and a random token: the start of the content
     qint64 m_beats = 0;
-    std::atomic<bool> m_lost = false;
+    mutable std::atomic<bool> m_lost = false;
+    // When the content now in the owner file was written, on a clock that
+    // runs on while the machine sleeps, in nanoseconds.
+    std::atomic<qint64> m_lastBeat = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;

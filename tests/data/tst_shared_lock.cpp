@@ -51,11 +51,10 @@ TEST_F(SharedLockTest, AHolderTakenOverWritesNothingAndLeavesTheLockToTheNewOwne
     const QByteArray other = "inna 1 xyz 0" + QByteArray(115, ' ') + '\n';
     {
         const SharedLock lock(path("plik.dat"), QStringLiteral("Plik jest zajęty."));
-        EXPECT_NO_THROW(lock.confirm());
+        EXPECT_NO_THROW(lock.confirm("test"));
         putFile(path("plik.dat.lck/wlasciciel"), other);
-        QThread::msleep(1500); // one beat
         try {
-            lock.confirm();
+            lock.confirm("test");
             ADD_FAILURE() << "the lost lock was not noticed";
         } catch (const Notice &n) {
             EXPECT_EQ(n.text(), QStringLiteral("Plik jest zajęty."));
