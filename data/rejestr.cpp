@@ -78,6 +78,20 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
     return n;
 }
 
+// Every whole record from the first, up to the length the server gave: a
+// network client may otherwise stop at the length it saw before another
+// workstation appended.
+void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void(qint64, const TDokument &)> &each)
+{
+    std::vector<TDokument> bufor(blok);
+    qint64 pozycja = 0;
+    for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.data(), std::min(blok, zostalo))) > 0; zostalo -= n) {
+        for (qint64 i = 0; i < n; ++i)
+            each(++pozycja, bufor[i]);
+    }
+    file.close();
+}
+
 } // namespace
 
 Lock::Lock(const QString &path)
@@ -138,16 +152,15 @@ TDokument czytaj(const QString &path, qint64 pozycja)
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
     std::optional<RecordFile> file;
-    std::vector<TDokument> bufor(blok);
-    qint64 pozycja = 0;
-    // Up to the length the server gives: a network client may otherwise stop
-    // at the length it saw before another workstation appended.
-    for (qint64 zostalo = otworz(file, path), n; zostalo > 0 && (n = file->readMany(bufor.data(), std::min(blok, zostalo))) > 0;
-         zostalo -= n) {
-        for (qint64 i = 0; i < n; ++i)
-            each(++pozycja, bufor[i]);
-    }
-    file->close();
+    const qint64 n = otworz(file, path);
+    czytajOdPoczatku(*file, n, each);
+}
+
+void czytajWszystkie(const Lock &, const QString &path, const std::function<void(qint64, const TDokument &)> &each)
+{
+    // Under the lock nothing is being replaced: a missing register is missing.
+    RecordFile file(path, rozmiar);
+    czytajOdPoczatku(file, file.size(), each);
 }
 
 qint64 liczbaWpisow(const QString &path)

@@ -45,6 +45,8 @@ Wpis czytajOstatni(const QString &path);
 TDokument czytaj(const QString &path, qint64 pozycja);
 // Calls `each` for every whole record in file order, with its position.
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each);
+// The same under the register's lock that the caller holds.
+void czytajWszystkie(const Lock &lock, const QString &path, const std::function<void(qint64, const TDokument &)> &each);
 qint64 liczbaWpisow(const QString &path);
 
 // Appends the record; returns its position.

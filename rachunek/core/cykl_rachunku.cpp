@@ -8,6 +8,7 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "rachunek/core/kwoty.h"
+#include "rachunek/core/wystawienie.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,13 @@ void CyklRachunku::zmien(const Formularz &f, Krok &&krok)
 {
     m_c.widok.formularz = f; // what the window shows, whatever follows
     Calosc c = m_c;
-    krok(c);
+    // A step that answers false was given up: nothing changes.
+    if constexpr (std::is_same_v<std::invoke_result_t<Krok, Calosc &>, bool>) {
+        if (!krok(c))
+            return;
+    } else {
+        krok(c);
+    }
     m_c = std::move(c);
 }
 
@@ -189,54 +196,47 @@ void CyklRachunku::zapisz(const Formularz &f)
     if (!m_rozmowa.pytaj(QString::fromUtf16(pytanie)))
         return;
 
-    zmien(f, [this](Calosc &c) {
+    QString uwaga;
+    zmien(f, [&](Calosc &c) {
         c.stan.mozna_usunac = true;
-        for (int r = 0; r < TDokument::wiersze; ++r) {
-            QString &ilosc = c.widok.formularz.tabela[3][r];
-            QString &brutto = c.widok.formularz.tabela[4][r];
-            ilosc = normalizujKomorke(ilosc, 7);
-            brutto = normalizujKomorke(brutto, 8);
-        }
-        if (c.stan.nowy_dokument)
-            zapiszNowy(c);
-        else
+        przygotujDoZapisu(c.widok.formularz, c.stan.dzisiaj);
+        if (!c.stan.nowy_dokument) {
             zapiszNaMiejscu(c);
+            return true;
+        }
+        return zapiszNowy(c, uwaga);
     });
+    if (!uwaga.isEmpty())
+        m_rozmowa.informuj(uwaga);
 }
 
-void CyklRachunku::zapiszNowy(Calosc &c)
+bool CyklRachunku::zapiszNowy(Calosc &c, QString &uwaga)
 {
-    PodstawDoPliku(c);
-    const QString sciezka = plik(pliki::rejestr);
-    const qint64 pozycja = rejestr::dopisz(sciezka, c.stan.dokument);
-
-    // The bill is stored from here on: whatever fails next, the window shows
-    // it as stored, so that saving again cannot store it a second time.
-    c.stan.nowy_dokument = false;
-    c.stan.tryb_korekty = false;
-    c.widok.nowy_dostepny = true;
-    const Formularz f = c.widok.formularz;
-    const bool korekta = c.stan.dokument.isKorekta();
-    pokazZapisany(c, {pozycja, c.stan.dokument});
-    m_c = c;
-
-    // Only the fields this save owns, onto the parameters as the file holds
-    // them now: a footer or a number of copies that a control panel saved
-    // meanwhile stays.
-    c.stan.parametry = changeRecordFile<TRachunekParam>(plik(pliki::rachunek), [&](TRachunekParam &p) {
-        p.miejscowosc.setText(f.miejscowosc);
-        if (korekta) {
-            p.numerator_k.setText(f.numerator);
-            p.rozszerzenie_k.setText(f.rozszerzenie);
-        } else {
-            p.numerator.setText(f.numerator);
-            p.rozszerzenie.setText(f.rozszerzenie);
+    for (;;) {
+        PodstawDoPliku(c);
+        // Only the fields this save owns go into the parameters, onto the
+        // file as it is then: a footer or a number of copies that a control
+        // panel saved meanwhile stays.
+        const Wystawiony w = wystawRachunek(c.stan.katalog_danych, c.stan.dokument, Numer::Podany, true);
+        if (w.pozycja == 0) {
+            const QString rozszerzenie = c.widok.formularz.rozszerzenie;
+            if (!m_rozmowa.pytaj(QStringLiteral("Rachunek nr %1/%2 jest już w rejestrze (wystawiony w międzyczasie). "
+                                                "Zapisać go jako nr %3/%2?")
+                                     .arg(w.zajety, rozszerzenie, w.propozycja)))
+                return false;
+            c.widok.formularz.numerator = w.propozycja;
+            continue;
         }
-        p.podpis.setText(f.podpis);
-    });
-    // The bill just appended, even when another workstation has appended one
-    // after it in the meantime.
-    pokazZapisany(c, {pozycja, rejestr::czytaj(sciezka, pozycja)});
+        c.stan.nowy_dokument = false;
+        c.stan.tryb_korekty = false;
+        c.widok.nowy_dostepny = true;
+        c.stan.parametry = w.parametry;
+        // The bill just appended, even when another workstation has appended
+        // one after it in the meantime.
+        pokazZapisany(c, {w.pozycja, w.dokument});
+        uwaga = w.uwaga;
+        return true;
+    }
 }
 
 void CyklRachunku::zapiszNaMiejscu(Calosc &c)

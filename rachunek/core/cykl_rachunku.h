@@ -157,7 +157,10 @@ private:
     // offered in this state (its button is off), and then it does nothing.
     bool oferowana(const Formularz &f, bool dostepna);
     void czytajParametry(Calosc &c) const;
-    void zapiszNowy(Calosc &c);
+    // False when the user would not store the bill under another number
+    // than the one taken meanwhile; `uwaga` tells what went wrong after it
+    // was stored.
+    bool zapiszNowy(Calosc &c, QString &uwaga);
     void zapiszNaMiejscu(Calosc &c);
     static void PodstawDoPliku(Calosc &c);
     static void PodstawDoFormatki(Calosc &c);

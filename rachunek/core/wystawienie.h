@@ -1,21 +1,54 @@
 #pragma once
 
 #include "data/dokument.h"
+#include "data/parametry.h"
 #include "rachunek/core/formularz.h"
 
 #include <QString>
 
-// Ordinary bills issued without the window, stored as "Zapisz rachunek"
-// stores a new bill.
+// Issuing a new bill, the one way the bill window and the command-line tool
+// both store one.
 
-// The record of a new ordinary bill filled in `f` (number aside): quantity
-// and price cells normalised and the line totals written as a save of the
-// window leaves them.
+// The cells and the payment term as a save stores them: quantity and price
+// normalised, the line total of every row whose product is not zero, and for
+// cash the payment term of `dzisiaj`, as the window's refresh shows them.
+void przygotujDoZapisu(Formularz &f, const QString &dzisiaj);
+
+// The record of a new ordinary bill filled in `f` (number aside), prepared
+// as above.
 TDokument nowyRachunek(Formularz f);
 
-// Gives `d` the running number after the one in the bill parameters of the
-// data folder, with their extension, appends it to the register and writes
-// the number back, all under the parameters' lock, so that runs on several
-// workstations never hand out one number twice. Returns its position.
-// Throws IoError or Notice; a failure before the append stores nothing.
+enum class Numer {
+    Podany, // the number the bill carries (the window: proposed, maybe changed)
+    Nastepny, // the next after the bill parameters' and the register's (the tool)
+};
+
+struct Wystawiony
+{
+    // Position of the stored bill; 0 when nothing was stored because the
+    // number given is in the register already.
+    qint64 pozycja = 0;
+    TDokument dokument{}; // as stored, with its number and extension
+    // The number given, or the one after the stored running number, when the
+    // register holds it already.
+    QString zajety;
+    // For a number given that is taken: the next free one to offer.
+    QString propozycja;
+    // Stored, but the running number could not be written back: why. The
+    // next issue takes its number from the register all the same.
+    QString uwaga;
+    TRachunekParam parametry{}; // as written back
+};
+
+// Stores `d`, ordinary or correcting by its kind. Under the register's lock
+// and then the bill parameters' lock, both held to the end, it reads the
+// parameters and the register afresh, chooses the number, appends the bill
+// and writes the number back (with the bill's place and signature when
+// `miejsceIPodpis`). A number is never stored twice for the same kind and
+// extension, and the running number written back is never below the
+// register's highest of its kind and extension. Throws IoError or Notice; a
+// failure before the append stores nothing.
+Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis);
+
+// Gives `d` the next number and stores it as above; returns its position.
 qint64 wystawRachunek(const QString &katalogDanych, TDokument &d);

@@ -6,6 +6,7 @@
 #include "data/parametry.h"
 #include "data/shared_lock.h"
 #include "rachunek/core/cykl_rachunku.h"
+#include "rachunek/core/wystawienie.h"
 #include "tests/rachunek/folder_danych_test.h"
 
 #include <deque>
@@ -286,6 +287,89 @@ TEST_F(CyklTest, NumberTypedByHandIsTheBaseOfTheNext)
     EXPECT_EQ(f().numerator, QStringLiteral("21"));
 }
 
+// The window proposed 6/2009; meanwhile the tool issued 6 to 10. The save
+// asks before storing under another number, and never stores 6 twice nor
+// puts the running number back.
+TEST_F(CyklTest, ANumberIssuedMeanwhileIsNeverStoredTwice)
+{
+    QList<TDokument> records{startOfPadRecord(dzien)};
+    for (int i = 1; i <= 5; ++i)
+        records << bill(QString::number(i), QStringLiteral("2009"), QStringLiteral("A"));
+    writeRegister(records);
+    writeParametry("5", "", "");
+    start();
+    cykl->nowy(f());
+    ASSERT_EQ(f().numerator, QStringLiteral("6"));
+    for (int i = 0; i < 5; ++i) {
+        TDokument d = bill(QString(), QString(), QStringLiteral("Z narzędzia"));
+        wystawRachunek(root(), d);
+        EXPECT_EQ(d.numerator.text(), QString::number(6 + i));
+    }
+    Formularz typed = f();
+    typed.odbiorca1 = QStringLiteral("Z okna");
+    const QByteArray registerBefore = fileBytes(rejestr());
+    const QByteArray parametersBefore = fileBytes(parametryPlik());
+    Obraz before = obraz();
+    before.widok.formularz = typed;
+
+    rozmowa.answers = {true, false};
+    cykl->zapisz(typed);
+    EXPECT_EQ(rozmowa.said, (QStringList{"Pytanie: Zapisać nowy rachunek ?",
+                                         "Pytanie: Rachunek nr 6/2009 jest już w rejestrze (wystawiony w międzyczasie). "
+                                         "Zapisać go jako nr 11/2009?"}));
+    EXPECT_EQ(fileBytes(rejestr()), registerBefore);
+    EXPECT_EQ(fileBytes(parametryPlik()), parametersBefore);
+    expectSame(*cykl, before);
+
+    rozmowa.answers = {true, true};
+    cykl->zapisz(typed);
+    ASSERT_EQ(registerRecords().size(), 12);
+    EXPECT_EQ(registerRecords()[11].numerator.text(), QStringLiteral("11"));
+    EXPECT_EQ(registerRecords()[11].odbiorca1.text(), QStringLiteral("Z okna"));
+    EXPECT_EQ(f().numerator, QStringLiteral("11"));
+    EXPECT_EQ(cykl->stan().pozycja_dokumentu, 12);
+    EXPECT_EQ(parametry().numerator.text(), QStringLiteral("11"));
+}
+
+// The running number left behind the register (a run killed between its
+// append and its write-back, or set by hand) is never the base of a number
+// used already, and a save never puts it below the register's highest.
+TEST_F(CyklTest, TheRunningNumberNeverFallsBehindTheRegister)
+{
+    QList<TDokument> records{startOfPadRecord(dzien)};
+    for (const char *n : {"1", "2", "4", "05"})
+        records << bill(QString::fromLatin1(n), QStringLiteral("2009"), QStringLiteral("A"));
+    records << bill(QStringLiteral("7"), QStringLiteral("K/2009"), QStringLiteral("Korekta"), "K");
+    writeRegister(records);
+    writeParametry("1", "", "");
+
+    TDokument d = bill(QString(), QString(), QStringLiteral("Z narzędzia"));
+    const Wystawiony w = wystawRachunek(root(), d, Numer::Nastepny, false);
+    EXPECT_EQ(w.zajety, QStringLiteral("2")) << "the number after the stored one was taken";
+    EXPECT_EQ(w.dokument.numerator.text(), QStringLiteral("6"));
+    EXPECT_EQ(parametry().numerator.text(), QStringLiteral("6"));
+
+    // A gap filled by hand keeps the running number where it is; "5" is
+    // the stored "05"; a correcting bill's 7 is no ordinary bill's.
+    start();
+    for (const auto &[numer, zapytano, numerator] : {std::tuple{"3", false, "6"}, std::tuple{"5", true, "7"},
+                                                     std::tuple{"8", false, "8"}, std::tuple{"7", true, "9"}}) {
+        cykl->nowy(f());
+        Formularz typed = f();
+        typed.numerator = QString::fromLatin1(numer);
+        rozmowa.said.clear();
+        rozmowa.answers = {true, true};
+        cykl->zapisz(typed);
+        EXPECT_EQ(rozmowa.said.size(), zapytano ? 2 : 1) << numer;
+        EXPECT_EQ(parametry().numerator.text(), QString::fromLatin1(numerator)) << numer;
+    }
+    std::map<QString, int> ile;
+    for (const TDokument &r : registerRecords())
+        ++ile[numerDokumentu(r) + r.rodzaj.text()];
+    for (const auto &[numer, n] : ile)
+        EXPECT_EQ(n, 1) << numer.toStdString();
+}
+
 TEST_F(CyklTest, SavingANewBillChangesOnlyTheParametersItOwns)
 {
     writeParametry("15", "3", "K/2009");
@@ -496,7 +580,12 @@ TEST_F(CyklTest, StoredBillWhoseParametersCouldNotBeWrittenIsNotStoredTwice)
     Formularz typed = f();
     typed.odbiorca1 = QStringLiteral("Raz");
     rozmowa.answers = {true};
-    EXPECT_THROW(cykl->zapisz(typed), IoError);
+    rozmowa.said.clear();
+    cykl->zapisz(typed);
+    ASSERT_EQ(rozmowa.said.size(), 2);
+    EXPECT_TRUE(rozmowa.said[1].startsWith(
+        QStringLiteral("Informacja: Rachunek zapisano, ale numeru nie zapisano w parametrach rachunków (")))
+        << rozmowa.said[1].toStdString();
     ASSERT_EQ(registerRecords().size(), 2);
     EXPECT_FALSE(cykl->stan().nowy_dokument) << "the bill is stored";
     EXPECT_EQ(cykl->stan().pozycja_dokumentu, 2);
