@@ -10,6 +10,7 @@
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "data/temporary_files.h"
+#include "rachunek/core/numeracja.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
 
@@ -166,11 +167,51 @@ public:
                               + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
                               + u" za ostatnim pełnym rekordem");
         try {
-            rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
-                dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
+            const PrzegladNumerow numery = przejrzyjNumery([&](const auto &kazdy) {
+                rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
+                    dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
+                    kazdy(pozycja, d);
+                });
             });
+            numeracja(plik, numery);
         } catch (const IoError &e) {
             problem(plik, describeError(e));
+        }
+    }
+
+    // Numbers stored twice, and a running number behind the register (left
+    // by a run stopped between storing a bill and writing its number back,
+    // or set by hand): issuing corrects the latter by itself.
+    void numeracja(const QString &plik, const PrzegladNumerow &numery)
+    {
+        for (const PowtorzonyNumer &n : numery.powtorzone) {
+            QStringList pozycje;
+            for (qint64 p : n.pozycje)
+                pozycje << QString::number(p);
+            problem(plik, (n.korekta ? u"numer rachunku korygującego "_s : u"numer "_s) + n.numer + u" jest w rejestrze "
+                              + QString::number(n.pozycje.size()) + u" razy (pozycje " + pozycje.join(u", ")
+                              + u") – nadaj jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo "
+                                u"usuń zbędny");
+        }
+        // A parameters file that cannot be read is told with the others.
+        const QString plikParametrow = m_kat.plik(pliki::rachunek);
+        std::optional<TRachunekParam> p;
+        try {
+            p = readOrEmpty<TRachunekParam>(plikParametrow);
+        } catch (const IoError &) {
+            return;
+        }
+        for (const auto &[korekta, numerator, rozszerzenie, opcja] :
+             {std::tuple{false, p->numerator.text(), p->rozszerzenie.text(), u"--numerator"_s},
+              std::tuple{true, p->numerator_k.text(), p->rozszerzenie_k.text(), u"--numerator_k"_s}}) {
+            const qint64 najwyzszy = numery.najwyzszy(korekta, rozszerzenie);
+            if (leadingInteger(numerator) >= najwyzszy)
+                continue;
+            problem(plikParametrow, (korekta ? u"numerator korekt „"_s : u"numerator „"_s) + numerator
+                                        + u"” jest niższy niż najwyższy numer w rejestrze (" + QString::number(najwyzszy)
+                                        + u'/' + rozszerzenie + u") – następny rachunek i tak dostanie numer "
+                                        + QString::number(najwyzszy + 1) + u"; popraw: rachunki parametry " + opcja + u' '
+                                        + QString::number(najwyzszy));
         }
     }
 

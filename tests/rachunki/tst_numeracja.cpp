@@ -1,0 +1,47 @@
+// Bill numbers as the tool sees them: a number stored twice and a running
+// number behind the register are reported with their remedy.
+
+#include "data/one_record_file.h"
+#include "data/parametry.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "tests/rachunki/narzedzie_test.h"
+
+class Numeracja : public NarzedzieTest
+{
+protected:
+    void SetUp() override
+    {
+        const Wynik w = narzedzie({"zaloz", root()});
+        ASSERT_EQ(w.status, 0) << w;
+        ASSERT_EQ(run({"firma", "--sprzedawca1", "Zakład"}).status, 0);
+    }
+};
+
+TEST_F(Numeracja, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRegister)
+{
+    putFile(path("Uslugi/dokumenty_r.dat"),
+            bytesOf(startOfPadRecord(QDate(2026, 1, 2))) + bytesOf(bill(u"1"_qs, u"2026"_qs, u"A"_qs))
+                + bytesOf(bill(u"2"_qs, u"2026"_qs, u"B"_qs)) + bytesOf(bill(u"02"_qs, u"2026 "_qs, u"C"_qs))
+                + bytesOf(bill(u"2"_qs, u"2025"_qs, u"D"_qs)) + bytesOf(bill(u"1"_qs, u"K2026"_qs, u"E"_qs, "K")));
+    TRachunekParam p{};
+    p.kopie.setText(u"1"_qs);
+    p.numerator.setText(u"1"_qs);
+    p.rozszerzenie.setText(u"2026"_qs);
+    p.numerator_k.setText(u"1"_qs);
+    p.rozszerzenie_k.setText(u"K2026"_qs);
+    writeRecordFile(path("Admini/rachunek.dat"), p);
+
+    const Wynik w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1) << w;
+    const QString sep = QDir::separator();
+    EXPECT_EQ(w.out, "Uslugi" + sep + "dokumenty_r.dat: numer 2/2026 jest w rejestrze 2 razy (pozycje 3, 4) – nadaj "
+                     "jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo usuń zbędny\n"
+                     "Admini" + sep + "rachunek.dat: numerator „1” jest niższy niż najwyższy numer w rejestrze (2/2026) "
+                     "– następny rachunek i tak dostanie numer 3; popraw: rachunki parametry --numerator 2\n"
+                     "Znaleziono 2 problemy.\n")
+        << w;
+
+    p.numerator.setText(u"2"_qs);
+    writeRecordFile(path("Admini/rachunek.dat"), p);
+    EXPECT_FALSE(run({"sprawdz"}).out.contains(u"numerator"_qs));
+}
