@@ -9,6 +9,8 @@
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,13 +28,16 @@ QStringList nazwyPol()
 
 // The text fields given as options are written onto the file as it is under
 // its lock, so that another workstation's change of other fields stays.
-// Shows every field afterwards.
-template<typename Record>
-int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &tekstPliku, const QString &uzycie)
+// `sprawdzOpcje` refuses values first (throws Notice). Shows every field
+// afterwards.
+template<typename Record, typename Sprawdz>
+int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &tekstPliku, const QString &uzycie,
+                      Sprawdz &&sprawdzOpcje)
 {
     const QStringList nazwy = nazwyPol<Record>();
     const Arguments opcje = parseArguments(argumenty, QStringList(nazwy) << u"katalog"_s, {});
     requireWords(opcje, 0, uzycie);
+    sprawdzOpcje(opcje);
     const QString plik = katalogi(opcje).plik(tekstPliku);
 
     QStringList uwagi;
@@ -61,17 +66,34 @@ int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &t
     return 0;
 }
 
+// The running numbers and the copies are numbers the programs count with:
+// a number of another form would be read as another one, or cut.
+void sprawdzParametry(const Arguments &opcje)
+{
+    static const QRegularExpression numer(u"^[0-9]{1,10}$"_s);
+    static const QRegularExpression kopie(u"^[0-9]{1,2}$"_s);
+    for (const QString &opcja : {u"numerator"_s, u"numerator_k"_s}) {
+        if (opcje.has(opcja) && !numer.match(opcje.option(opcja)).hasMatch())
+            throw Notice(u"Opcja --"_s + opcja + u" to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „"
+                         + opcje.option(opcja) + u"”.");
+    }
+    const QString liczbaKopii = opcje.option(u"kopie"_s);
+    if (opcje.has(u"kopie"_s) && (!kopie.match(liczbaKopii).hasMatch() || liczbaKopii.toInt() < 1))
+        throw Notice(u"Liczba kopii to liczba od 1 do 99, nie „"_s + liczbaKopii + u"”.");
+}
+
 } // namespace
 
 int firma(const QStringList &argumenty, Console &k)
 {
-    return polecenieUstawien<TFirma>(argumenty, k, pliki::firma, u"firma [--sprzedawca1 TEKST] ... [--konto TEKST]"_s);
+    return polecenieUstawien<TFirma>(argumenty, k, pliki::firma, u"firma [--sprzedawca1 TEKST] ... [--konto TEKST]"_s,
+                                     [](const Arguments &) {});
 }
 
 int parametry(const QStringList &argumenty, Console &k)
 {
     return polecenieUstawien<TRachunekParam>(argumenty, k, pliki::rachunek,
-                                             u"parametry [--miejscowosc TEKST] ... [--stopka TEKST]"_s);
+                                             u"parametry [--miejscowosc TEKST] ... [--stopka TEKST]"_s, sprawdzParametry);
 }
 
 // The print font lies below the start folder, where the bill module looks for it.

@@ -21,18 +21,23 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A bill to issue and where it came from ("Wiersz 3", "Klient 04").
+// A bill to issue and where it came from ("Wiersz 3", "Klient 04"), with
+// what --od-wiersza or --od-klienta takes to start a run there ("3", "04").
 struct DoWystawienia
 {
     QString skad;
+    QString znacznik;
     Formularz formularz;
 };
 
@@ -45,22 +50,25 @@ struct Cel
     int wiersz = 0;
     bool kodKlienta = false;
     bool kodUslugi = false;
+    const char *data = nullptr; // a date field: its name in messages
 };
 
 QHash<QString, Cel> kolumnyRachunku()
 {
     QHash<QString, Cel> k;
-    const auto pole = [&](QString Formularz::*p, std::initializer_list<const char *> nazwy) {
+    const auto pole = [&](QString Formularz::*p, std::initializer_list<const char *> nazwy, const char *data = nullptr) {
+        Cel cel{p};
+        cel.data = data;
         for (const char *n : nazwy)
-            k.insert(QString::fromLatin1(n), Cel{p});
+            k.insert(QString::fromLatin1(n), cel);
     };
     pole(&Formularz::odbiorca1, {"nabywca", "nazwa", "klient", "odbiorca", "odbiorca1"});
     pole(&Formularz::odbiorca2, {"adres", "ulica", "odbiorca2"});
     pole(&Formularz::odbiorca3, {"miejscowosc", "kodimiejscowosc", "miasto", "odbiorca3"});
     pole(&Formularz::odbiorca4, {"wiersz4", "odbiorca4"});
     pole(&Formularz::nip_odbiorcy, {"nip", "nipodbiorcy"});
-    pole(&Formularz::data_wystawienia, {"datawystawienia", "data"});
-    pole(&Formularz::data_uslugi, {"datauslugi"});
+    pole(&Formularz::data_wystawienia, {"datawystawienia", "data"}, "data wystawienia");
+    pole(&Formularz::data_uslugi, {"datauslugi"}, "data usługi");
     pole(&Formularz::forma_zaplaty, {"formazaplaty", "platnosc"});
     pole(&Formularz::termin_zaplaty, {"terminzaplaty", "termin"});
     k.insert(u"kodklienta"_s, Cel{nullptr, -1, 0, true});
@@ -82,15 +90,46 @@ QHash<QString, Cel> kolumnyRachunku()
     return k;
 }
 
-// The entry of a list with the code `kod`, or none.
+// The entry with the code `kod` of the list given in the option named after
+// the kind of list ("klienta" or "usługi" in `czego`). No list, no entry or
+// more than one is a problem added to `problemy`.
 template<typename R>
-std::optional<Wpis> wpisOKodzie(const typename R::Lista &lista, const QString &kod)
+std::optional<Wpis> wpisOKodzie(const typename R::Lista *lista, const QString &kod, const QString &czego,
+                                const QString &gdzie, QStringList &problemy)
 {
-    for (const Wpis &w : wpisyListy<R>(lista)) {
-        if (w.pola[0].trimmed() == kod.trimmed())
-            return w;
+    if (!lista) {
+        problemy << gdzie + u"kod " + czego + u" wymaga opcji --" + R::polecenie + u'.';
+        return std::nullopt;
     }
+    std::vector<Wpis> wpisy;
+    for (const Wpis &w : wpisyListy<R>(*lista)) {
+        if (w.pola[0].trimmed() == kod.trimmed())
+            wpisy.push_back(w);
+    }
+    if (wpisy.size() == 1)
+        return wpisy.front();
+    if (wpisy.empty())
+        problemy << gdzie + u"nie ma " + czego + u" o kodzie „" + kod + u"”.";
+    else
+        problemy << gdzie + u"kod " + czego + u" „" + kod + u"” jest w liście więcej niż raz.";
     return std::nullopt;
+}
+
+// A date as people type it: the year first with "-" or "/" between the
+// parts (2026-01-31, 2026/1/31), or the day first with ".", "-" or "/"
+// (31.01.2026, 31-1-2026). None for anything else or a day the calendar
+// lacks (2026-02-30).
+std::optional<QDate> dataKomorki(const QString &tekst)
+{
+    static const QRegularExpression rokPierwszy(u"^([0-9]{4})([-/])([0-9]{1,2})\\2([0-9]{1,2})$"_s);
+    static const QRegularExpression dzienPierwszy(u"^([0-9]{1,2})([-./])([0-9]{1,2})\\2([0-9]{4})$"_s);
+    const QString t = tekst.trimmed();
+    QDate data;
+    if (const QRegularExpressionMatch m = rokPierwszy.match(t); m.hasMatch())
+        data = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    else if (const QRegularExpressionMatch d = dzienPierwszy.match(t); d.hasMatch())
+        data = QDate(d.captured(4).toInt(), d.captured(3).toInt(), d.captured(1).toInt());
+    return data.isValid() ? std::optional(data) : std::nullopt;
 }
 
 // What a row of the file asks for. Problems are added to `problemy`.
@@ -106,24 +145,26 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
         const QString &tekst = w.fields[i];
         if (tekst.isEmpty())
             continue;
-        if (c.pole) {
+        if (c.pole && c.data) {
+            // Stored as the register keeps dates, which the totals and exports read.
+            if (const auto data = dataKomorki(tekst))
+                f.*c.pole = tekstDaty(*data);
+            else
+                problemy << gdzie + QString::fromUtf8(c.data) + u" „" + tekst + u"” nie jest datą (np. 2026-01-31 albo 31.01.2026).";
+        } else if (c.pole) {
             f.*c.pole = tekst;
         } else if (c.kolumna >= 0) {
             f.tabela[c.kolumna][c.wiersz] = tekst;
         } else if (c.kodKlienta) {
-            const auto k = klienci ? wpisOKodzie<Klienci>(*klienci, tekst) : std::nullopt;
-            if (!k) {
-                problemy << gdzie + (klienci ? u"nie ma klienta o kodzie „"_s + tekst + u"”." : u"kod klienta wymaga opcji --klienci."_s);
+            const auto k = wpisOKodzie<Klienci>(klienci, tekst, u"klienta"_s, gdzie, problemy);
+            if (!k)
                 continue;
-            }
             f.odbiorca1 = k->pola[1], f.odbiorca2 = k->pola[2], f.odbiorca3 = k->pola[3], f.odbiorca4 = k->pola[4];
             f.nip_odbiorcy = k->pola[5];
         } else if (c.kodUslugi) {
-            const auto u = uslugi ? wpisOKodzie<Uslugi>(*uslugi, tekst) : std::nullopt;
-            if (!u) {
-                problemy << gdzie + (uslugi ? u"nie ma usługi o kodzie „"_s + tekst + u"”." : u"kod usługi wymaga opcji --uslugi."_s);
+            const auto u = wpisOKodzie<Uslugi>(uslugi, tekst, u"usługi"_s, gdzie, problemy);
+            if (!u)
                 continue;
-            }
             // What the row gives itself wins over the list.
             for (const auto &[kolumna, pole] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{4, 5}}) {
                 if (f.tabela[kolumna][c.wiersz].isEmpty())
@@ -150,10 +191,20 @@ void sprawdz(const DoWystawienia &b, QStringList &problemy)
             continue;
         }
         pozycja = true;
+        bool liczby = true;
         for (const auto &[kolumna, nazwa] : {std::pair{3, u"ilość"_s}, std::pair{4, u"cena"_s}}) {
-            if (!zaczynaSieLiczba(f.tabela[kolumna][r]) || f.tabela[kolumna][r].trimmed().isEmpty())
+            if (!liczbaKomorki(f.tabela[kolumna][r])) {
                 problemy << gdzie + nazwa + u' ' + wiersz + u" „" + f.tabela[kolumna][r] + u"” nie jest liczbą.";
+                liczby = false;
+            }
         }
+        if (!liczby)
+            continue;
+        // The line total from the cells as the bill stores them, in its column.
+        const double wartosc = readNumber(normalizujKomorke(f.tabela[3][r], 0)) * readNumber(normalizujKomorke(f.tabela[4][r], 0));
+        if (const QString tekst = formatMoney(wartosc, 0); tekst.size() > 9)
+            problemy << gdzie + u"wartość usługi " + wiersz + u" (ilość × cena) " + tekst
+                    + u" nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99).";
     }
     if (!pozycja)
         problemy << gdzie + u"brak usługi.";
@@ -179,9 +230,10 @@ void sprawdz(const DoWystawienia &b, QStringList &problemy)
         if (const QString strata = strataPola(f.*p.pole, p.pojemnosc); !strata.isEmpty())
             problemy << gdzie + QString::fromUtf8(p.nazwa) + u' ' + strata + u'.';
     }
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < TDokument::wiersze; ++r) {
-            if (const QString strata = strataPola(f.tabela[c][r], 60); !strata.isEmpty())
+            const QString tekst = c < 3 ? f.tabela[c][r] : normalizujKomorke(f.tabela[c][r], 0);
+            if (const QString strata = strataPola(tekst, 60); !strata.isEmpty())
                 problemy << gdzie + u"komórka tabeli " + QString::number(r + 1) + u'/' + QString::number(c + 1) + u' ' + strata + u'.';
         }
     }
@@ -206,6 +258,63 @@ Formularz naglowekNowego(const TRachunekParam &p, const QDate &dzisiaj)
     return f;
 }
 
+// A word as a shell takes it: quoted unless it holds only letters, digits
+// and marks the shell leaves alone.
+QString dlaPowloki(const QString &slowo)
+{
+    const bool zwykle = !slowo.isEmpty() && std::all_of(slowo.cbegin(), slowo.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringView(u"_-./,:=@%+").contains(c);
+    });
+    return zwykle ? slowo : u'\'' + QString(slowo).replace(u"'"_s, u"'\\''"_s) + u'\'';
+}
+
+// The command of this run without the option that says where to start.
+QString polecenieWznowienia(const Arguments &a, bool zSzablonu)
+{
+    QStringList slowa = {u"rachunki"_s};
+    if (a.has(u"katalog"_s))
+        slowa << u"--katalog"_s << a.option(u"katalog"_s);
+    slowa << u"wystaw"_s;
+    if (!zSzablonu)
+        slowa << a.words[0];
+    for (const QString &opcja : {u"szablon"_s, u"klienci"_s, u"uslugi"_s, u"pdf"_s}) {
+        if (a.has(opcja))
+            slowa << u"--" + opcja << a.option(opcja);
+    }
+    QStringList wynik;
+    for (const QString &s : std::as_const(slowa))
+        wynik << dlaPowloki(s);
+    return wynik.join(u' ');
+}
+
+// What a run that stored the first `wystawione` bills and then stopped for
+// `powod` says: the rows (or clients) stored, the first not stored, and the
+// command that issues the rest.
+QString opisPrzerwania(const std::vector<DoWystawienia> &rachunki, size_t wystawione, const QString &powod, const Arguments &a,
+                       bool zSzablonu)
+{
+    const QString &pierwszy = rachunki.front().znacznik;
+    const QString &ostatni = rachunki[wystawione - 1].znacznik;
+    QString opis;
+    if (zSzablonu && wystawione == 1)
+        opis = u"Wystawiono rachunek dla klienta " + pierwszy;
+    else if (zSzablonu)
+        opis = u"Wystawiono rachunki dla klientów od " + pierwszy + u" do " + ostatni;
+    else if (wystawione == 1)
+        opis = u"Wystawiono rachunek z wiersza " + pierwszy;
+    else
+        opis = u"Wystawiono rachunki z wierszy " + pierwszy + u'–' + ostatni;
+    if (wystawione == rachunki.size())
+        return opis + u"; " + powod;
+    const QString &nastepny = rachunki[wystawione].znacznik;
+    if (zSzablonu)
+        opis += u"; dla klienta " + nastepny + u" i dalszych nie wystawiono: ";
+    else
+        opis += u"; wiersz " + nastepny + u" i dalsze nie zostały wystawione: ";
+    return opis + powod + u"\nPozostałe rachunki wystawi polecenie: " + polecenieWznowienia(a, zSzablonu)
+        + (zSzablonu ? u" --od-klienta " : u" --od-wiersza ") + dlaPowloki(nastepny);
+}
+
 void uzupelnij(Formularz &f, const Formularz &naglowek, const QDate &dzisiaj)
 {
     f.miejscowosc = naglowek.miejscowosc;
@@ -221,13 +330,22 @@ void uzupelnij(Formularz &f, const Formularz &naglowek, const QDate &dzisiaj)
 
 int wystaw(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s}, {});
-    const QString uzycie = u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] | "
-                           u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG]"_s;
+    const Arguments a = parseArguments(
+        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s}, {});
+    const QString uzycie = u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
+                           u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
     const bool zSzablonu = a.has(u"szablon"_s);
     requireWords(a, zSzablonu ? 0 : 1, uzycie);
-    if (zSzablonu && !a.has(u"klienci"_s))
+    if (zSzablonu ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s))
         throw Notice(u"Użycie: rachunki " + uzycie);
+    int odWiersza = 2;
+    if (a.has(u"od_wiersza"_s)) {
+        bool liczba = false;
+        odWiersza = a.option(u"od_wiersza"_s).toInt(&liczba);
+        if (!liczba || odWiersza < 2)
+            throw Notice(u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „"_s
+                         + a.option(u"od_wiersza"_s) + u"”.");
+    }
     const Katalogi kat = katalogi(a);
     const QDate dzisiaj = QDate::currentDate();
     const QString folderPdf = a.has(u"pdf"_s) ? QDir::current().absoluteFilePath(a.option(u"pdf"_s)) : QString();
@@ -253,12 +371,26 @@ int wystaw(const QStringList &argumenty, Console &k)
         const QString plik = QDir::current().absoluteFilePath(a.option(u"szablon"_s));
         TDokument szablon{};
         namingFile(plik, [&] { readRecordFile(plik, szablon); });
-        for (const Wpis &w : wpisyListy<Klienci>(*klienci)) {
+        const std::vector<Wpis> wpisy = wpisyListy<Klienci>(*klienci);
+        QHash<QString, int> kody;
+        for (const Wpis &w : wpisy)
+            ++kody[w.pola[0].trimmed()];
+        auto od = wpisy.cbegin();
+        if (a.has(u"od_klienta"_s)) {
+            const QString kod = a.option(u"od_klienta"_s).trimmed();
+            od = std::find_if(wpisy.cbegin(), wpisy.cend(), [&](const Wpis &w) { return w.pola[0].trimmed() == kod; });
+            if (od == wpisy.cend())
+                throw Notice(u"W liście "_s + a.option(u"klienci"_s) + u" nie ma klienta o kodzie „" + kod + u"”.");
+        }
+        for (auto w = od; w != wpisy.cend(); ++w) {
             Formularz f = formularzZapisanego(szablon);
-            f.odbiorca1 = w.pola[1], f.odbiorca2 = w.pola[2], f.odbiorca3 = w.pola[3], f.odbiorca4 = w.pola[4];
-            f.nip_odbiorcy = w.pola[5];
+            f.odbiorca1 = w->pola[1], f.odbiorca2 = w->pola[2], f.odbiorca3 = w->pola[3], f.odbiorca4 = w->pola[4];
+            f.nip_odbiorcy = w->pola[5];
             f.data_wystawienia.clear();
-            dodaj({u"Klient "_s + w.pola[0], f});
+            const QString kod = w->pola[0].trimmed();
+            dodaj({u"Klient "_s + w->pola[0], kod, f});
+            if (kody.value(kod) > 1)
+                problemy << u"Klient "_s + w->pola[0] + u": kod klienta „" + kod + u"” jest w liście więcej niż raz.";
         }
     } else {
         const QString plik = QDir::current().absoluteFilePath(a.words[0]);
@@ -275,9 +407,12 @@ int wystaw(const QStringList &argumenty, Console &k)
                                u"albo Kod usługi (np. Usługa 2, Ilość 2).");
             kolumny.push_back(znane.value(nazwaKolumny(kolumna)));
         }
-        for (size_t i = 1; i < wiersze.size(); ++i)
-            dodaj({u"Wiersz "_s + QString::number(wiersze[i].line),
-                   zWiersza(wiersze[i], kolumny, klienci.get(), uslugi.get(), problemy)});
+        for (size_t i = 1; i < wiersze.size(); ++i) {
+            if (wiersze[i].line < odWiersza)
+                continue;
+            const QString linia = QString::number(wiersze[i].line);
+            dodaj({u"Wiersz "_s + linia, linia, zWiersza(wiersze[i], kolumny, klienci.get(), uslugi.get(), problemy)});
+        }
     }
     if (rachunki.empty())
         throw Notice(u"Nie ma rachunków do wystawienia."_s);
@@ -291,15 +426,35 @@ int wystaw(const QStringList &argumenty, Console &k)
     const QString plikRejestru = kat.plik(pliki::rejestr);
     namingFile(plikRejestru, [&] { UtworzJesliBrak(plikRejestru, startOfPadRecord(dzisiaj)); });
     qint64 wystawione = 0;
-    for (const DoWystawienia &b : rachunki) {
+    const auto wystawJeden = [&](const DoWystawienia &b) {
         TDokument d = nowyRachunek(b.formularz);
         const qint64 pozycja = namingFile(plikRejestru, [&] { return wystawRachunek(kat.dane, d); });
         ++wystawione;
         k.out << "Pozycja " << pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
               << formatMoney(naleznosc(d), 0) << " PLN" << Qt::endl;
+        return d;
+    };
+    // A run that stops part-way says which bills it stored, so that the rest
+    // can be issued without issuing those twice.
+    const auto przerwanie = [&](const QString &powod) {
+        return wystawione == 0 ? Notice(powod) : Notice(opisPrzerwania(rachunki, size_t(wystawione), powod, a, zSzablonu));
+    };
+    for (const DoWystawienia &b : rachunki) {
+        TDokument d{};
+        try {
+            d = wystawJeden(b);
+        } catch (const Notice &e) {
+            throw przerwanie(e.text());
+        } catch (const IoError &e) {
+            throw przerwanie(describeError(e));
+        }
         if (!folderPdf.isEmpty()) {
             const QString pdf = QDir(folderPdf).filePath(QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
-            drukowanie().zapiszPdf(kat, d, pdf);
+            try {
+                drukowanie().zapiszPdf(kat, d, pdf);
+            } catch (const Notice &e) {
+                throw przerwanie(u"rachunku nr "_s + numerDokumentu(d) + u" nie zapisano w pliku PDF: " + e.text());
+            }
         }
     }
     k.out << "Wystawiono " << liczebnik(wystawione, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << '.' << Qt::endl;

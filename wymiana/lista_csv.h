@@ -80,8 +80,9 @@ QList<int> kolumny(const CsvRow &naglowek)
 
 // Reads a list from CSV bytes. A text too long for its field, or more rows
 // than the list holds, is a problem, or with `przytnij` is cut (or left out)
-// and said so. A file that cannot be read as a list throws Notice; `plik`
-// names it there.
+// and said so. Two rows with one code are a problem, also where a row
+// without a code keeps its slot's own: a code finds one entry. A file that
+// cannot be read as a list throws Notice; `plik` names it there.
 template<typename R>
 ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytnij)
 {
@@ -94,6 +95,7 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
     ListaZCsv<R> wynik;
     wynik.lista = R::nowa();
     wynik.kodowanie = kodowanie;
+    QHash<QString, int> wierszeKodow; // code -> the row that has it
     for (size_t i = 1; i < wiersze.size(); ++i) {
         const CsvRow &w = wiersze[i];
         const QString wiersz = u"Wiersz " + QString::number(w.line) + u": ";
@@ -112,11 +114,14 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
         }
         int pole = 0;
         bool brakWymaganego = false;
+        bool kodMiejsca = false;
         R::pola(*wynik.lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
             const QString tekst = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
             if (qstrcmp(nazwaPola, R::wymagane) == 0)
                 brakWymaganego = tekst.isEmpty();
+            if (qstrcmp(nazwaPola, "kod") == 0)
+                kodMiejsca = tekst.isEmpty();
             if (tekst.isEmpty())
                 return; // an empty code keeps the slot's own
             bool blad = false;
@@ -128,6 +133,12 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
         });
         if (brakWymaganego)
             wynik.problemy << wiersz + u"pole " + QString::fromLatin1(R::wymagane) + u" jest puste.";
+        const QString kod = wpisListy<R>(*wynik.lista, slot).pola[0].trimmed();
+        if (const auto wczesniej = wierszeKodow.constFind(kod); wczesniej != wierszeKodow.cend())
+            wynik.problemy << wiersz + u"kod „" + kod + (kodMiejsca ? u"” (nadany wierszowi bez kodu)" : u"”")
+                    + u" ma już wiersz " + QString::number(*wczesniej) + u'.';
+        else
+            wierszeKodow.insert(kod, w.line);
         ++wynik.wpisy;
     }
     return wynik;

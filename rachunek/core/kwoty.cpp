@@ -292,6 +292,37 @@ bool zaczynaSieLiczba(const QString &text)
     return text.trimmed().isEmpty() || !poczatekLiczby(text).liczba.isEmpty();
 }
 
+std::optional<double> liczbaKomorki(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype n = t.size();
+    const auto cyfry = [&](qsizetype od) {
+        qsizetype k = od;
+        while (k < n && isDigit(t[k]))
+            ++k;
+        return k - od;
+    };
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype calosci = cyfry(i);
+    if (calosci == 0)
+        return std::nullopt;
+    i += calosci;
+    if (calosci <= 3) {
+        while (i < n && isBlank(t[i]) && cyfry(i + 1) == 3)
+            i += 4;
+    }
+    if (i < n && isMark(t[i])) {
+        const qsizetype dziesietne = cyfry(i + 1);
+        if (dziesietne == 0)
+            return std::nullopt;
+        i += 1 + dziesietne;
+    }
+    if (i != n)
+        return std::nullopt;
+    const double wartosc = readNumber(t);
+    return std::isfinite(wartosc) ? std::optional(wartosc) : std::nullopt;
+}
+
 char *formatMoney(double amount, int width, char *out)
 {
     char bufor[400];

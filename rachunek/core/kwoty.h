@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A cell of the bill table as a number: the number its beginning forms, with a
 // point or a comma between digits as the decimal point ("12,50" is 12.5,
 // "1.25 zł" 1.25, "abc" and "" 0), and digit grouping read as people write
@@ -12,6 +14,13 @@ double readNumber(const char *bajty, qsizetype dlugosc);
 // False for a text that holds something but no number at its beginning
 // ("abc", "x12"): such a cell counts as 0 and is shown so.
 bool zaczynaSieLiczba(const QString &text);
+// A cell that is wholly a number as people write one, plain or Polish:
+// digits with a point or a comma before the decimals ("12.50", "12,50"),
+// groups of three digits apart by a blank or a no-break space ("1 250,00"),
+// a minus before, blanks around. Its value is what readNumber reads; none
+// for anything else ("12 50", "1/2", "1e3", "12 zł", "") and for a number
+// too big for a double.
+std::optional<double> liczbaKomorki(const QString &text);
 
 // An amount with two decimals, halves away from zero, padded on the left with
 // blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".

@@ -38,6 +38,29 @@ TEST(ReadNumber, TextsWithoutANumberAreTold)
         EXPECT_FALSE(zaczynaSieLiczba(QString::fromUtf8(text))) << text;
 }
 
+// A cell is a number only when all of it is one, read as readNumber reads it.
+TEST(LiczbaKomorki, WholeNumbersPlainOrPolishAndNothingElse)
+{
+    const struct {
+        const char *text;
+        double value;
+    } numbers[] = {
+        {"12,50", 12.5}, {"12.50", 12.5}, {"1250", 1250}, {"2", 2}, {"1 250,00", 1250}, {"1\u00a0250,5", 1250.5},
+        {"1 234 567,89", 1234567.89}, {"  3 ", 3}, {"   300.00", 300}, {"-2,5", -2.5}, {"0", 0}, {"1,234", 1.234},
+        {"1 234.5", 1234.5},
+    };
+    for (const auto &c : numbers) {
+        const auto value = liczbaKomorki(QString::fromUtf8(c.text));
+        ASSERT_TRUE(value.has_value()) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(*value, c.value) << '"' << c.text << '"';
+    }
+    const std::string huge(400, '9');
+    for (const char *text : {"", "  ", "12 50", "1/2", "2.5.1", "0x10", "1e3", "2E-1", "inf", "nan", "12 zł", "zł 12",
+                             "1.234,56", "1,234.56", "1234 567", "1 250 00", "1 2500", ".5", "5.", "12,", "-", "+4",
+                             "--5", "- 5", "12-", "\u0661\u0662", huge.c_str()})
+        EXPECT_FALSE(liczbaKomorki(QString::fromUtf8(text)).has_value()) << '"' << text << '"';
+}
+
 TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)
 {
     const struct {

@@ -7,6 +7,8 @@
 #include "data/windows1250.h"
 #include "data/parametry.h"
 #include "data/rejestr.h"
+#include "rachunek/core/formularz.h"
+#include "rachunek/core/wydruk.h"
 #include "tests/rachunki/narzedzie_test.h"
 
 #include <QProcess>
@@ -18,6 +20,17 @@ namespace {
 QByteArray bytesOf(const TDokument &d)
 {
     return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+
+// The bills of a register, without the start of the pad.
+std::vector<TDokument> rachunkiRejestru(const QString &plik)
+{
+    std::vector<TDokument> rachunki;
+    rejestr::czytajWszystkie(plik, [&](qint64, const TDokument &d) {
+        if (!isStartOfPad(d))
+            rachunki.push_back(d);
+    });
+    return rachunki;
 }
 
 } // namespace
@@ -95,7 +108,13 @@ TEST_F(Narzedzie, FolderThatCannotPrintIsReportedWithItsRemedy)
         std::function<void()> spoil;
         QString problem;
     } cases[] = {
-        {"no copies", [&] { ASSERT_EQ(narzedzie(inFolder + QStringList{"parametry", "--kopie", "0"}).status, 0); },
+        {"no copies",
+         [&] {
+             TRachunekParam p{};
+             readRecordFile(path("dane/Admini/rachunek.dat"), p);
+             p.kopie.setText(u"0"_s);
+             writeRecordFile(path("dane/Admini/rachunek.dat"), p);
+         },
          u"Admini"_s + sep + u"rachunek.dat: liczba kopii „0” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1"_s},
         {"no parameters", [&] { QFile::remove(path("dane/Admini/rachunek.dat")); },
          u"Admini"_s + sep + u"rachunek.dat: brak pliku – moduł rachunków założy pusty, z liczbą kopii 0, i nie wydrukuje nic; "
@@ -208,6 +227,283 @@ TEST_F(Narzedzie, IssuingChecksEveryRowFirst)
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
 }
 
+// Quantities, prices and dates are read as the bill window reads them and
+// stored in the register's form; every other form is refused with its row
+// and column before anything is stored.
+TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    const QString dzis = tekstDaty(QDate::currentDate());
+    const struct
+    {
+        const char *ilosc, *cena, *wystawiony, *wykonany;
+        const char *iloscZapisana, *cenaZapisana, *wartosc;
+        QString wystawionyZapisany, wykonanyZapisany;
+    } przyjete[] = {
+        {"2", "12,50", "2026-01-31", "", "   2.00", "   12.50", "    25.00", u"2026-01-31"_s, {}},
+        {"1 250,00", "1", "31.12.2026", "1.2.2026", "1250.00", "    1.00", "  1250.00", u"2026-12-31"_s, u"2026-02-01"_s},
+        {"0,5", "1\u00a0999,98", "2026/3/4", "05-06-2026", "   0.50", " 1999.98", "   999.99", u"2026-03-04"_s, u"2026-06-05"_s},
+        {"1", "999999,99", "07/08/2026", " 2026-8-7 ", "   1.00", "999999.99", "999999.99", u"2026-08-07"_s, u"2026-08-07"_s},
+        {"-1", "20", "", "", "  -1.00", "   20.00", "   -20.00", dzis, {}},
+        {"12.5", "2", "29.02.2028", "", "  12.50", "    2.00", "    25.00", u"2028-02-29"_s, {}},
+    };
+    QByteArray csv = "Nabywca;Usługa;Ilość;Cena;Data wystawienia;Data usługi\n";
+    for (const auto &c : przyjete)
+        csv += QByteArray("Jan;Lekcja;") + c.ilosc + ';' + c.cena + ';' + c.wystawiony + ';' + c.wykonany + '\n';
+    putFile(path("dobre.csv"), csv);
+    const auto w = run({"wystaw", path("dobre.csv")});
+    ASSERT_EQ(w.status, 0) << w;
+    const std::vector<TDokument> rachunki = rachunkiRejestru(path("Uslugi/dokumenty_r.dat"));
+    ASSERT_EQ(rachunki.size(), std::size(przyjete));
+    for (size_t i = 0; i < rachunki.size(); ++i) {
+        const auto &c = przyjete[i];
+        const Formularz f = formularzZapisanego(rachunki[i]);
+        EXPECT_EQ(f.tabela[3][0], QString::fromUtf8(c.iloscZapisana)) << c.ilosc;
+        EXPECT_EQ(f.tabela[4][0], QString::fromUtf8(c.cenaZapisana)) << c.cena;
+        EXPECT_EQ(f.tabela[5][0], QString::fromUtf8(c.wartosc)) << c.ilosc << " × " << c.cena;
+        EXPECT_EQ(f.data_wystawienia, c.wystawionyZapisany) << c.wystawiony;
+        EXPECT_EQ(f.data_uslugi, c.wykonanyZapisany) << c.wykonany;
+    }
+
+    const struct
+    {
+        const char *ilosc, *cena, *wystawiony, *wykonany;
+        const char *problem;
+    } odrzucone[] = {
+        {"12 50", "1", "", "", "ilość 1 „12 50” nie jest liczbą."},
+        {"1/2", "1", "", "", "ilość 1 „1/2” nie jest liczbą."},
+        {"2.5.1", "1", "", "", "ilość 1 „2.5.1” nie jest liczbą."},
+        {"0x10", "10", "", "", "ilość 1 „0x10” nie jest liczbą."},
+        {"1", "1e3", "", "", "cena 1 „1e3” nie jest liczbą."},
+        {"inf", "nan", "", "", "ilość 1 „inf” nie jest liczbą.\nWiersz {w}: cena 1 „nan” nie jest liczbą."},
+        {"1", "12 zł", "", "", "cena 1 „12 zł” nie jest liczbą."},
+        {"", "10", "", "", "ilość 1 „” nie jest liczbą."},
+        {"1000", "1000,01", "", "", "wartość usługi 1 (ilość × cena) 1000010.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
+        {"1", "999999,996", "", "", "wartość usługi 1 (ilość × cena) 1000000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
+        {"-1", "100000", "", "", "wartość usługi 1 (ilość × cena) -100000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
+        {"1", "99999999999999999999", "", "", "wartość usługi 1 (ilość × cena) 100000000000000000000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
+        {"0,00000000000000000000000000000000000000000000000000000000000000000000", "1", "", "", "komórka tabeli 1/4 ma 70 znaków, a mieści 60."},
+        {"1", "1", "2026-02-30", "", "data wystawienia „2026-02-30” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "31.12.26", "", "data wystawienia „31.12.26” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "2026.01.05", "", "data wystawienia „2026.01.05” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "2026-01/05", "", "data wystawienia „2026-01/05” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "31.12.2026 10:00", "", "data wystawienia „31.12.2026 10:00” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "", "30.02.2026", "data usługi „30.02.2026” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "", "jutro", "data usługi „jutro” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+    };
+    csv = "Nabywca;Usługa;Ilość;Cena;Data wystawienia;Data usługi\n";
+    QString problemy;
+    for (size_t i = 0; i < std::size(odrzucone); ++i) {
+        const auto &c = odrzucone[i];
+        csv += QByteArray("Jan;Lekcja;") + c.ilosc + ';' + c.cena + ';' + c.wystawiony + ';' + c.wykonany + '\n';
+        const QString wiersz = QString::number(i + 2);
+        problemy += u"Wiersz " + wiersz + u": " + QString::fromUtf8(c.problem).replace(u"{w}"_s, wiersz) + u'\n';
+    }
+    putFile(path("zle.csv"), csv);
+    const QByteArray rejestr = fileBytes(path("Uslugi/dokumenty_r.dat"));
+    const QByteArray parametry = fileBytes(path("Admini/rachunek.dat"));
+    const auto zle = run({"wystaw", path("zle.csv")});
+    EXPECT_EQ(zle.status, 1);
+    EXPECT_EQ(zle.err, problemy + u"rachunki: Nic nie wystawiono: 21 problemów.\n") << zle;
+    EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")), rejestr);
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
+}
+
+// A run stopped part-way (here: a full disk) names the rows or clients it
+// stored and the command that issues the rest; that command issues every
+// bill not yet issued, and none twice.
+TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
+{
+    putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena\nA;Lekcja;1;50\nB;Lekcja;1;50\nC;Lekcja;1;50\nD;Lekcja;1;50\n");
+    putFile(path("klienci.csv"), "Kod;Nabywca\n01;A\n02;B\n03;C\n04;D\n");
+    Formularz lekcja;
+    lekcja.tabela[0][0] = u"Lekcja"_s, lekcja.tabela[3][0] = u"1"_s, lekcja.tabela[4][0] = u"50"_s;
+    TDokument szablon{};
+    formularzDoDokumentu(lekcja, QString(), false, szablon);
+    writeRecordFile(path("lekcja.sza"), szablon);
+    const QString csv = path("wystaw.csv"), sza = path("lekcja.sza");
+    const QString pelny = u": brak miejsca na dysku (Disk full.)"_s;
+    const struct
+    {
+        const char *nazwa;
+        QStringList polecenie;
+        qint64 rekordy; // the register can grow to so many
+        QString blad;
+        QStringList reszta;
+    } przypadki[] = {
+        {"csv", {"wystaw", csv}, 3,
+         u"Wystawiono rachunki z wierszy 2–3; wiersz 4 i dalsze nie zostały wystawione: {rejestr}"_s + pelny
+             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv + u" --od-wiersza 4",
+         {"wystaw", csv, "--od-wiersza", "4"}},
+        {"one", {"wystaw", csv}, 2,
+         u"Wystawiono rachunek z wiersza 2; wiersz 3 i dalsze nie zostały wystawione: {rejestr}"_s + pelny
+             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv + u" --od-wiersza 3",
+         {"wystaw", csv, "--od-wiersza=3"}},
+        {"none", {"wystaw", csv}, 1, u"{rejestr}"_s + pelny, {"wystaw", csv}},
+        {"template", {"wystaw", "--szablon", sza, "--klienci", "stali.kli"}, 3,
+         u"Wystawiono rachunki dla klientów od 01 do 02; dla klienta 03 i dalszych nie wystawiono: {rejestr}"_s + pelny
+             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw --szablon "_s + sza
+             + u" --klienci stali.kli --od-klienta 03",
+         {"wystaw", "--szablon", sza, "--klienci", "stali.kli", "--od-klienta", "03"}},
+    };
+    for (const auto &c : przypadki) {
+        const QString dane = path(QString::fromLatin1(c.nazwa));
+        const QStringList wKatalogu = {"--katalog", dane};
+        ASSERT_EQ(narzedzie({"zaloz", dane}).status, 0);
+        ASSERT_EQ(narzedzie(wKatalogu + QStringList{"klienci", "import", path("klienci.csv"), "stali.kli"}).status, 0);
+        const QString plikRejestru = dane + u"/Uslugi/dokumenty_r.dat";
+        Wynik w;
+        {
+            const FileSizeLimit limit(c.rekordy * sizeof(TDokument) + 100);
+            w = narzedzie(wKatalogu + c.polecenie);
+        }
+        EXPECT_EQ(w.status, 1) << c.nazwa;
+        EXPECT_EQ(w.err, u"rachunki: "_s + QString(c.blad).replace(u"{rejestr}"_s, plikRejestru).replace(u"{dane}"_s, dane) + u'\n')
+            << c.nazwa;
+        EXPECT_EQ(qint64(rachunkiRejestru(plikRejestru).size()), c.rekordy - 1) << c.nazwa;
+
+        const auto reszta = narzedzie(wKatalogu + c.reszta);
+        ASSERT_EQ(reszta.status, 0) << c.nazwa << reszta;
+        QStringList nabywcy, numery;
+        for (const TDokument &d : rachunkiRejestru(plikRejestru))
+            nabywcy << d.odbiorca1.text(), numery << d.numerator.text();
+        EXPECT_EQ(nabywcy, (QStringList{"A", "B", "C", "D"})) << c.nazwa;
+        EXPECT_EQ(numery, (QStringList{"1", "2", "3", "4"})) << c.nazwa;
+    }
+
+    // Where to start is checked before anything is stored.
+    const QStringList wKatalogu = {"--katalog", path("csv")};
+    const QByteArray rejestr = fileBytes(path("csv/Uslugi/dokumenty_r.dat"));
+    const struct
+    {
+        QStringList polecenie;
+        QString blad;
+    } zle[] = {
+        {{"wystaw", csv, "--od-wiersza", "1"}, u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „1”."_s},
+        {{"wystaw", csv, "--od-wiersza", "6"}, u"Nie ma rachunków do wystawienia."_s},
+        {{"wystaw", csv, "--od-klienta", "01"}, u"Użycie: rachunki wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] "
+                                                u"[--pdf KATALOG] [--od-wiersza N] | wystaw --szablon PLIK.sza --klienci "
+                                                u"LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s},
+        {{"wystaw", "--szablon", sza, "--klienci", "stali.kli", "--od-klienta", "09"}, u"W liście stali.kli nie ma klienta o kodzie „09”."_s},
+    };
+    for (const auto &c : zle) {
+        const auto w = narzedzie(wKatalogu + c.polecenie);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, u"rachunki: " + c.blad + u'\n') << w;
+    }
+    EXPECT_EQ(fileBytes(path("csv/Uslugi/dokumenty_r.dat")), rejestr);
+}
+
+// A bill stored whose PDF file cannot be written counts as issued: the rest
+// starts after it.
+TEST_F(Narzedzie, IssuingStoppedByAPdfFileStartsTheRestAfterThatBill)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena\nA;Lekcja;1;50\nB;Lekcja;1;50\nC;Lekcja;1;50\n");
+    const QString rok = QString::number(QDate::currentDate().year());
+    const QString drugi = QFileInfo(plikWydrukuRachunku(u"2"_s, rok, false)).fileName();
+    makeFolder(u"pdf/"_s + drugi); // no file can be put there
+    const auto wystaw = [&](const QStringList &dalej) {
+        QProcess p;
+        p.start(QStringLiteral(RACHUNKI_PROGRAM), QStringList{"--katalog", root(), "wystaw", path("wystaw.csv"), "--pdf", path("pdf")} + dalej);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto [status, blad] = wystaw({});
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(blad.contains(u"rachunki: Wystawiono rachunki z wierszy 2–3; wiersz 4 i dalsze nie zostały wystawione: rachunku nr 2/"
+                                + rok + u" nie zapisano w pliku PDF: " + path(u"pdf/"_s + drugi) + u": "))
+        << blad.toStdString();
+    EXPECT_TRUE(blad.endsWith(u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog " + root() + u" wystaw "
+                              + path("wystaw.csv") + u" --pdf " + path("pdf") + u" --od-wiersza 4\n"))
+        << blad.toStdString();
+
+    ASSERT_EQ(wystaw({"--od-wiersza", "4"}).first, 0);
+    QStringList nabywcy;
+    for (const TDokument &d : rachunkiRejestru(path("Uslugi/dokumenty_r.dat")))
+        nabywcy << d.odbiorca1.text();
+    EXPECT_EQ(nabywcy, (QStringList{"A", "B", "C"}));
+    for (const char *numer : {"1", "3"})
+        EXPECT_TRUE(fileBytes(path(u"pdf/"_s + QFileInfo(plikWydrukuRachunku(QString::fromLatin1(numer), rok, false)).fileName())).startsWith("%PDF"))
+            << numer;
+}
+
+// A code a list holds more than once finds no one entry: such a list is
+// never imported, and a run that would bill by such a code stores nothing.
+TEST_F(Narzedzie, IssuingRefusesCodesAListHoldsTwice)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    auto klienci = nowaListaKlientow();
+    klienci->odbiorca1[0].setText(u"Anna"_s);
+    klienci->odbiorca1[1].setText(u"Jan"_s);
+    klienci->kod[1].setText(u"01"_s);
+    klienci->odbiorca1[2].setText(u"Ola"_s);
+    writeRecordFile(path("Uslugi/dwa.kli"), *klienci);
+    auto uslugi = nowaListaUslug();
+    for (int i : {0, 1}) {
+        uslugi->nazwa[i].setText(u"Lekcja"_s);
+        uslugi->kod[i].setText(u"L"_s);
+    }
+    writeRecordFile(path("Uslugi/dwa.usl"), *uslugi);
+    putFile(path("wystaw.csv"), "Kod klienta;Nabywca;Kod usługi;Usługa;Ilość;Cena\n01;Anna;;Lekcja;1;5\n03;;L;Lekcja;1;5\n");
+    Formularz lekcja;
+    lekcja.tabela[0][0] = u"Lekcja"_s, lekcja.tabela[3][0] = u"1"_s, lekcja.tabela[4][0] = u"50"_s;
+    TDokument szablon{};
+    formularzDoDokumentu(lekcja, QString(), false, szablon);
+    writeRecordFile(path("lekcja.sza"), szablon);
+
+    const auto csv = run({"wystaw", path("wystaw.csv"), "--klienci", "dwa.kli", "--uslugi", "dwa.usl"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.err, u"Wiersz 2: kod klienta „01” jest w liście więcej niż raz.\n"
+                       u"Wiersz 3: kod usługi „L” jest w liście więcej niż raz.\n"
+                       u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
+        << csv;
+    const auto zSzablonu = run({"wystaw", "--szablon", path("lekcja.sza"), "--klienci", "dwa.kli"});
+    EXPECT_EQ(zSzablonu.status, 1);
+    EXPECT_EQ(zSzablonu.err, u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
+                             u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
+                             u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
+        << zSzablonu;
+    EXPECT_FALSE(QFile::exists(path("Uslugi/dokumenty_r.dat")));
+}
+
+// The running numbers and the copies take only numbers the programs count
+// with; anything else leaves the parameters as they were.
+TEST_F(Narzedzie, ParametersRefuseNumbersTheProgramsWouldReadOtherwise)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    const struct
+    {
+        QStringList opcje;
+        const char *blad;
+    } zle[] = {
+        {{"--numerator", "abc"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „abc”."},
+        {{"--numerator", "-1"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „-1”."},
+        {{"--numerator", "12345678901"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „12345678901”."},
+        {{"--numerator", ""}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „”."},
+        {{"--numerator-k", "12a"}, "Opcja --numerator_k to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „12a”."},
+        {{"--kopie", "1000"}, "Liczba kopii to liczba od 1 do 99, nie „1000”."},
+        {{"--kopie", "-1"}, "Liczba kopii to liczba od 1 do 99, nie „-1”."},
+        {{"--kopie", "0"}, "Liczba kopii to liczba od 1 do 99, nie „0”."},
+        {{"--kopie", "2 "}, "Liczba kopii to liczba od 1 do 99, nie „2 ”."},
+        {{"--podpis", "Anna", "--kopie", "x"}, "Liczba kopii to liczba od 1 do 99, nie „x”."},
+    };
+    const QByteArray przed = fileBytes(path("Admini/rachunek.dat"));
+    for (const auto &c : zle) {
+        const auto w = run(QStringList{"parametry"} + c.opcje);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, u"rachunki: " + QString::fromUtf8(c.blad) + u'\n') << w;
+        EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), przed) << w;
+    }
+    const auto dobre = run({"parametry", "--numerator", "9999999999", "--numerator_k", "0", "--kopie", "99"});
+    ASSERT_EQ(dobre.status, 0) << dobre;
+    TRachunekParam p{};
+    readRecordFile(path("Admini/rachunek.dat"), p);
+    EXPECT_EQ(p.numerator.text(), u"9999999999"_s);
+    EXPECT_EQ(p.numerator_k.text(), u"0"_s);
+    EXPECT_EQ(p.kopie.text(), u"99"_s);
+}
+
 // Two runs at once on one folder: every bill stored once, numbers unique.
 TEST_F(Narzedzie, TwoRunsAtOnceNeverShareANumber)
 {
@@ -318,6 +614,28 @@ TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
     QFile::remove(path("Uslugi/nowi.kli"));
     EXPECT_EQ(importuj("klienci", "odbiorca1\nJan\n", "dokumenty_r.dat").status, 1) << "never a list over the register";
     EXPECT_EQ(entries("Uslugi"), QStringList{});
+}
+
+// A code stands for one entry: a file that gives one code twice, also to a
+// row without a code that keeps its place's own, is named row by row.
+TEST_F(ListyCsv, ACodeUsedTwiceIsNamedWithBothRowsAndNothingIsWritten)
+{
+    const struct
+    {
+        const char *kind, *csv, *list, *problem;
+    } cases[] = {
+        {"klienci", "Kod;Nabywca\n01;Anna\n02;Jan\n01;Ola\n", "nowi.kli", "Wiersz 4: kod „01” ma już wiersz 2."},
+        {"klienci", "Kod;Nabywca\n02;Anna\n;Jan\n", "nowi.kli", "Wiersz 3: kod „02” (nadany wierszowi bez kodu) ma już wiersz 2."},
+        {"uslugi", "Kod;Nazwa usługi\n7;Mycie\n 7 ;Strzyżenie\n", "nowe.usl", "Wiersz 3: kod „7” ma już wiersz 2."},
+    };
+    for (const auto &c : cases) {
+        const auto w = importuj(c.kind, c.csv, c.list, {"--przytnij"});
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem) + u"\nrachunki: Nic nie zapisano: 1 problem"))
+            << w;
+    }
+    EXPECT_EQ(entries("Uslugi"), QStringList{});
+    ASSERT_EQ(importuj("klienci", "Kod;Nabywca\n02;Anna\n01;Jan\n", "nowi.kli").status, 0) << "codes swapped are no repeat";
 }
 
 TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
