@@ -19,6 +19,7 @@
 #include "rachunki/wydruk_pdf.h"
 #include "wymiana/csv.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -315,15 +316,12 @@ QString opisPrzerwania(const std::vector<DoWystawienia> &rachunki, size_t wystaw
         + (zSzablonu ? u" --od-klienta " : u" --od-wiersza ") + dlaPowloki(nastepny);
 }
 
-void uzupelnij(Formularz &f, const Formularz &naglowek, const QDate &dzisiaj)
+void uzupelnij(Formularz &f, const Formularz &naglowek)
 {
     f.miejscowosc = naglowek.miejscowosc;
     f.podpis = naglowek.podpis;
     if (f.data_wystawienia.isEmpty())
         f.data_wystawienia = naglowek.data_wystawienia;
-    // As the window's refresh does for cash.
-    if (f.forma_zaplaty == u"Gotówka")
-        f.termin_zaplaty = tekstDaty(dzisiaj);
 }
 
 } // namespace
@@ -363,7 +361,7 @@ int wystaw(const QStringList &argumenty, Console &k)
     std::vector<DoWystawienia> rachunki;
     QStringList problemy;
     const auto dodaj = [&](DoWystawienia b) {
-        uzupelnij(b.formularz, naglowek, dzisiaj);
+        uzupelnij(b.formularz, naglowek);
         sprawdz(b, problemy);
         rachunki.push_back(std::move(b));
     };
@@ -426,12 +424,30 @@ int wystaw(const QStringList &argumenty, Console &k)
     const QString plikRejestru = kat.plik(pliki::rejestr);
     namingFile(plikRejestru, [&] { UtworzJesliBrak(plikRejestru, startOfPadRecord(dzisiaj)); });
     qint64 wystawione = 0;
+    // Bills follow one another under the same locks for up to a second, so
+    // that the register is read for its numbers once; then the other
+    // workstations get their turn.
+    std::optional<Wystawianie> wystawianie;
+    QElapsedTimer odWziecia;
+    const QString dzis = tekstDaty(dzisiaj);
     const auto wystawJeden = [&](const DoWystawienia &b) {
-        TDokument d = nowyRachunek(b.formularz);
-        const qint64 pozycja = namingFile(plikRejestru, [&] { return wystawRachunek(kat.dane, d); });
+        if (wystawianie && odWziecia.hasExpired(1000))
+            wystawianie.reset();
+        if (!wystawianie) {
+            namingFile(plikRejestru, [&] { wystawianie.emplace(kat.dane); });
+            odWziecia.start();
+        }
+        const Wystawiony w = namingFile(
+            plikRejestru, [&] { return wystawianie->wystaw(nowyRachunek(b.formularz, dzis), Numer::Nastepny, false); });
         ++wystawione;
-        k.out << "Pozycja " << pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
+        const TDokument &d = w.dokument;
+        if (!w.zajety.isEmpty())
+            k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text() << " jest już w rejestrze: rachunek wystawiono jako nr "
+                  << numerDokumentu(d) << '.' << Qt::endl;
+        k.out << "Pozycja " << w.pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
               << formatMoney(naleznosc(d), 0) << " PLN" << Qt::endl;
+        if (!w.uwaga.isEmpty())
+            k.warn(w.uwaga);
         return d;
     };
     // A run that stops part-way says which bills it stored, so that the rest
@@ -449,6 +465,7 @@ int wystaw(const QStringList &argumenty, Console &k)
             throw przerwanie(describeError(e));
         }
         if (!folderPdf.isEmpty()) {
+            wystawianie.reset(); // no lock is held while printing
             const QString pdf = QDir(folderPdf).filePath(QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
             try {
                 drukowanie().zapiszPdf(kat, d, pdf);

@@ -32,6 +32,12 @@ QString kluczNumeru(const QString &numer)
     return t.mid(zera);
 }
 
+void Numeracja::dodaj(const QString &numer)
+{
+    uzyte.insert(kluczNumeru(numer));
+    najwyzszy = std::max<qint64>(najwyzszy, leadingInteger(numer));
+}
+
 Numeracja numeracja(const rejestr::Lock &lock, const QString &plik, bool korekta, const QString &rozszerzenie)
 {
     Numeracja n;
@@ -39,9 +45,7 @@ Numeracja numeracja(const rejestr::Lock &lock, const QString &plik, bool korekta
     rejestr::czytajWszystkie(lock, plik, [&](qint64, const TDokument &d) {
         if (!maNumer(d) || d.isKorekta() != korekta || d.rozszerzenie.text().trimmed() != ext)
             return;
-        const QString numer = d.numerator.text();
-        n.uzyte.insert(kluczNumeru(numer));
-        n.najwyzszy = std::max<qint64>(n.najwyzszy, leadingInteger(numer));
+        n.dodaj(d.numerator.text());
     });
     return n;
 }

@@ -25,6 +25,7 @@ struct Numeracja
     qint64 najwyzszy = 0; // the highest number they begin with, 0 for none
 
     bool zajety(const QString &numer) const { return uzyte.contains(kluczNumeru(numer)); }
+    void dodaj(const QString &numer);
 };
 
 // Reads the whole register at `plik`, under its lock.

@@ -7,7 +7,6 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/rejestr.h"
-#include "data/shared_lock.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/sumy.h"
@@ -30,9 +29,9 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
         f.termin_zaplaty = dzisiaj;
 }
 
-TDokument nowyRachunek(Formularz f)
+TDokument nowyRachunek(Formularz f, const QString &dzisiaj)
 {
-    przygotujDoZapisu(f, f.termin_zaplaty);
+    przygotujDoZapisu(f, dzisiaj);
     TDokument d{};
     formularzDoDokumentu(f, QString(), false, d);
     return d;
@@ -66,23 +65,34 @@ QString poZapisie(const QString &powod)
 
 } // namespace
 
-Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis)
+Wystawianie::Wystawianie(const QString &katalogDanych)
+    : m_rejestr(dataPath(katalogDanych, pliki::rejestr))
+    , m_parametry(dataPath(katalogDanych, pliki::rachunek))
+    , m_blokadaRejestru(m_rejestr)
+    , m_blokadaParametrow(m_parametry, recordFileBusyText(m_parametry))
 {
-    const QString plikRejestru = dataPath(katalogDanych, pliki::rejestr);
-    const QString plikParametrow = dataPath(katalogDanych, pliki::rachunek);
+}
+
+const Numeracja &Wystawianie::numeracja(bool korekta, const QString &rozszerzenie)
+{
+    const QString klucz = PrzegladNumerow::klucz(korekta, rozszerzenie);
+    auto it = m_numeracje.find(klucz);
+    if (it == m_numeracje.end())
+        it = m_numeracje.insert(klucz, ::numeracja(m_blokadaRejestru, m_rejestr, korekta, rozszerzenie));
+    return *it;
+}
+
+Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPodpis)
+{
     const bool korekta = d.isKorekta();
     Wystawiony w;
     w.dokument = d;
-
-    // Always in this order, by every program: the register, then the parameters.
-    const rejestr::Lock blokadaRejestru(plikRejestru);
-    const SharedLock blokadaParametrow(plikParametrow, recordFileBusyText(plikParametrow));
     try {
-        changeRecordFile(blokadaParametrow, plikParametrow, &w.parametry, sizeof w.parametry, [&] {
+        changeRecordFile(m_blokadaParametrow, m_parametry, &w.parametry, sizeof w.parametry, [&] {
             Numerator n = numeratorRodzaju(w.parametry, korekta);
             if (numer == Numer::Nastepny)
                 w.dokument.rozszerzenie = n.rozszerzenie;
-            const Numeracja uzyte = numeracja(blokadaRejestru, plikRejestru, korekta, w.dokument.rozszerzenie.text());
+            const Numeracja &uzyte = numeracja(korekta, w.dokument.rozszerzenie.text());
             const qint64 wolny = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;
             if (numer == Numer::Podany && uzyte.zajety(w.dokument.numerator.text())) {
                 w.zajety = w.dokument.numerator.text();
@@ -95,10 +105,11 @@ Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Nume
                     w.zajety = poNumeratorze;
                 w.dokument.numerator.setText(QString::number(wolny));
             }
-            w.pozycja = rejestr::dopisz(blokadaRejestru, plikRejestru, w.dokument);
-
             const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
             const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);
+            w.pozycja = rejestr::dopisz(m_blokadaRejestru, m_rejestr, w.dokument);
+            m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(w.dokument.numerator.text());
+
             n.numer.setText(wybrany >= najwyzszy ? w.dokument.numerator.text() : QString::number(najwyzszy));
             n.rozszerzenie = w.dokument.rozszerzenie;
             if (miejsceIPodpis) {
@@ -119,9 +130,8 @@ Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Nume
     return w;
 }
 
-qint64 wystawRachunek(const QString &katalogDanych, TDokument &d)
+Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis)
 {
-    const Wystawiony w = wystawRachunek(katalogDanych, d, Numer::Nastepny, false);
-    d = w.dokument;
-    return w.pozycja;
+    Wystawianie wystawianie(katalogDanych);
+    return wystawianie.wystaw(d, numer, miejsceIPodpis);
 }

@@ -2,8 +2,12 @@
 
 #include "data/dokument.h"
 #include "data/parametry.h"
+#include "data/rejestr.h"
+#include "data/shared_lock.h"
 #include "rachunek/core/formularz.h"
+#include "rachunek/core/numeracja.h"
 
+#include <QHash>
 #include <QString>
 
 // Issuing a new bill, the one way the bill window and the command-line tool
@@ -16,7 +20,7 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj);
 
 // The record of a new ordinary bill filled in `f` (number aside), prepared
 // as above.
-TDokument nowyRachunek(Formularz f);
+TDokument nowyRachunek(Formularz f, const QString &dzisiaj);
 
 enum class Numer {
     Podany, // the number the bill carries (the window: proposed, maybe changed)
@@ -40,15 +44,33 @@ struct Wystawiony
     TRachunekParam parametry{}; // as written back
 };
 
-// Stores `d`, ordinary or correcting by its kind. Under the register's lock
-// and then the bill parameters' lock, both held to the end, it reads the
-// parameters and the register afresh, chooses the number, appends the bill
-// and writes the number back (with the bill's place and signature when
-// `miejsceIPodpis`). A number is never stored twice for the same kind and
-// extension, and the running number written back is never below the
-// register's highest of its kind and extension. Throws IoError or Notice; a
-// failure before the append stores nothing.
-Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis);
+// New bills stored one after another while the object lives, under the
+// register's lock and then the bill parameters' lock, both taken at its
+// start (in this order, by every program) and held to its end, so that the
+// register is read for its numbers once.
+class Wystawianie
+{
+public:
+    explicit Wystawianie(const QString &katalogDanych);
 
-// Gives `d` the next number and stores it as above; returns its position.
-qint64 wystawRachunek(const QString &katalogDanych, TDokument &d);
+    // Stores `d`, ordinary or correcting by its kind: reads the parameters
+    // afresh, chooses the number, appends the bill and writes the number
+    // back (with the bill's place and signature when `miejsceIPodpis`). A
+    // number is never stored twice for the same kind and extension, and the
+    // running number written back is never below the register's highest of
+    // its kind and extension. Throws IoError or Notice; a failure before the
+    // append stores nothing.
+    Wystawiony wystaw(const TDokument &d, Numer numer, bool miejsceIPodpis);
+
+private:
+    const Numeracja &numeracja(bool korekta, const QString &rozszerzenie);
+
+    QString m_rejestr;
+    QString m_parametry;
+    rejestr::Lock m_blokadaRejestru;
+    SharedLock m_blokadaParametrow;
+    QHash<QString, Numeracja> m_numeracje; // by PrzegladNumerow::klucz
+};
+
+// One bill, as Wystawianie stores it.
+Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis);

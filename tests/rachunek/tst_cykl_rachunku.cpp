@@ -301,9 +301,8 @@ TEST_F(CyklTest, ANumberIssuedMeanwhileIsNeverStoredTwice)
     cykl->nowy(f());
     ASSERT_EQ(f().numerator, QStringLiteral("6"));
     for (int i = 0; i < 5; ++i) {
-        TDokument d = bill(QString(), QString(), QStringLiteral("Z narzędzia"));
-        wystawRachunek(root(), d);
-        EXPECT_EQ(d.numerator.text(), QString::number(6 + i));
+        const TDokument d = bill(QString(), QString(), QStringLiteral("Z narzędzia"));
+        EXPECT_EQ(wystawRachunek(root(), d, Numer::Nastepny, false).dokument.numerator.text(), QString::number(6 + i));
     }
     Formularz typed = f();
     typed.odbiorca1 = QStringLiteral("Z okna");
