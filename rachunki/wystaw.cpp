@@ -160,8 +160,7 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
             const auto k = wpisOKodzie<Klienci>(klienci, tekst, u"klienta"_s, gdzie, problemy);
             if (!k)
                 continue;
-            f.odbiorca1 = k->pola[1], f.odbiorca2 = k->pola[2], f.odbiorca3 = k->pola[3], f.odbiorca4 = k->pola[4];
-            f.nip_odbiorcy = k->pola[5];
+            wpiszNabywce(f, *klienci, k->slot);
         } else if (c.kodUslugi) {
             const auto u = wpisOKodzie<Uslugi>(uslugi, tekst, u"usługi"_s, gdzie, problemy);
             if (!u)
@@ -382,8 +381,7 @@ int wystaw(const QStringList &argumenty, Console &k)
         }
         for (auto w = od; w != wpisy.cend(); ++w) {
             Formularz f = formularzZapisanego(szablon);
-            f.odbiorca1 = w->pola[1], f.odbiorca2 = w->pola[2], f.odbiorca3 = w->pola[3], f.odbiorca4 = w->pola[4];
-            f.nip_odbiorcy = w->pola[5];
+            wpiszNabywce(f, *klienci, w->slot);
             f.data_wystawienia.clear();
             const QString kod = w->pola[0].trimmed();
             dodaj({u"Klient "_s + w->pola[0], kod, f});

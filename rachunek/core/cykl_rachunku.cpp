@@ -410,14 +410,7 @@ void CyklRachunku::powrotZListyRachunkow(const Formularz &f)
 
 void CyklRachunku::wezKlienta(const Formularz &f, const TKlienci &k, int slot)
 {
-    zmien(f, [&](Calosc &c) {
-        Formularz &w = c.widok.formularz;
-        w.odbiorca1 = k.odbiorca1[slot].text();
-        w.odbiorca2 = k.odbiorca2[slot].text();
-        w.odbiorca3 = k.odbiorca3[slot].text();
-        w.odbiorca4 = k.odbiorca4[slot].text();
-        w.nip_odbiorcy = k.nip_odbiorcy[slot].text();
-    });
+    zmien(f, [&](Calosc &c) { wpiszNabywce(c.widok.formularz, k, slot); });
 }
 
 void CyklRachunku::wezUsluge(const Formularz &f, const TUslugi &u, int slot, int wiersz, bool zRazem)

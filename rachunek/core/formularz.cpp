@@ -56,6 +56,15 @@ Formularz formularzZapisanego(const TDokument &d)
     return f;
 }
 
+void wpiszNabywce(Formularz &f, const TKlienci &k, int slot)
+{
+    f.odbiorca1 = k.odbiorca1[slot].text();
+    f.odbiorca2 = k.odbiorca2[slot].text();
+    f.odbiorca3 = k.odbiorca3[slot].text();
+    f.odbiorca4 = k.odbiorca4[slot].text();
+    f.nip_odbiorcy = k.nip_odbiorcy[slot].text();
+}
+
 QString tekstDaty(const QDate &data)
 {
     return QString::number(data.year()).rightJustified(2, u'0') + u'-' + QString::number(data.month()).rightJustified(2, u'0')

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dokument.h"
+#include "data/listy.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,9 @@ void formularzDoDokumentu(const Formularz &f, const QString &dotyczy, bool korek
 // The header of a stored record as the window shows it, with its table as
 // the grid: `tabela_k` for a correcting bill, `tabela` for any other.
 Formularz formularzZapisanego(const TDokument &dokument);
+
+// The buyer of entry `slot` of a client list, as taking a client fills it in.
+void wpiszNabywce(Formularz &f, const TKlienci &lista, int slot);
 
 // A date as the form shows it: YYYY-MM-DD, month and day with two digits.
 QString tekstDaty(const QDate &data);
