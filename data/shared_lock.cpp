@@ -225,17 +225,26 @@ void SharedLock::acquire()
 int SharedLock::create()
 {
     if (::mkdir(m_folder.constData(), 0777) != 0) {
-        if (errno == EEXIST || errno == EIO || errno == EACCES)
-            return errno;
-        throw IoError::fromErrno(errno, QString::fromLocal8Bit(m_folder));
+        const int err = errno;
+        if (err == EEXIST || err == EIO || err == EACCES)
+            return err;
+        // A share may also say "no such file" while another workstation
+        // removes the lock; only a missing folder above it is a failure.
+        struct stat st;
+        const QByteArray above = m_folder.left(m_folder.lastIndexOf('/'));
+        if (err == ENOENT && ::stat(above.isEmpty() ? "." : above.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return EIO;
+        throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
     }
     const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        // The folder is gone already: a holder letting go removed it as we
-        // made it (its first removal was refused, its repeat took ours), or
-        // the share answered for a moment as if it were. Not ours: again.
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES)) {
+        // The folder is gone already, or going: a holder letting go removed
+        // it as we made it (its first removal was refused, its repeat took
+        // ours; a share refuses a file in a folder being removed), or the
+        // share answered for a moment as if it were. Not ours: again.
+        const int err = errno == EACCES ? EACCES : EIO;
         ::rmdir(m_folder.constData());
-        return EIO;
+        return err;
     }
     m_lastBeat = sinceBoot();
     int err = fd < 0 ? errno : writeAll(fd, content());
