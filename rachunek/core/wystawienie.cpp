@@ -11,6 +11,8 @@
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/sumy.h"
 
+#include <limits>
+
 
 void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
 {
@@ -93,17 +95,25 @@ Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPod
             if (numer == Numer::Nastepny)
                 w.dokument.rozszerzenie = n.rozszerzenie;
             const Numeracja &uzyte = numeracja(korekta, w.dokument.rozszerzenie.text());
-            const qint64 wolny = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;
+            const auto wolny = [&] {
+                const qint64 po = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;
+                // Numbers are read as 32-bit integers: past the largest, the next would repeat it.
+                if (po > std::numeric_limits<qint32>::max())
+                    throw Notice(QStringLiteral("Numeracja rachunków doszła do największego numeru (%1). Nic nie "
+                                                "zapisano – zmień rozszerzenie numeru w parametrach rachunków.")
+                                     .arg(std::numeric_limits<qint32>::max()));
+                return QString::number(po);
+            };
             if (numer == Numer::Podany && uzyte.zajety(w.dokument.numerator.text())) {
                 w.zajety = w.dokument.numerator.text();
-                w.propozycja = QString::number(wolny);
+                w.propozycja = wolny();
                 throw NumerZajety();
             }
             if (numer == Numer::Nastepny) {
                 const QString poNumeratorze = QString::number(qint64(leadingInteger(n.numer.text())) + 1);
                 if (uzyte.zajety(poNumeratorze))
                     w.zajety = poNumeratorze;
-                w.dokument.numerator.setText(QString::number(wolny));
+                w.dokument.numerator.setText(wolny());
             }
             const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
             const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);

@@ -367,6 +367,13 @@ TEST_F(CyklTest, TheRunningNumberNeverFallsBehindTheRegister)
         ++ile[numerDokumentu(r) + r.rodzaj.text()];
     for (const auto &[numer, n] : ile)
         EXPECT_EQ(n, 1) << numer.toStdString();
+
+    // Numbers are read as 32-bit integers: the next after the largest would
+    // be read as the largest again, so nothing is stored.
+    writeParametry("2147483647", "", "");
+    const QByteArray before = fileBytes(rejestr());
+    EXPECT_THROW(wystawRachunek(root(), d, Numer::Nastepny, false), Notice);
+    EXPECT_EQ(fileBytes(rejestr()), before);
 }
 
 TEST_F(CyklTest, SavingANewBillChangesOnlyTheParametersItOwns)
