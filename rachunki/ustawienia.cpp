@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -73,9 +74,10 @@ void sprawdzParametry(const Arguments &opcje)
     static const QRegularExpression numer(u"^[0-9]{1,10}$"_s);
     static const QRegularExpression kopie(u"^[0-9]{1,2}$"_s);
     for (const QString &opcja : {u"numerator"_s, u"numerator_k"_s}) {
-        if (opcje.has(opcja) && !numer.match(opcje.option(opcja)).hasMatch())
-            throw Notice(u"Opcja --"_s + opcja + u" to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „"
-                         + opcje.option(opcja) + u"”.");
+        if (opcje.has(opcja)
+            && (!numer.match(opcje.option(opcja)).hasMatch() || opcje.option(opcja).toLongLong() > std::numeric_limits<qint32>::max()))
+            throw Notice(u"Opcja --"_s + opcja + u" to ostatni wydany numer: liczba od 0 do "
+                         + QString::number(std::numeric_limits<qint32>::max()) + u", nie „" + opcje.option(opcja) + u"”.");
     }
     const QString liczbaKopii = opcje.option(u"kopie"_s);
     if (opcje.has(u"kopie"_s) && (!kopie.match(liczbaKopii).hasMatch() || liczbaKopii.toInt() < 1))

@@ -477,11 +477,12 @@ TEST_F(Narzedzie, ParametersRefuseNumbersTheProgramsWouldReadOtherwise)
         QStringList opcje;
         const char *blad;
     } zle[] = {
-        {{"--numerator", "abc"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „abc”."},
-        {{"--numerator", "-1"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „-1”."},
-        {{"--numerator", "12345678901"}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „12345678901”."},
-        {{"--numerator", ""}, "Opcja --numerator to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „”."},
-        {{"--numerator-k", "12a"}, "Opcja --numerator_k to ostatni wydany numer: liczba z najwyżej 10 cyfr, nie „12a”."},
+        {{"--numerator", "abc"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „abc”."},
+        {{"--numerator", "-1"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „-1”."},
+        {{"--numerator", "12345678901"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „12345678901”."},
+        {{"--numerator", "2147483648"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „2147483648”."},
+        {{"--numerator", ""}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „”."},
+        {{"--numerator-k", "12a"}, "Opcja --numerator_k to ostatni wydany numer: liczba od 0 do 2147483647, nie „12a”."},
         {{"--kopie", "1000"}, "Liczba kopii to liczba od 1 do 99, nie „1000”."},
         {{"--kopie", "-1"}, "Liczba kopii to liczba od 1 do 99, nie „-1”."},
         {{"--kopie", "0"}, "Liczba kopii to liczba od 1 do 99, nie „0”."},
@@ -495,11 +496,11 @@ TEST_F(Narzedzie, ParametersRefuseNumbersTheProgramsWouldReadOtherwise)
         EXPECT_EQ(w.err, u"rachunki: " + QString::fromUtf8(c.blad) + u'\n') << w;
         EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), przed) << w;
     }
-    const auto dobre = run({"parametry", "--numerator", "9999999999", "--numerator_k", "0", "--kopie", "99"});
+    const auto dobre = run({"parametry", "--numerator", "2147483647", "--numerator_k", "0", "--kopie", "99"});
     ASSERT_EQ(dobre.status, 0) << dobre;
     TRachunekParam p{};
     readRecordFile(path("Admini/rachunek.dat"), p);
-    EXPECT_EQ(p.numerator.text(), u"9999999999"_s);
+    EXPECT_EQ(p.numerator.text(), u"2147483647"_s);
     EXPECT_EQ(p.numerator_k.text(), u"0"_s);
     EXPECT_EQ(p.kopie.text(), u"99"_s);
 }
