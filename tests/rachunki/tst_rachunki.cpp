@@ -309,6 +309,16 @@ TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
 }
 
+// A template of one lesson at 50.00.
+void zapiszSzablonLekcji(const QString &plik)
+{
+    Formularz lekcja;
+    lekcja.tabela[0][0] = u"Lekcja"_s, lekcja.tabela[3][0] = u"1"_s, lekcja.tabela[4][0] = u"50"_s;
+    TDokument szablon{};
+    formularzDoDokumentu(lekcja, QString(), false, szablon);
+    writeRecordFile(plik, szablon);
+}
+
 // A run stopped part-way (here: a full disk) names the rows or clients it
 // stored and the command that issues the rest; that command issues every
 // bill not yet issued, and none twice.
@@ -316,11 +326,7 @@ TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
 {
     putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena\nA;Lekcja;1;50\nB;Lekcja;1;50\nC;Lekcja;1;50\nD;Lekcja;1;50\n");
     putFile(path("klienci.csv"), "Kod;Nabywca\n01;A\n02;B\n03;C\n04;D\n");
-    Formularz lekcja;
-    lekcja.tabela[0][0] = u"Lekcja"_s, lekcja.tabela[3][0] = u"1"_s, lekcja.tabela[4][0] = u"50"_s;
-    TDokument szablon{};
-    formularzDoDokumentu(lekcja, QString(), false, szablon);
-    writeRecordFile(path("lekcja.sza"), szablon);
+    zapiszSzablonLekcji(path("lekcja.sza"));
     const QString csv = path("wystaw.csv"), sza = path("lekcja.sza");
     const QString pelny = u": brak miejsca na dysku (Disk full.)"_s;
     const struct
@@ -446,11 +452,7 @@ TEST_F(Narzedzie, IssuingRefusesCodesAListHoldsTwice)
     }
     writeRecordFile(path("Uslugi/dwa.usl"), *uslugi);
     putFile(path("wystaw.csv"), "Kod klienta;Nabywca;Kod usługi;Usługa;Ilość;Cena\n01;Anna;;Lekcja;1;5\n03;;L;Lekcja;1;5\n");
-    Formularz lekcja;
-    lekcja.tabela[0][0] = u"Lekcja"_s, lekcja.tabela[3][0] = u"1"_s, lekcja.tabela[4][0] = u"50"_s;
-    TDokument szablon{};
-    formularzDoDokumentu(lekcja, QString(), false, szablon);
-    writeRecordFile(path("lekcja.sza"), szablon);
+    zapiszSzablonLekcji(path("lekcja.sza"));
 
     const auto csv = run({"wystaw", path("wystaw.csv"), "--klienci", "dwa.kli", "--uslugi", "dwa.usl"});
     EXPECT_EQ(csv.status, 1);
