@@ -321,8 +321,20 @@ void SharedLock::beat()
                 m_lost = true;
                 return;
             }
-            ++m_beats;
+            if (stepHook)
+                stepHook("bicie");
+            // A beat is a write like any other: one held up since the last
+            // (the machine stopped between the look and the write) could
+            // put our name back over that of a waiter who has taken the
+            // lock over meanwhile, and make the lock ours again while we act
+            // on what we read before. The lock is given up instead.
             const qint64 at = sinceBoot();
+            if (std::chrono::nanoseconds(at - m_lastBeat) >= timingsInForce.trustFor) {
+                ::close(fd);
+                m_lost = true;
+                return;
+            }
+            ++m_beats;
             if (writeAll(fd, content()) == 0)
                 m_lastBeat = at;
         }

@@ -27,8 +27,8 @@
 // over. So a holder writes nothing unless, right before each write step and
 // on the thread that writes, a fresh look at the owner file shows it still
 // there and its own last beat is recent enough (counting time the machine
-// spent suspended) that no waiter can yet have taken it over; it lets go
-// only of a lock that passes the same test.
+// spent suspended) that no waiter can yet have taken it over; it beats, and
+// lets go, only while its lock passes the same test.
 class SharedLock
 {
 public:
@@ -44,8 +44,9 @@ public:
     static Timings timings();
 
     // Called with the name of each write step (and "zwolnij" before letting
-    // go) right before the holder checks its lock; tests stop the whole
-    // process there.
+    // go) right before the holder checks its lock, and with "bicie" on the
+    // beating thread between its look at the lock and its check before it
+    // writes the beat; tests stop the whole process there.
     using StepHook = void (*)(const char *step);
     static void setStepHook(StepHook hook);
 
