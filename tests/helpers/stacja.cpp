@@ -1,28 +1,60 @@
 // Test helper: one workstation working on a register or a parameter file,
 // started by the tests that run several of them at once.
 //
-//   stacja dopisz REJESTR N TAG    appends bills TAG-1 .. TAG-N, each after a
-//                                  look at the register's size as a window
-//                                  would take; prints "ok TAG-i" for every
-//                                  save that reported success
-//   stacja zmien REJESTR N         N times saves in place or deletes a bill
-//                                  whose number starts with "C-"; prints
-//                                  "zmieniono C-i" or "usunieto C-i" for
-//                                  every change that reported success
-//   stacja czytaj REJESTR SEKUNDY  reads the last bill and the whole register
-//                                  again and again
-//   stacja trzymaj REJESTR         takes the register's lock, prints
-//                                  "trzymam" and keeps it until killed
-//   stacja parametry PLIK N TAG    writes bill parameters made from TAG-i and
-//                                  reads them back, N times
+//   stacja [OPCJE] TRYB PLIK ...
 //
-// Ends with "czasy N srednio MS najdluzej MS" over the changes made, exit 1
-// at the first failure that is not a notice (busy register, record moved).
+//   dopisz REJESTR N TAG    appends bills TAG-1 .. TAG-N, each after a look
+//                           at the register's size as a window would take;
+//                           prints "ok TAG-i" for every save that reported
+//                           success
+//   zmien REJESTR N         N times saves in place or deletes a bill whose
+//                           number starts with "C-"; prints "zmieniono C-i"
+//                           or "usunieto C-i" for every change that reported
+//                           success
+//   popraw REJESTR NUMER    saves the bill NUMER in place with "zmieniony" as
+//                           its second buyer line; prints "ok NUMER"
+//   usun REJESTR NUMER      deletes the bill NUMER; prints "ok NUMER"
+//   wystaw KATALOG N TAG    issues bills made from TAG-1 .. TAG-N with the
+//                           next numbers; prints "ok TAG-i NUMER" for every
+//                           bill stored, and "uwaga TAG-i: ..." when its
+//                           number could not be written back
+//   firma PLIK POLE TEKST   sets one field of the seller data as it is in
+//                           the file now; prints "ok POLE=TEKST"
+//   klient LISTA N TAG      makes the client list if it is missing and adds
+//                           the clients TAG-1 .. TAG-N; prints "ok TAG-i"
+//   czytaj REJESTR SEKUNDY  reads the last bill and the whole register
+//                           again and again
+//   trzymaj PLIK...         takes the lock of every file in turn, prints
+//                           "trzymam" and keeps them until its input ends
+//                           (or it is killed); then prints "utracona PLIK"
+//                           for a lock that is no longer its own
+//   parametry PLIK N TAG    writes bill parameters made from TAG-i and
+//                           reads them back, N times; prints "ok TAG-i"
+//
+// Options:
+//   --szybko         the short lock timings of the tests; every process of
+//                    one trial uses them
+//   --zatrzymaj KROK stops the whole process (SIGSTOP) the first time a
+//                    lock is checked before the step KROK (a write step,
+//                    "zwolnij" or the beat "bicie"), after printing
+//                    "zatrzymany KROK"; it goes on on SIGCONT
+//
+// A change refused with a notice (busy register, record moved) is tried
+// again, and the notice goes to stderr; once the process has been stopped,
+// the refusal is final: it prints "odmowa ID: NOTICE" and ends with 3.
+// Ends with "czasy N srednio MS najdluzej MS" over the changes made, exit 4
+// when a lock held was lost, exit 1 at the first failure that is not a
+// notice.
 
+#include "data/edycja_listy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
+#include "data/pola.h"
 #include "data/rejestr.h"
+#include "data/rodzaje_list.h"
+#include "data/shared_lock.h"
+#include "rachunek/core/wystawienie.h"
 #include "tests/helpers/rachunek_testowy.h"
 
 #include <QCoreApplication>
@@ -31,8 +63,15 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -59,25 +98,74 @@ struct Czasy
     }
 };
 
+void powiedz(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// The write step to stop at, until the process has stopped there once. The
+// lock's beat reaches it on a thread of its own.
+QByteArray krokZatrzymania;
+std::atomic<bool> zatrzymany = false;
+int odmowy = 0;
+
+void zatrzymajSie(const char *krok)
+{
+    if (krokZatrzymania != krok || zatrzymany.exchange(true))
+        return;
+    powiedz(QStringLiteral("zatrzymany ") + QLatin1String(krok));
+    // Sent to this thread, which stops before it takes another step; the
+    // stop takes every other thread with it.
+    std::raise(SIGSTOP);
+}
+
+// Runs the change `id` until it is done; false when it was refused for good.
+template<typename Work>
+bool sprobuj(const QString &id, Work &&work)
+{
+    for (;;) {
+        try {
+            work();
+            return true;
+        } catch (const Notice &n) {
+            if (zatrzymany) {
+                ++odmowy;
+                powiedz(QStringLiteral("odmowa %1: %2").arg(id, n.text()));
+                return false;
+            }
+            std::fprintf(stderr, "%s\n", n.what());
+        }
+    }
+}
+
+// The position of the bill numbered `numer`, and the bill as it is there.
+rejestr::Wpis znajdz(const QString &path, const QString &numer)
+{
+    rejestr::Wpis wpis;
+    rejestr::czytajWszystkie(path, [&](qint64 pozycja, const TDokument &d) {
+        if (d.numerator.text() == numer)
+            wpis = {pozycja, d};
+    });
+    if (wpis.pozycja == 0)
+        throw std::runtime_error("no bill " + numer.toStdString());
+    return wpis;
+}
+
 int dopisz(const QString &path, int count, const QString &tag, Czasy &czasy)
 {
     for (int i = 1; i <= count; ++i) {
-        // What a window looking at the register does: the list or the last
-        // bill reads the size, and the client keeps it for a while.
-        struct stat st;
-        ::stat(QFile::encodeName(path).constData(), &st);
-        rejestr::liczbaWpisow(path);
         const QString numer = tag + u'-' + QString::number(i);
-        for (;;) {
-            try {
-                czasy.zmierz([&] { rejestr::dopisz(path, rachunekZNumeru(numer)); });
-                break;
-            } catch (const Notice &n) {
-                std::fprintf(stderr, "%s\n", n.what());
-            }
-        }
-        std::printf("ok %s\n", qPrintable(numer));
-        std::fflush(stdout);
+        const bool zapisany = sprobuj(numer, [&] {
+            // What a window looking at the register does: the list or the
+            // last bill reads the size, and the client keeps it for a while.
+            struct stat st;
+            ::stat(QFile::encodeName(path).constData(), &st);
+            rejestr::liczbaWpisow(path);
+            czasy.zmierz([&] { rejestr::dopisz(path, rachunekZNumeru(numer)); });
+        });
+        if (zapisany)
+            powiedz(QStringLiteral("ok ") + numer);
     }
     return 0;
 }
@@ -110,6 +198,86 @@ int zmien(const QString &path, int count, Czasy &czasy)
     return 0;
 }
 
+int popraw(const QString &path, const QString &numer, Czasy &czasy)
+{
+    if (sprobuj(numer, [&] {
+            const rejestr::Wpis pokazany = znajdz(path, numer);
+            TDokument zmieniony = pokazany.dokument;
+            zmieniony.odbiorca2.setText(QStringLiteral("zmieniony"));
+            czasy.zmierz([&] { rejestr::zapiszNaMiejscu(path, pokazany.pozycja, pokazany.dokument, zmieniony); });
+        }))
+        powiedz(QStringLiteral("ok ") + numer);
+    return 0;
+}
+
+int usun(const QString &path, const QString &numer, Czasy &czasy)
+{
+    if (sprobuj(numer, [&] {
+            const rejestr::Wpis pokazany = znajdz(path, numer);
+            czasy.zmierz([&] { rejestr::usun(path, pokazany.pozycja, pokazany.dokument); });
+        }))
+        powiedz(QStringLiteral("ok ") + numer);
+    return 0;
+}
+
+int wystaw(const QString &katalog, int count, const QString &tag, Czasy &czasy)
+{
+    for (int i = 1; i <= count; ++i) {
+        const QString id = tag + u'-' + QString::number(i);
+        Wystawiony w;
+        if (!sprobuj(id, [&] {
+                czasy.zmierz([&] { w = wystawRachunek(katalog, rachunekZNumeru(id), Numer::Nastepny, false); });
+            }))
+            continue;
+        powiedz(QStringLiteral("ok %1 %2").arg(id, w.dokument.numerator.text()));
+        if (!w.uwaga.isEmpty())
+            powiedz(QStringLiteral("uwaga %1: %2").arg(id, w.uwaga));
+    }
+    return 0;
+}
+
+bool ustawPole(TFirma &f, const QString &nazwa, const QString &tekst)
+{
+    bool jest = false;
+    pola(f, [&](const char *pole, auto &wartosc) {
+        if (nazwa == QLatin1String(pole)) {
+            wartosc.setText(tekst);
+            jest = true;
+        }
+    });
+    return jest;
+}
+
+int firma(const QString &path, const QString &pole, const QString &tekst, Czasy &czasy)
+{
+    TFirma wzor{};
+    if (!ustawPole(wzor, pole, tekst)) {
+        std::fprintf(stderr, "no seller field %s\n", qPrintable(pole));
+        return 2;
+    }
+    const QString id = pole + u'=' + tekst;
+    if (sprobuj(id, [&] {
+            czasy.zmierz([&] { changeRecordFile<TFirma>(path, [&](TFirma &f) { ustawPole(f, pole, tekst); }); });
+        }))
+        powiedz(QStringLiteral("ok ") + id);
+    return 0;
+}
+
+int klient(const QString &path, int count, const QString &tag, Czasy &czasy)
+{
+    for (int i = 1; i <= count; ++i) {
+        const QString nazwa = tag + u'-' + QString::number(i);
+        if (sprobuj(nazwa, [&] {
+                czasy.zmierz([&] {
+                    Klienci::utworz(path);
+                    dodajWpis<Klienci>(path, {QString(), nazwa});
+                });
+            }))
+            powiedz(QStringLiteral("ok ") + nazwa);
+    }
+    return 0;
+}
+
 int czytaj(const QString &path, int seconds)
 {
     QElapsedTimer t;
@@ -124,13 +292,35 @@ int czytaj(const QString &path, int seconds)
     return 0;
 }
 
-int trzymaj(const QString &path)
+int trzymaj(const QStringList &paths)
 {
-    const rejestr::Lock lock(path);
-    std::printf("trzymam\n");
-    std::fflush(stdout);
-    for (;;)
-        QThread::sleep(1);
+    std::vector<std::unique_ptr<SharedLock>> locks;
+    for (const QString &path : paths)
+        locks.push_back(std::make_unique<SharedLock>(path, recordFileBusyText(path)));
+    powiedz(QStringLiteral("trzymam"));
+    while (std::fgetc(stdin) != EOF) {
+    }
+    // A lock taken over or removed stays lost; one whose beat was held up
+    // by a busy machine passes again after its next beat.
+    int status = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        bool ours = false;
+        while (!ours && t.elapsed() < 3000) {
+            try {
+                locks[i]->confirm("trzymaj");
+                ours = true;
+            } catch (const Notice &) {
+                QThread::msleep(100);
+            }
+        }
+        if (!ours) {
+            powiedz(QStringLiteral("utracona ") + paths[i]);
+            status = 4;
+        }
+    }
+    return status;
 }
 
 int parametry(const QString &path, int count, const QString &tag, Czasy &czasy)
@@ -140,7 +330,9 @@ int parametry(const QString &path, int count, const QString &tag, Czasy &czasy)
         TRachunekParam p{};
         p.miejscowosc.setText(numer);
         p.podpis.setText(numer);
-        czasy.zmierz([&] { writeRecordFile(path, p); });
+        if (!sprobuj(numer, [&] { czasy.zmierz([&] { writeRecordFile(path, p); }); }))
+            continue;
+        powiedz(QStringLiteral("ok ") + numer);
         TRachunekParam read{};
         readRecordFile(path, read);
         if (read.miejscowosc.text().isEmpty() || read.miejscowosc.text() != read.podpis.text()) {
@@ -157,7 +349,14 @@ int parametry(const QString &path, int count, const QString &tag, Czasy &czasy)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments().mid(1);
+    QStringList a = app.arguments().mid(1);
+    if (a.removeAll(QStringLiteral("--szybko")) > 0)
+        SharedLock::setTimings(SharedLock::Timings{250ms, 1500ms, 4000ms, 250ms, 1000ms});
+    if (const qsizetype i = a.indexOf(QStringLiteral("--zatrzymaj")); i >= 0 && i + 1 < a.size()) {
+        krokZatrzymania = a[i + 1].toLatin1();
+        a.remove(i, 2);
+        SharedLock::setStepHook(zatrzymajSie);
+    }
     if (a.size() < 2)
         return 2;
     const QString &mode = a[0];
@@ -169,10 +368,20 @@ int main(int argc, char *argv[])
             status = dopisz(path, a[2].toInt(), a[3], czasy);
         else if (mode == u"zmien" && a.size() == 3)
             status = zmien(path, a[2].toInt(), czasy);
+        else if (mode == u"popraw" && a.size() == 3)
+            status = popraw(path, a[2], czasy);
+        else if (mode == u"usun" && a.size() == 3)
+            status = usun(path, a[2], czasy);
+        else if (mode == u"wystaw" && a.size() == 4)
+            status = wystaw(path, a[2].toInt(), a[3], czasy);
+        else if (mode == u"firma" && a.size() == 4)
+            status = firma(path, a[2], a[3], czasy);
+        else if (mode == u"klient" && a.size() == 4)
+            status = klient(path, a[2].toInt(), a[3], czasy);
         else if (mode == u"czytaj" && a.size() == 3)
             status = czytaj(path, a[2].toInt());
         else if (mode == u"trzymaj")
-            status = trzymaj(path);
+            status = trzymaj(a.mid(1));
         else if (mode == u"parametry" && a.size() == 4)
             status = parametry(path, a[2].toInt(), a[3], czasy);
     } catch (const std::exception &e) {
@@ -180,5 +389,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     czasy.wypisz();
-    return status;
+    return status == 0 && odmowy > 0 ? 3 : status;
 }
