@@ -9,6 +9,7 @@
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "tests/helpers/rachunek_testowy.h"
+#include "tests/share/stacja_proces.h"
 #include "tests/test_support.h"
 
 #include <QElapsedTimer>
@@ -33,79 +34,6 @@ QString firstLine(const QString &file)
 {
     return QString::fromLocal8Bit(fileBytes(file)).section(u'\n', 0, 0);
 }
-
-// A workstation's helper process.
-class Stacja
-{
-public:
-    explicit Stacja(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(HELPER_DIR "/stacja"), arguments);
-        m_process.waitForStarted();
-    }
-    ~Stacja()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Waits for the end; the exit status, with what it said kept for later.
-    int finish(int timeoutMs = 600000)
-    {
-        if (!m_process.waitForFinished(timeoutMs))
-            return -1;
-        read();
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-    void killNow()
-    {
-        ::kill(m_process.processId(), SIGKILL);
-        m_process.waitForFinished();
-        read();
-    }
-    bool waitForLine(const QString &line, int timeoutMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            m_process.waitForReadyRead(100);
-            read();
-            if (m_out.contains(line))
-                return true;
-        }
-        return false;
-    }
-
-    // The lines that start with `word`, without it.
-    QStringList said(const QString &word) const
-    {
-        QStringList result;
-        for (const QString &line : m_out)
-            if (line.startsWith(word + u' '))
-                result << line.mid(word.size() + 1);
-        return result;
-    }
-    QString errors() const { return m_err; }
-
-private:
-    void read()
-    {
-        m_partial += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        const qsizetype end = m_partial.lastIndexOf(u'\n');
-        if (end >= 0) {
-            m_out += m_partial.left(end).split(u'\n');
-            m_partial = m_partial.mid(end + 1);
-        }
-        m_err += QString::fromLocal8Bit(m_process.readAllStandardError());
-    }
-
-    QProcess m_process;
-    QStringList m_out;
-    QString m_partial;
-    QString m_err;
-};
 
 } // namespace
 

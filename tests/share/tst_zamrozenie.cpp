@@ -19,6 +19,7 @@
 #include "data/shared_lock.h"
 #include "data/temporary_files.h"
 #include "tests/helpers/rachunek_testowy.h"
+#include "tests/share/stacja_proces.h"
 #include "tests/test_support.h"
 
 #include <QElapsedTimer>
@@ -177,100 +178,6 @@ QString sellerField(const TFirma &f, const QString &name)
     });
     return value;
 }
-
-// The state of a process: 'T' while stopped.
-char processState(qint64 pid)
-{
-    const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
-    const qsizetype end = stat.lastIndexOf(')');
-    return end >= 0 && end + 2 < stat.size() ? stat[end + 2] : '?';
-}
-
-// A workstation's helper process.
-class Station
-{
-public:
-    explicit Station(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(HELPER_DIR "/stacja"), arguments);
-        m_process.waitForStarted();
-    }
-    ~Station()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Waits until it has stopped itself at its step.
-    bool waitUntilStopped(int timeoutMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(20);
-            read();
-            if (!said(u"zatrzymany"_s).isEmpty() && processState(m_process.processId()) == 'T')
-                return true;
-        }
-        read();
-        return false;
-    }
-    bool waitForLine(const QString &line, int timeoutMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(20);
-            read();
-            if (m_out.contains(line))
-                return true;
-        }
-        read();
-        return false;
-    }
-    void resume() { ::kill(m_process.processId(), SIGCONT); }
-    void endInput() { m_process.closeWriteChannel(); }
-
-    // Waits for the end; the exit status, or -1.
-    int finish(int timeoutMs)
-    {
-        if (!m_process.waitForFinished(timeoutMs))
-            return -1;
-        read();
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-    // The lines that start with `word`, without it.
-    QStringList said(const QString &word) const
-    {
-        QStringList result;
-        for (const QString &line : m_out)
-            if (line.startsWith(word + u' '))
-                result << line.mid(word.size() + 1);
-        return result;
-    }
-    // Everything it said, for a failure's message.
-    QString log() const { return m_out.join(u'\n') + u'\n' + m_partial + m_err; }
-
-private:
-    void read()
-    {
-        m_partial += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        const qsizetype end = m_partial.lastIndexOf(u'\n');
-        if (end >= 0) {
-            m_out += m_partial.left(end).split(u'\n');
-            m_partial = m_partial.mid(end + 1);
-        }
-        m_err += QString::fromLocal8Bit(m_process.readAllStandardError());
-    }
-
-    QProcess m_process;
-    QStringList m_out;
-    QString m_partial;
-    QString m_err;
-};
 
 QStringList arguments(const Run &run, const QString &root, const char *stopAt = nullptr)
 {
@@ -461,7 +368,7 @@ Outcome check(const QString &root, const QStringList &prepared, const std::vecto
     return o;
 }
 
-QString verdictOf(int exit, const Station &s)
+QString verdictOf(int exit, const Stacja &s)
 {
     const bool done = !s.said(u"ok"_s).isEmpty();
     const bool refused = !s.said(u"odmowa"_s).isEmpty();
@@ -474,7 +381,7 @@ QString verdictOf(int exit, const Station &s)
     return QStringLiteral("failed (exit %1)").arg(exit);
 }
 
-QString describe(const QString &who, const Station &s)
+QString describe(const QString &who, const Stacja &s)
 {
     return who + u":\n" + s.log();
 }
@@ -489,18 +396,18 @@ Outcome trial(const Pair &p, const Roots &r)
 {
     const QStringList prepared = prepare(p.start, r.data);
     std::vector<Change> acknowledged, refused;
-    const auto collect = [&](const Run &run, const Station &s) {
+    const auto collect = [&](const Run &run, const Stacja &s) {
         for (const QString &id : s.said(u"ok"_s))
             acknowledged.push_back({run.mode, id});
         for (const QString &line : s.said(u"odmowa"_s))
             refused.push_back({run.mode, line.section(u':', 0, 0)});
     };
     QStringList faults;
-    Station frozen(arguments(p.frozen, r.frozen, p.step));
+    Stacja frozen(arguments(p.frozen, r.frozen, p.step));
     if (!frozen.waitUntilStopped(60000))
         return {0, u"never stopped"_s, {describe(u"did not stop at its step"_s, frozen)}};
     for (const Run &run : p.others) {
-        Station other(arguments(run, r.others));
+        Stacja other(arguments(run, r.others));
         if (const int exit = other.finish(120000); exit != 0)
             faults << describe(QStringLiteral("another station ended with %1").arg(exit), other);
         collect(run, other);
@@ -508,7 +415,7 @@ Outcome trial(const Pair &p, const Roots &r)
     QStringList held{u"--szybko"_s, u"trzymaj"_s};
     for (const QString &file : p.held)
         held << r.others + u'/' + file;
-    Station holder(held);
+    Stacja holder(held);
     if (!holder.waitForLine(u"trzymam"_s, 60000))
         faults << describe(u"the holder took no lock"_s, holder);
     frozen.resume();
