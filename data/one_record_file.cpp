@@ -23,7 +23,7 @@ void readUnlocked(const QString &path, void *record, qint64 size)
 {
     // Read aside first: a failed read leaves the caller's record as it was.
     std::vector<char> buffer(size);
-    RecordFile file(path, size);
+    RecordFile file(path, size, RecordFile::Mode::Read);
     file.read(buffer.data());
     file.close();
     std::memcpy(record, buffer.data(), size);

@@ -24,7 +24,7 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
 {
     // Not blocking: a pipe put where a data file should be must not hold
     // the program up; it is refused below.
-    int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
+    int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
     const QByteArray name = QFile::encodeName(path);

@@ -5,15 +5,20 @@
 #include <functional>
 
 // A file of fixed-size records with no header: record n lies at byte n * size.
-// Always opened for reading and writing with nothing locked, so other programs
-// and workstations may use the file at the same time. Every failure throws
-// IoError; the destructor closes a file left open by a failed command.
+// Opened with nothing locked, so other programs and workstations may use the
+// file at the same time; for reading alone where nothing is written, so that
+// a user with read rights only can read. Every failure throws IoError; the
+// destructor closes a file left open by a failed command.
 class RecordFile
 {
 public:
-    enum class Mode { OpenExisting, Create };
+    enum class Mode {
+        Read, // an existing file, to read only
+        ReadWrite, // an existing file
+        Create, // a new file, or an existing one cut to nothing
+    };
 
-    RecordFile(const QString &path, qint64 recordSize, Mode mode = Mode::OpenExisting);
+    RecordFile(const QString &path, qint64 recordSize, Mode mode = Mode::ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;

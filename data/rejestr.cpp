@@ -71,7 +71,7 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
 {
     qint64 n = 0;
     const auto open = [&] {
-        file.emplace(path, rozmiar);
+        file.emplace(path, rozmiar, RecordFile::Mode::Read);
         n = file->size();
     };
     openWaitingForChange(open, [&](const std::function<void()> &again) { Lock::waitFor(path, again); });
@@ -159,7 +159,7 @@ void czytajWszystkie(const QString &path, const std::function<void(qint64, const
 void czytajWszystkie(const Lock &, const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
     // Under the lock nothing is being replaced: a missing register is missing.
-    RecordFile file(path, rozmiar);
+    RecordFile file(path, rozmiar, RecordFile::Mode::Read);
     czytajOdPoczatku(file, file.size(), each);
 }
 
@@ -217,7 +217,7 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
 {
     const Lock lock(path);
-    RecordFile file(path, rozmiar);
+    RecordFile file(path, rozmiar, RecordFile::Mode::Read);
     sprawdzPokazany(file, pozycja, pokazany);
 
     // The records before and after the one deleted, copied unchanged (by

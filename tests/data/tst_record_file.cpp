@@ -82,13 +82,22 @@ TEST_F(RecordFileTest, FailuresCarryTheirTexts)
         EXPECT_EQ(ioMessageOf(c.action), QString::fromUtf8(c.message)) << c.what;
 }
 
-TEST_F(RecordFileTest, ReadOnlyFileCannotBeOpenedEvenToRead)
+// Reading needs read rights only, and a file opened to read is never written.
+TEST_F(RecordFileTest, AFileOpenedToReadNeedsNoWriteRightAndIsNeverWritten)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "permission bits do not stop root";
     putFile(path("ro.dat"), "abcd");
-    QFile::setPermissions(path("ro.dat"), QFile::ReadOwner);
-    EXPECT_EQ(ioMessageOf([&] { RecordFile(path("ro.dat"), 4); }), QStringLiteral("File access denied."));
+    QFile::setPermissions(path("ro.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    RecordFile file(path("ro.dat"), 4, RecordFile::Mode::Read);
+    char record[4];
+    file.read(record);
+    EXPECT_EQ(QByteArray(record, 4), "abcd");
+    file.seek(0);
+    EXPECT_THROW(file.write("wxyz"), IoError);
+    file.close();
+    EXPECT_EQ(fileBytes(path("ro.dat")), "abcd");
+    if (!runningAsRoot()) {
+        EXPECT_EQ(ioMessageOf([&] { RecordFile(path("ro.dat"), 4); }), QStringLiteral("File access denied."));
+    }
 }
 
 TEST_F(RecordFileTest, WriteBeyondTheSpaceLeftIsDiskFull)

@@ -1,0 +1,91 @@
+// A user who may only read the data folder (an accountant, a second office)
+// lists, exports, totals, checks and prints the bills: reading needs read
+// rights only. As root, the commands run as "nobody", whom the bits stop.
+
+#include "tests/rachunki/narzedzie_test.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+Wynik jakoCzytelnik(const QStringList &argumenty)
+{
+    QProcess p;
+    if (runningAsRoot())
+        p.start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                       QStringLiteral(RACHUNKI_PROGRAM)}
+                                               + argumenty);
+    else
+        p.start(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
+    Wynik w;
+    if (!p.waitForFinished(60000))
+        return w;
+    w.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    w.out = QString::fromUtf8(p.readAllStandardOutput());
+    w.err = QString::fromUtf8(p.readAllStandardError());
+    return w;
+}
+
+// Every folder below `folder` and itself, then every file: `katalogi` and
+// `pliki` as permissions.
+void ustawPrawa(const QString &folder, QFile::Permissions katalogi, QFile::Permissions pliki)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        QFile::setPermissions(f.filePath(), f.isDir() ? katalogi : pliki);
+    }
+    QFile::setPermissions(folder, katalogi);
+}
+
+constexpr QFile::Permissions odczyt = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions wejscie = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
+} // namespace
+
+class TylkoOdczyt : public NarzedzieTest
+{
+protected:
+    void TearDown() override { ustawPrawa(root(), odczyt | wejscie | QFile::WriteOwner, odczyt | QFile::WriteOwner); }
+};
+
+TEST_F(TylkoOdczyt, EveryCommandThatOnlyReadsWorksOnAFolderTheUserCannotWrite)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    ASSERT_EQ(run({"firma", "--sprzedawca1", "Zakład"}).status, 0);
+    putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena;Data wystawienia\nAnna;Lekcja;2;50;2026-03-04\nJan;Lekcja;1;80;2026-03-05\n");
+    ASSERT_EQ(run({"wystaw", path("wystaw.csv")}).status, 0);
+    makeFolder(QStringLiteral("pdf"));
+    ustawPrawa(root(), odczyt | wejscie, odczyt);
+    QFile::setPermissions(path("pdf"), odczyt | wejscie | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+    QByteArray przed;
+    for (const char *plik : {"Uslugi/dokumenty_r.dat", "Admini/rachunek.dat", "Admini/firma.dat", "Admini/siec.dat"})
+        przed += fileBytes(path(plik));
+
+    const QStringList w = {"--katalog", root()};
+    const struct
+    {
+        QStringList polecenie;
+        const char *widac;
+    } polecenia[] = {
+        {{"lista"}, "Anna"},
+        {{"eksport", "--json"}, "\"odbiorca1\""},
+        {{"eksport", "--csv"}, "Jan"},
+        {{"podliczenie", "2026"}, "180"},
+        {{"sprawdz"}, "Nie znaleziono problemów."},
+        {{"drukuj", "2", "--pdf", path("pdf/2.pdf")}, ""},
+        {{"firma"}, "Zakład"},
+        {{"parametry"}, "numerator"},
+    };
+    for (const auto &p : polecenia) {
+        const Wynik r = jakoCzytelnik(w + p.polecenie);
+        EXPECT_EQ(r.status, 0) << p.polecenie.join(u' ').toStdString() << '\n' << r;
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(p.widac))) << p.polecenie.join(u' ').toStdString() << '\n' << r;
+    }
+    EXPECT_GT(QFileInfo(path("pdf/2.pdf")).size(), 0);
+    QByteArray po;
+    for (const char *plik : {"Uslugi/dokumenty_r.dat", "Admini/rachunek.dat", "Admini/firma.dat", "Admini/siec.dat"})
+        po += fileBytes(path(plik));
+    EXPECT_EQ(po, przed);
+}
