@@ -112,16 +112,22 @@ int Wyjscie::pole(const char *bajty, int dlugosc)
     return dlugosc;
 }
 
-void Wyjscie::poleCsv(const char *bajty, int dlugosc)
+void Wyjscie::poleCsv(const char *bajty, int dlugosc, bool tekstArkusza)
 {
     const bool cytat = std::any_of(bajty, bajty + dlugosc, [](char c) { return wymagaCudzyslowu(char16_t(c)); });
+    const bool apostrof = tekstArkusza && wygladaNaFormule(bajty, dlugosc);
     if (!cytat) {
+        if (apostrof)
+            znak('\'');
         pole(bajty, dlugosc);
         return;
     }
-    // At most three bytes a character, a quote doubled, two around.
-    char *p = miejsce(qsizetype(dlugosc) * 3 + 2);
+    // At most three bytes a character, a quote doubled, an apostrophe, two
+    // quotes around.
+    char *p = miejsce(qsizetype(dlugosc) * 3 + 3);
     *p++ = '"';
+    if (apostrof)
+        *p++ = '\'';
     for (int i = 0; i < dlugosc; ++i) {
         if (bajty[i] == '"')
             *p++ = '"';

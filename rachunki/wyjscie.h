@@ -33,10 +33,11 @@ public:
     int pole(const ShortString<N> &p) { return pole(p.chars, p.size()); }
     int pole(const char *bajty, int dlugosc);
     // The same as a CSV field (quoted where it holds a separator, a quote or
-    // a line break), or as a JSON string.
+    // a line break; as a spreadsheet's text cell, with an apostrophe before a
+    // text that looks like a formula), or as a JSON string.
     template<int N>
-    void poleCsv(const ShortString<N> &p) { poleCsv(p.chars, p.size()); }
-    void poleCsv(const char *bajty, int dlugosc);
+    void poleCsv(const ShortString<N> &p, bool tekstArkusza = false) { poleCsv(p.chars, p.size(), tekstArkusza); }
+    void poleCsv(const char *bajty, int dlugosc, bool tekstArkusza = false);
     template<int N>
     void poleJson(const ShortString<N> &p) { poleJson(p.chars, p.size()); }
     void poleJson(const char *bajty, int dlugosc);

@@ -18,6 +18,9 @@ bool poza1250(char c)
 
 QString tekst(const QByteArray &bytes, Kodowanie &kodowanie)
 {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        throw Notice(QStringLiteral("Plik jest zapisany w kodowaniu UTF-16. Zapisz go w arkuszu jako „CSV UTF-8” albo "
+                                    "„CSV (rozdzielany średnikami)”."));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (!decoder.hasError()) {
@@ -56,6 +59,28 @@ QChar separatorOf(const QString &text)
     return przecinek ? u',' : (tabulator ? u'\t' : u';');
 }
 
+// The separator a spreadsheet names in a first line "sep=;", which is then
+// taken off the text; a null character without one.
+QChar separatorZLinii(QString &text)
+{
+    const qsizetype koniec = text.indexOf(u'\n');
+    QStringView linia = QStringView(text).left(koniec < 0 ? text.size() : koniec);
+    if (linia.endsWith(u'\r'))
+        linia.chop(1);
+    if (linia.size() != 5 || !linia.startsWith(u"sep=", Qt::CaseInsensitive))
+        return QChar();
+    const QChar separator = linia[4];
+    if (separator != u';' && separator != u',' && separator != u'\t')
+        return QChar();
+    text.remove(0, koniec < 0 ? text.size() : koniec + 1);
+    return separator;
+}
+
+const char16_t *znaki(const QString &tekst)
+{
+    return reinterpret_cast<const char16_t *>(tekst.utf16());
+}
+
 } // namespace
 
 QString nazwaKodowania(Kodowanie k)
@@ -71,12 +96,16 @@ std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie)
         *kodowanie = uzyte;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    const QChar separator = separatorOf(text);
+    QChar separator = separatorZLinii(text);
+    int linia = 1;
+    if (separator.isNull())
+        separator = separatorOf(text);
+    else
+        linia = 2;
 
     std::vector<CsvRow> wiersze;
-    CsvRow wiersz{1, {}};
+    CsvRow wiersz{linia, {}};
     QString pole;
-    int linia = 1;
     bool wCudzyslowie = false;
     int liniaCudzyslowu = 0;
     const auto zakonczWiersz = [&] {
@@ -121,6 +150,16 @@ std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie)
         throw Notice(u"Wiersz " + QString::number(liniaCudzyslowu) + u": cudzysłów nie został zamknięty.");
     if (!pole.isEmpty() || !wiersz.fields.isEmpty())
         zakonczWiersz();
+    // A spreadsheet ends rows with separators for columns nobody filled in.
+    if (!wiersze.empty()) {
+        QStringList &naglowek = wiersze.front().fields;
+        while (naglowek.constLast().isEmpty())
+            naglowek.removeLast();
+        for (CsvRow &w : wiersze) {
+            while (w.fields.size() > naglowek.size() && w.fields.constLast().isEmpty())
+                w.fields.removeLast();
+        }
+    }
     return wiersze;
 }
 
@@ -140,6 +179,39 @@ QString csvLine(const QStringList &pola)
         }
     }
     return wiersz + u"\r\n";
+}
+
+QString tekstDlaArkusza(const QString &tekst)
+{
+    return wygladaNaFormule(znaki(tekst), tekst.size()) ? u'\'' + tekst : tekst;
+}
+
+QString tekstZArkusza(const QString &komorka)
+{
+    if (komorka.startsWith(u'\'') && wygladaNaFormule(znaki(komorka) + 1, komorka.size() - 1))
+        return komorka.mid(1);
+    return komorka;
+}
+
+QString znakSterujacy(const QString &tekst)
+{
+    for (const QChar c : tekst) {
+        if (c.category() != QChar::Other_Control)
+            continue;
+        switch (c.unicode()) {
+        case u'\n':
+            return QStringLiteral("koniec wiersza");
+        case u'\r':
+            return QStringLiteral("powrót karetki");
+        case u'\t':
+            return QStringLiteral("tabulator");
+        case 0:
+            return QStringLiteral("bajt zerowy");
+        default:
+            return u"U+" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        }
+    }
+    return QString();
 }
 
 QString dlaArkusza(const QString &csv)

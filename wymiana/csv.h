@@ -22,9 +22,13 @@ QString nazwaKodowania(Kodowanie k);
 
 // Reads CSV text: UTF-8 when the bytes are valid UTF-8 (a leading byte order
 // mark is skipped), else Windows-1250 when they are valid there; `kodowanie`
-// tells which. The separator is the first of ";", "," and tab found in the
-// header row. Rows whose fields are all empty are left out. Bytes neither
-// code page holds, or an unclosed quote, throw Notice.
+// tells which. A first line "sep=;" (or "sep=," or "sep=" and a tab), as a
+// spreadsheet may write it, names the separator and is no row; otherwise the
+// separator is the first of ";", "," and tab found in the header row. Empty
+// fields at the end of the header, and those of a row beyond the header's
+// columns, are left out, and so are rows whose fields are all empty. A file
+// in UTF-16, bytes neither code page holds, or an unclosed quote, throw
+// Notice.
 std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie = nullptr);
 
 // One row with ";" between fields, quoted where needed, ending in CRLF.
@@ -35,6 +39,29 @@ constexpr bool wymagaCudzyslowu(char16_t c)
 {
     return c == u';' || c == u'"' || c == u'\n' || c == u'\r' || c == u',' || c == u'\t';
 }
+
+// A text cell that a spreadsheet would take for a formula: its first
+// character after any apostrophes is "=", "+", "-", "@", a tab or a carriage
+// return. For a spreadsheet it is written with an apostrophe before it, which
+// makes it text there; reading such a cell takes that one apostrophe off, so
+// that every text comes back as it was written.
+template<typename C>
+constexpr bool wygladaNaFormule(const C *tekst, qsizetype dlugosc)
+{
+    qsizetype i = 0;
+    while (i < dlugosc && tekst[i] == C('\''))
+        ++i;
+    if (i == dlugosc)
+        return false;
+    const C c = tekst[i];
+    return c == C('=') || c == C('+') || c == C('-') || c == C('@') || c == C('\t') || c == C('\r');
+}
+QString tekstDlaArkusza(const QString &tekst);
+QString tekstZArkusza(const QString &komorka);
+
+// The first control character of a text (a line break, a tab, NUL and the
+// like) named for people, or an empty text when it has none.
+QString znakSterujacy(const QString &tekst);
 
 // A column name as people vary it: no case, no Polish letters, nothing but
 // letters and digits ("Miejscowość" and "miejscowosc", "J.m." and "jm").

@@ -15,8 +15,9 @@
 
 // A list as a CSV file: a header row naming the columns, then one row per
 // entry in use. For people (a spreadsheet) the columns carry their Polish
-// captions and a price is a number with a decimal comma; otherwise the
-// field names and the texts as stored.
+// captions, a price is a number with a decimal comma and a text that looks
+// like a formula has an apostrophe before it; otherwise the field names and
+// the texts as stored.
 template<typename R>
 QString listaDoCsv(const typename R::Lista &lista, bool dlaLudzi)
 {
@@ -24,8 +25,8 @@ QString listaDoCsv(const typename R::Lista &lista, bool dlaLudzi)
     QString csv = csvLine(dlaLudzi ? podpisyPol<R>() : nazwyPol<R>());
     for (const Wpis &w : wpisyListy<R>(lista)) {
         QStringList pola = w.pola;
-        if (dlaLudzi && kwota >= 0)
-            pola[kwota] = liczbaDlaArkusza(pola[kwota]);
+        for (qsizetype i = 0; dlaLudzi && i < pola.size(); ++i)
+            pola[i] = i == kwota ? liczbaDlaArkusza(pola[i]) : tekstDlaArkusza(pola[i]);
         csv += csvLine(pola);
     }
     return csv;
@@ -78,8 +79,11 @@ QList<int> kolumny(const CsvRow &naglowek)
 
 } // namespace lista_csv
 
-// Reads a list from CSV bytes. A text too long for its field, or more rows
-// than the list holds, is a problem, or with `przytnij` is cut (or left out)
+// Reads a list from CSV bytes. A file whose header is the field names as
+// they are is the stored texts; any other is from a spreadsheet, whose
+// apostrophe before a text that looks like a formula is taken off. A control
+// character (a line break among them: every field is one line), a text too
+// long for its field, or more rows than the list holds, is a problem, or with `przytnij` is cut (or left out)
 // and said so. Two rows with one code are a problem, also where a row
 // without a code keeps its slot's own: a code finds one entry. A file that
 // cannot be read as a list throws Notice; `plik` names it there.
@@ -91,6 +95,7 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
     if (wiersze.empty())
         throw Notice(QStringLiteral("Plik %1 jest pusty.").arg(QDir::toNativeSeparators(plik)));
     const QList<int> kol = lista_csv::kolumny<R>(wiersze.front());
+    const bool zArkusza = wiersze.front().fields != nazwyPol<R>();
 
     ListaZCsv<R> wynik;
     wynik.lista = R::nowa();
@@ -117,13 +122,19 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
         bool kodMiejsca = false;
         R::pola(*wynik.lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
-            const QString tekst = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
+            const QString komorka = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
+            const QString tekst = zArkusza ? tekstZArkusza(komorka) : komorka;
             if (qstrcmp(nazwaPola, R::wymagane) == 0)
                 brakWymaganego = tekst.isEmpty();
             if (qstrcmp(nazwaPola, "kod") == 0)
                 kodMiejsca = tekst.isEmpty();
             if (tekst.isEmpty())
                 return; // an empty code keeps the slot's own
+            if (const QString znak = znakSterujacy(tekst); !znak.isEmpty()) {
+                wynik.problemy << wiersz + u"pole " + QString::fromLatin1(nazwaPola) + u" zawiera znak sterujący ("
+                        + znak + u"); pole mieści jeden wiersz tekstu.";
+                return;
+            }
             bool blad = false;
             const QString strata = wpiszPole(p, nazwaPola, tekst, przytnij, blad);
             if (blad)

@@ -1,6 +1,7 @@
 #include "data/notice.h"
 #include "tests/test_support.h"
 #include "wymiana/csv.h"
+#include "wymiana/lista_csv.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,26 @@ QString errorOf(const QByteArray &bytes)
         return e.text();
     }
     return QString();
+}
+
+// A client list made from the stored texts: the first field of each row is
+// the code, the second the buyer.
+std::unique_ptr<Klienci::Lista> klienci(const QList<QStringList> &wpisy)
+{
+    QString csv = csvLine(nazwyPol<Klienci>());
+    for (const QStringList &w : wpisy)
+        csv += csvLine(w);
+    ListaZCsv<Klienci> l = listaZCsv<Klienci>(csv.toUtf8(), u"klienci.csv"_s, false);
+    EXPECT_EQ(l.problemy, QStringList());
+    return std::move(l.lista);
+}
+
+QList<QStringList> polaListy(const Klienci::Lista &lista)
+{
+    QList<QStringList> pola;
+    for (const Wpis &w : wpisyListy<Klienci>(lista))
+        pola << w.pola.mid(0, 2);
+    return pola;
 }
 
 } // namespace
@@ -99,4 +120,122 @@ TEST(Csv, WrittenRowsReadBackUnchanged)
         text += csvLine(r);
     EXPECT_TRUE(text.startsWith(u"kod;nazwa\r\n01;zwykły\r\n"));
     EXPECT_EQ(fields(readCsv(text.toUtf8())), rows);
+}
+
+TEST(Csv, SpreadsheetMarksAndSeparatorLines)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QList<QStringList> rows;
+        QList<int> lines;
+    } cases[] = {
+        {"sep=,\r\na;b,c\r\n1;2,3\r\n", {{"a;b", "c"}, {"1;2", "3"}}, {2, 3}},
+        {"\xEF\xBB\xBFsep=;\na,b;c\n", {{"a,b", "c"}}, {2}},
+        {"sep=\t\na;b\tc\n", {{"a;b", "c"}}, {2}},
+        {"sep=|\na;b\n", {{"sep=|"}, {"a", "b"}}, {1, 2}},
+        {"a;b;\r\n1;;\r\n2;3;;4;;\r\n", {{"a", "b"}, {"1", ""}, {"2", "3", "", "4"}}, {1, 2, 3}},
+        {"a;b;;\n;;;\n1\n", {{"a", "b"}, {"1"}}, {1, 3}},
+    };
+    for (const Case &c : cases) {
+        const auto rows = readCsv(c.bytes);
+        EXPECT_EQ(fields(rows), c.rows) << c.bytes.toStdString();
+        EXPECT_EQ(lines(rows), c.lines) << c.bytes.toStdString();
+    }
+}
+
+TEST(Csv, Utf16IsRefusedByName)
+{
+    const QString blad = u"Plik jest zapisany w kodowaniu UTF-16. Zapisz go w arkuszu jako „CSV UTF-8” albo "
+                         u"„CSV (rozdzielany średnikami)”."_s;
+    const QString tekst = u"Kod;Nabywca\r\n01;Łódź\r\n"_s;
+    QByteArray le("\xFF\xFE");
+    QByteArray be("\xFE\xFF");
+    for (const QChar c : tekst) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    EXPECT_EQ(errorOf(le), blad);
+    EXPECT_EQ(errorOf(be), blad);
+}
+
+// A text a spreadsheet would run as a formula goes out as text and comes
+// back as it was.
+TEST(Csv, FormulaLikeTextsGoOutAsTextAndComeBack)
+{
+    struct Case
+    {
+        QString tekst;
+        QString komorka;
+    } cases[] = {
+        {u"=HYPERLINK(\"http://x.pl\";\"a\")"_s, u"'=HYPERLINK(\"http://x.pl\";\"a\")"_s},
+        {u"=cmd|' /C calc'!A0"_s, u"'=cmd|' /C calc'!A0"_s},
+        {u"@SUM(1+1)"_s, u"'@SUM(1+1)"_s},
+        {u"+48 600"_s, u"'+48 600"_s},
+        {u"-12,50"_s, u"'-12,50"_s},
+        {u"\tukryte"_s, u"'\tukryte"_s},
+        {u"\rukryte"_s, u"'\rukryte"_s},
+        {u"'=już z apostrofem"_s, u"''=już z apostrofem"_s},
+        {u"'Igiełka'"_s, u"'Igiełka'"_s},
+        {u"'"_s, u"'"_s},
+        {u"a=b"_s, u"a=b"_s},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(tekstDlaArkusza(c.tekst), c.komorka) << c.tekst.toStdString();
+        const auto rows = readCsv(csvLine({u"kod"_s, tekstDlaArkusza(c.tekst)}).toUtf8());
+        ASSERT_EQ(rows.size(), 1u);
+        const QString wczytany = rows.front().fields.value(1);
+        EXPECT_EQ(tekstZArkusza(wczytany), c.tekst) << c.tekst.toStdString();
+        const QByteArray bajty = toWindows1250(c.tekst);
+        EXPECT_EQ(wygladaNaFormule(bajty.constData(), bajty.size()), c.komorka != c.tekst) << c.tekst.toStdString();
+    }
+}
+
+// Exported for a spreadsheet and imported again, a list is what it was; a
+// price stays a number. The stored texts (no apostrophes) go both ways too.
+TEST(Csv, ListsGoThroughASpreadsheetUnchanged)
+{
+    const QList<QStringList> wpisy = {{u"01"_s, u"=HYPERLINK(\"http://x.pl\";\"a\")"_s},
+                                      {u"02"_s, u"=cmd|' /C calc'!A0"_s},
+                                      {u"+3"_s, u"@SUM(1+1)"_s},
+                                      {u"-4"_s, u"'=już z apostrofem"_s},
+                                      {u"05"_s, u"'Igiełka'"_s}};
+    const auto lista = klienci(wpisy);
+    ASSERT_EQ(polaListy(*lista), wpisy);
+    for (const bool dlaLudzi : {true, false}) {
+        const QString csv = listaDoCsv<Klienci>(*lista, dlaLudzi);
+        EXPECT_EQ(csv.contains(u"\r\n'-4;''=już z apostrofem;"_s), dlaLudzi) << csv.toStdString();
+        ListaZCsv<Klienci> znowu = listaZCsv<Klienci>(csv.toUtf8(), u"klienci.csv"_s, false);
+        EXPECT_EQ(znowu.problemy, QStringList());
+        EXPECT_EQ(polaListy(*znowu.lista), wpisy) << dlaLudzi;
+    }
+
+    const QString uslugi = csvLine(nazwyPol<Uslugi>()) + csvLine({u"01"_s, u"=korekta"_s, {}, {}, {}, u"-12.50"_s});
+    ListaZCsv<Uslugi> u = listaZCsv<Uslugi>(uslugi.toUtf8(), u"uslugi.csv"_s, false);
+    ASSERT_EQ(u.problemy, QStringList());
+    const QStringList wiersz = readCsv(listaDoCsv<Uslugi>(*u.lista, true).toUtf8()).at(1).fields;
+    EXPECT_EQ(wiersz.value(1), u"'=korekta"_s);
+    EXPECT_EQ(wiersz.value(5), u"-12,50"_s) << "a price is a number, not a text";
+}
+
+TEST(Csv, ControlCharactersInAListFieldAreRefused)
+{
+    struct Case
+    {
+        QByteArray wiersz;
+        QString problem;
+    } cases[] = {
+        {"01;\"dwie\nlinie\"\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (koniec wiersza); pole mieści jeden wiersz tekstu."_s},
+        {"01;\"a\rb\"\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (powrót karetki); pole mieści jeden wiersz tekstu."_s},
+        {QByteArray("01;a\0b\r\n", 8), u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu."_s},
+        {"0\x1B;Jan\r\n", u"Wiersz 2: pole kod zawiera znak sterujący (U+001B); pole mieści jeden wiersz tekstu."_s},
+        {"01;'\tJan\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (tabulator); pole mieści jeden wiersz tekstu."_s},
+    };
+    for (const Case &c : cases) {
+        const ListaZCsv<Klienci> l = listaZCsv<Klienci>("Kod;Nabywca\r\n" + c.wiersz, u"klienci.csv"_s, true);
+        EXPECT_EQ(l.problemy, QStringList{c.problem}) << c.wiersz.toStdString();
+    }
 }
