@@ -5,12 +5,15 @@
 #include "data/notice.h"
 #include "data/share_retry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +34,7 @@ namespace {
 SharedLock::Timings timingsInForce;
 SharedLock::StepHook stepHook = nullptr;
 constexpr auto lookEvery = 200ms;
+constexpr auto readOnlyAfter = 1000ms;
 
 constexpr qsizetype contentSize = 128;
 
@@ -179,11 +183,21 @@ void SharedLock::acquire()
     auto nextLook = Clock::now();
     bool seenOnce = false;
     auto backoff = 1ms;
+    std::optional<Clock::time_point> deniedSince;
     for (;;) {
         const int refused = create();
         if (refused == 0)
             return;
         const auto now = Clock::now();
+        // A share refuses for a moment while another workstation removes the
+        // lock; a refusal that lasts is a folder this user may only read.
+        if (refused != EACCES)
+            deniedSince.reset();
+        else if (!deniedSince)
+            deniedSince = now;
+        else if (now - *deniedSince >= readOnlyAfter)
+            throw Notice(QStringLiteral("Brak prawa zapisu w katalogu %1 – tu można tylko czytać. Nic nie zapisano.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(QFile::decodeName(m_folder)).absolutePath())));
         if (now >= nextLook) {
             nextLook = now + lookEvery;
             QByteArray c;
@@ -242,9 +256,8 @@ int SharedLock::create()
         // it as we made it (its first removal was refused, its repeat took
         // ours; a share refuses a file in a folder being removed), or the
         // share answered for a moment as if it were. Not ours: again.
-        const int err = errno == EACCES ? EACCES : EIO;
         ::rmdir(m_folder.constData());
-        return err;
+        return EIO;
     }
     m_lastBeat = sinceBoot();
     int err = fd < 0 ? errno : writeAll(fd, content());

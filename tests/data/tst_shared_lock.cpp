@@ -63,6 +63,29 @@ TEST_F(SharedLockTest, AHolderTakenOverWritesNothingAndLeavesTheLockToTheNewOwne
     EXPECT_EQ(fileBytes(path("plik.dat.lck/wlasciciel")), other);
 }
 
+// A user who may only read the folder is told so at once, in Polish, rather
+// than after the longest wait with "File access denied.".
+TEST_F(SharedLockTest, AFolderTheUserMayOnlyReadIsSaidSoAtOnce)
+{
+    makeFolder(QStringLiteral("ro"));
+    QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QElapsedTimer t;
+    t.start();
+    QString notice;
+    {
+        const OrdinaryUserAccess user;
+        try {
+            const SharedLock lock(path("ro/plik.dat"), QStringLiteral("zajęty"));
+        } catch (const Notice &n) {
+            notice = n.text();
+        }
+    }
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(notice, u"Brak prawa zapisu w katalogu " + QDir::toNativeSeparators(path("ro"))
+                          + u" – tu można tylko czytać. Nic nie zapisano.");
+    EXPECT_EQ(QDir(path("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 TEST_F(SharedLockTest, TheFolderMustBeThere)
 {
     EXPECT_EQ(ioMessageOf([&] { const SharedLock lock(path("Brak/plik.dat"), QString()); }),
