@@ -5,6 +5,7 @@
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
+#include "data/windows1250.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
@@ -108,12 +109,15 @@ QStringList naglowekCsv()
     return naglowek << u"do_zaplaty"_s;
 }
 
-// An amount as a spreadsheet reads it, on the record's bytes.
+// An amount as a spreadsheet reads it, on the record's bytes. A cell that
+// holds no number but begins as a formula would begin ("=1+1" typed as a
+// quantity) goes as text, so that the spreadsheet does not run it.
 void liczbaCsv(Wyjscie &w, const char *bajty, int dlugosc)
 {
     char liczba[440];
     dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
-    w.poleCsv(liczba, int(liczbaDlaArkusza(bajty, dlugosc, liczba)));
+    const int n = int(liczbaDlaArkusza(bajty, dlugosc, liczba));
+    w.poleCsv(liczba, n, wygladaNaFormule(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
 }
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
@@ -123,7 +127,7 @@ void wierszCsvRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d, bool dlaL
     w.liczba(pozycja);
     polaDokumentu(d, [&](const char *, const auto &pole) {
         w.znak(';');
-        w.poleCsv(pole);
+        w.poleCsv(pole, dlaLudzi);
     });
     for (const bool korekta : {false, true}) {
         for (int r = 0; r < TDokument::wiersze; ++r) {
@@ -135,7 +139,7 @@ void wierszCsvRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d, bool dlaL
                 if (dlaLudzi && c >= 3)
                     liczbaCsv(w, komorka.chars, komorka.size());
                 else
-                    w.poleCsv(komorka);
+                    w.poleCsv(komorka, dlaLudzi);
             }
         }
     }

@@ -143,9 +143,15 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
         problemy << gdzie + u"więcej pól niż kolumn w nagłówku.";
     for (qsizetype i = 0; i < w.fields.size() && i < qsizetype(kolumny.size()); ++i) {
         const Cel &c = kolumny[i];
-        const QString &tekst = w.fields[i];
+        // A text a spreadsheet got as text ("'=..."), as it was typed.
+        const QString tekst = tekstZArkusza(w.fields[i]);
         if (tekst.isEmpty())
             continue;
+        if (const QString znak = znakSterujacy(tekst); !znak.isEmpty()) {
+            problemy << gdzie + u"kolumna " + QString::number(i + 1) + u" zawiera znak sterujący (" + znak
+                    + u"); pole mieści jeden wiersz tekstu.";
+            continue;
+        }
         if (c.pole && c.data) {
             // Stored as the register keeps dates, which the totals and exports read.
             if (const auto data = dataKomorki(tekst))

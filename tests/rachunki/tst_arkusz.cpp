@@ -1,0 +1,59 @@
+// Bills as a spreadsheet meets them: exported texts that look like formulas
+// stay texts, and what a spreadsheet saves comes back as it was typed.
+
+#include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
+#include "tests/rachunki/narzedzie_test.h"
+
+class Arkusz : public NarzedzieTest
+{
+protected:
+    void SetUp() override { ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0); }
+};
+
+TEST_F(Arkusz, ExportedTextsThatLookLikeFormulasAreTextsAndAmountsStayNumbers)
+{
+    TDokument zwykly = bill(u"1"_qs, u"2026"_qs, u"=HYPERLINK(\"http://x\";\"y\")"_qs);
+    zwykly.odbiorca2.setText(u"@SUM(1+1)"_qs);
+    zwykly.tabela[0][0].setText(u"Lekcja"_qs);
+    zwykly.tabela[3][0].setText(u"=1+1"_qs);
+    zwykly.tabela[4][0].setText(u"   50.00"_qs);
+    TDokument korekta = bill(u"1"_qs, u"K2026"_qs, u"-Anna"_qs, "K");
+    korekta.tabela[0][0].setText(u"Lekcja"_qs);
+    korekta.tabela[3][0].setText(u"   1.00"_qs);
+    korekta.tabela[4][0].setText(u"  -20.00"_qs);
+    korekta.tabela_k[0][0].setText(u"Lekcja"_qs);
+    korekta.tabela_k[3][0].setText(u"   1.00"_qs);
+    korekta.tabela_k[4][0].setText(u"  -30.00"_qs);
+    putFile(path("Uslugi/dokumenty_r.dat"), bytesOf(startOfPadRecord(QDate(2026, 1, 2))) + bytesOf(zwykly) + bytesOf(korekta));
+
+    const Wynik arkusz = run({"eksport", "--csv"});
+    ASSERT_EQ(arkusz.status, 0) << arkusz;
+    EXPECT_TRUE(arkusz.out.contains(u";\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";'@SUM(1+1);"_qs)) << arkusz;
+    EXPECT_TRUE(arkusz.out.contains(u";'-Anna;"_qs)) << arkusz;
+    EXPECT_TRUE(arkusz.out.contains(u";'=1+1;\"50,00\";"_qs)) << arkusz;
+    EXPECT_TRUE(arkusz.out.contains(u";\"1,00\";\"-30,00\";"_qs)) << "a negative amount is a number" << arkusz;
+
+    const Wynik surowy = run({"eksport", "--csv", "--surowy"});
+    EXPECT_TRUE(surowy.out.contains(u";-Anna;"_qs)) << surowy;
+    EXPECT_FALSE(surowy.out.contains(u"'"_qs)) << surowy;
+}
+
+TEST_F(Arkusz, IssuedRowsComeBackAsTypedAndControlCharactersAreRefused)
+{
+    putFile(path("dobre.csv"), "Nabywca;Adres;Usługa;Ilość;Cena\n'=Anna;'-12;Lekcja;1;50\n");
+    const Wynik dobre = run({"wystaw", path("dobre.csv")});
+    ASSERT_EQ(dobre.status, 0) << dobre;
+    const TDokument d = rejestr::czytajOstatni(path("Uslugi/dokumenty_r.dat")).dokument;
+    EXPECT_EQ(d.odbiorca1.text(), u"=Anna"_qs);
+    EXPECT_EQ(d.odbiorca2.text(), u"-12"_qs);
+
+    const QByteArray przed = fileBytes(path("Uslugi/dokumenty_r.dat"));
+    putFile(path("zle.csv"), QByteArray("Nabywca;Adres;Usługa;Ilość;Cena\n\"Jan\nKowalski\";ul. A;Lekcja;1;50\nEwa;ul. ") + '\0'
+                                 + QByteArray("B;Lekcja;1;50\n"));
+    const Wynik zle = run({"wystaw", path("zle.csv")});
+    EXPECT_EQ(zle.status, 1);
+    EXPECT_TRUE(zle.err.contains(u"Wiersz 2: kolumna 1 zawiera znak sterujący (koniec wiersza)"_qs)) << zle;
+    EXPECT_TRUE(zle.err.contains(u"Wiersz 4: kolumna 2 zawiera znak sterujący (bajt zerowy)"_qs)) << zle;
+    EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")), przed);
+}
