@@ -29,9 +29,9 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     if (!nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) && nazwa.compare(R::domyslna, Qt::CaseInsensitive) != 0)
         throw Notice(u"Lista musi mieć rozszerzenie " + R::rozszerzenie.toString() + u" albo nazywać się "
                      + R::domyslna.toString() + u'.');
+    const Notice istnieje(u"Lista " + QDir::toNativeSeparators(plik) + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
     if (fileExists(plik) && !zastap)
-        throw Notice(u"Lista " + QDir::toNativeSeparators(plik)
-                     + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
+        throw istnieje;
 
     const ListaZCsv<R> wynik = listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, przytnij);
     k.err << "Odczytano plik w kodowaniu " << nazwaKodowania(wynik.kodowanie) << '.' << Qt::endl;
@@ -43,7 +43,12 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
         throw Notice(u"Nic nie zapisano: " + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
                      + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
     }
-    namingFile(plik, [&] { writeRecordFile(plik, *wynik.lista); });
+    // Without --zastap a list is only made where, under the list's lock,
+    // nobody made one meanwhile.
+    if (zastap)
+        namingFile(plik, [&] { writeRecordFile(plik, *wynik.lista); });
+    else if (!namingFile(plik, [&] { return UtworzJesliBrak(plik, *wynik.lista); }))
+        throw istnieje;
     k.out << "Zapisano " << R::ilu(wynik.wpisy) << " w liście " << QDir::toNativeSeparators(plik) << Qt::endl;
     return 0;
 }

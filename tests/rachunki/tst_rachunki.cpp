@@ -802,3 +802,25 @@ TEST_F(Narzedzie, DemoFolderMakerHelpsAndRefusesOptions)
     EXPECT_TRUE(QFileInfo(path("dane/Admini")).isDir());
 }
 
+
+// Two imports into the same new list at once: one makes it, the other is
+// told the list exists, never both "Zapisano" with one list lost.
+TEST_F(ListyCsv, TwoImportsIntoOneNewListMakeItOnce)
+{
+    putFile(path("a.csv"), "Kod;Nabywca\n01;Anna\n");
+    putFile(path("b.csv"), "Kod;Nabywca\n01;Bogdan\n");
+    for (int runda = 1; runda <= 10; ++runda) {
+        const QString lista = QStringLiteral("nowa%1.kli").arg(runda);
+        QProcess a, b;
+        a.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", root(), "klienci", "import", path("a.csv"), lista});
+        b.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", root(), "klienci", "import", path("b.csv"), lista});
+        ASSERT_TRUE(a.waitForFinished(60000) && b.waitForFinished(60000));
+        const QString wynikA = QString::fromUtf8(a.readAllStandardOutput() + a.readAllStandardError());
+        const QString wynikB = QString::fromUtf8(b.readAllStandardOutput() + b.readAllStandardError());
+        ASSERT_EQ((a.exitCode() == 0) + (b.exitCode() == 0), 1) << wynikA.toStdString() << wynikB.toStdString();
+        const bool wygralA = a.exitCode() == 0;
+        EXPECT_TRUE((wygralA ? wynikB : wynikA).contains(u"już istnieje"_s));
+        const auto zapisana = CzytajListeKlientow(root() + u"/Uslugi/" + lista);
+        EXPECT_EQ(zapisana->odbiorca1[0].text(), wygralA ? u"Anna"_s : u"Bogdan"_s) << runda;
+    }
+}
