@@ -1,5 +1,7 @@
 #include "rachunek/core/wydruk.h"
 
+#include "data/data_folder.h"
+
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/slownie.h"
@@ -73,7 +75,10 @@ int wysokoscCzcionki(int points, int dpi)
 void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka)
 {
     dane.kroj = czcionka.czcionka.text();
-    dane.rozmiar = czcionka.rozmiar;
+    // No size (no font file in the folder, or a size of 0) would print the
+    // table, the totals and the words a point or two high: the size a new
+    // data folder gets instead.
+    dane.rozmiar = czcionka.rozmiar > 0 ? qint32(czcionka.rozmiar) : qint32(czcionkaNowegoFolderu().rozmiar);
     dane.kolor = quint32(qint32(czcionka.kolor));
 }
 

@@ -1,3 +1,4 @@
+#include "data/czcionka.h"
 #include "rachunek/core/wydruk.h"
 #include "tests/test_support.h"
 
@@ -148,15 +149,22 @@ TEST(Wydruk, EveryCopyIsAJobOfItsOwn)
     }
 }
 
-TEST(Wydruk, WithoutFontSettingsTheTypefaceStaysUntilTheTable)
+// Without font settings (no font file, or a size of 0) the printer's own
+// typeface stays until the table, and every text is readable.
+TEST(Wydruk, WithoutFontSettingsTheTypefaceStaysAndTheSizeIsReadable)
 {
-    DaneWydruku d = dane("F");
-    d.kroj.clear();
-    d.rozmiar = 0;
-    RecordingSurface s;
-    rysujStrone(s, d);
-    expectText(s, 115, 80, u"Rachunek nr 15/2009", "(drukarki)", 7, true);
-    expectText(s, 10, 183, u"Słownie :     ", "Courier New", -1, false);
+    for (const qint32 rozmiar : {0, -3}) {
+        DaneWydruku d = dane("F");
+        TCzcionka brak{};
+        brak.rozmiar = rozmiar;
+        ustawCzcionkeWydruku(d, brak);
+        RecordingSurface s;
+        rysujStrone(s, d);
+        expectText(s, 115, 80, u"Rachunek nr 15/2009", "(drukarki)", 17, true);
+        expectText(s, 10, 183, u"Słownie :     ", "Courier New", 9, false);
+        for (const auto &t : s.teksty)
+            EXPECT_GE(t.size, 8) << t.text.toStdString();
+    }
 }
 
 TEST(Wydruk, UnitsAndFontHeightsRoundHalvesToEven)
