@@ -65,10 +65,15 @@ bool QtUserDialogs::chooseFont(QWidget *parent, QFont &font, QColor &color)
 {
     // Qt's font dialog offers underline and strike-out; the colour follows in
     // a dialog of its own.
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (!ok)
+    QFontDialog dialog(font, parent);
+    // A family this computer lacks ("Arial" of a Windows workstation) is
+    // shown as another one; left as shown, the stored name stays.
+    const QString shown = dialog.currentFont().family();
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    QFont chosen = dialog.selectedFont();
+    if (chosen.family() == shown)
+        chosen.setFamily(font.family());
     const QColor chosenColor = QColorDialog::getColor(color, parent);
     if (!chosenColor.isValid())
         return false;

@@ -1,9 +1,11 @@
 #include "gui/desktop.h"
+#include "gui/user_dialogs.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 TEST(Desktop, StandardButtonsSpeakPolish)
 {
@@ -40,4 +42,27 @@ TEST_F(StartFolderTest, NamedFolderBecomesTheCurrentOne)
     EXPECT_FALSE(enterStartFolder({QStringLiteral("rachunek"), path("brak")}, &error));
     EXPECT_EQ(error, QStringLiteral("Nie można przejść do folderu %1.").arg(path("brak")));
     QDir::setCurrent(before);
+}
+
+// The font dialog shows a family the computer lacks as another one; confirmed
+// without a change, the stored name stays (a Windows workstation knows it).
+TEST(Desktop, FontDialogConfirmedUnchangedKeepsAFamilyTheComputerLacks)
+{
+    for (const char *rodzina : {"Arial", "Tahoma Nieistniejąca"}) {
+        QFont font;
+        font.setFamily(QString::fromUtf8(rodzina));
+        font.setPointSize(10);
+        QColor kolor(Qt::black);
+        // Each dialog in turn (font, then colour) is confirmed as it opens.
+        QTimer potwierdz;
+        QObject::connect(&potwierdz, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->accept();
+        });
+        potwierdz.start(50);
+        QtUserDialogs dialogs;
+        ASSERT_TRUE(dialogs.chooseFont(nullptr, font, kolor));
+        EXPECT_EQ(font.family(), QString::fromUtf8(rodzina));
+        EXPECT_EQ(font.pointSize(), 10);
+    }
 }
