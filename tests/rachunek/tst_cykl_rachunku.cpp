@@ -653,6 +653,8 @@ struct Przypadek
 
 const char *const zajety = "Informacja: Rejestr dokumentów jest zajęty przez inne stanowisko. Nic nie zapisano – "
                            "spróbuj ponownie za chwilę.";
+// %1: the folder the lock is made in.
+const char *const tylkoOdczyt = "Informacja: Brak prawa zapisu w katalogu %1 – tu można tylko czytać. Nic nie zapisano.";
 const char *const zmieniony = "Informacja: Ten rachunek został w międzyczasie zmieniony lub przesunięty na innym "
                               "stanowisku. Nic nie zapisano – wczytaj rachunek ponownie.";
 
@@ -741,7 +743,10 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
     user.reset();
     limit.reset();
     lock.reset();
-    EXPECT_EQ(komunikat, QString::fromUtf8(p.komunikat));
+    QString oczekiwany = QString::fromUtf8(p.komunikat);
+    if (oczekiwany.contains(u"%1"))
+        oczekiwany = oczekiwany.arg(QDir::toNativeSeparators(path(QStringLiteral("Uslugi"))));
+    EXPECT_EQ(komunikat, oczekiwany);
 
     Widok widok = przed.widok;
     widok.formularz = typed;
@@ -770,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Przypadek{Rachunek::Nowy, false, Awaria::TylkoDoOdczytu, "Błąd: File access denied."},
                       Przypadek{Rachunek::NowyKorygujacy, false, Awaria::TylkoDoOdczytu, "Błąd: File access denied."},
                       Przypadek{Rachunek::Zapisany, false, Awaria::TylkoDoOdczytu, "Błąd: File access denied."},
-                      Przypadek{Rachunek::Zapisany, true, Awaria::TylkoDoOdczytu, "Błąd: File access denied."},
+                      Przypadek{Rachunek::Zapisany, true, Awaria::TylkoDoOdczytu, tylkoOdczyt},
                       Przypadek{Rachunek::Nowy, false, Awaria::Brak, "Błąd: File not found."},
                       Przypadek{Rachunek::NowyKorygujacy, false, Awaria::Brak, "Błąd: File not found."},
                       Przypadek{Rachunek::Zapisany, false, Awaria::Brak, "Błąd: File not found."},
