@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,31 @@ namespace {
 // checked in time three seconds to reach the file.
 SharedLock::Timings timingsInForce;
 SharedLock::StepHook stepHook = nullptr;
+
+// Processes ("host pid ") whose lock this process took over in the last half
+// minute because they were silent too long. A process that stopped holding
+// one lock stopped holding its others: another lock of it that stays silent
+// for longer than a beat is taken over without the whole wait again, so that
+// a program killed holding two locks does not hold the next one up twice as
+// long. (Were it only frozen, it writes nothing on waking all the same.)
+constexpr auto goneFor = std::chrono::seconds(30);
+std::mutex goneMutex;
+std::map<QByteArray, Clock::time_point> gone;
+
+QByteArray processOf(const QByteArray &owner)
+{
+    const qsizetype host = owner.indexOf(' ');
+    const qsizetype pid = host < 0 ? -1 : owner.indexOf(' ', host + 1);
+    return pid < 0 ? QByteArray() : owner.left(pid + 1);
+}
+
+bool knownGone(const QByteArray &owner)
+{
+    const QByteArray process = processOf(owner);
+    const std::lock_guard guard(goneMutex);
+    const auto it = gone.find(process);
+    return !process.isEmpty() && it != gone.end() && Clock::now() - it->second < goneFor;
+}
 constexpr auto lookEvery = 200ms;
 constexpr auto readOnlyAfter = 1000ms;
 
@@ -213,7 +239,7 @@ void SharedLock::acquire()
                 seen = c;
                 seenSince = now;
                 seenOnce = true;
-            } else if (now - seenSince >= t.staleAfter) {
+            } else if (now - seenSince >= (knownGone(seen) ? t.beatEvery * 3 / 2 : t.staleAfter)) {
                 // A lock file of an older version of the programs, left by a
                 // killed one, simply goes; unlink() never removes a folder.
                 if (leftover)
@@ -310,7 +336,13 @@ bool SharedLock::takeOver(const QByteArray &seen)
     if (!written || Clock::now() - start > settle / 2)
         return false;
     pause(settle);
-    return readSmallFile(m_ownerFile, now) == 0 && now == mine;
+    if (readSmallFile(m_ownerFile, now) != 0 || now != mine)
+        return false;
+    if (const QByteArray process = processOf(seen); !process.isEmpty()) {
+        const std::lock_guard guard(goneMutex);
+        gone[process] = Clock::now();
+    }
+    return true;
 }
 
 // Keeps the lock fresh until told to stop; notices a takeover.

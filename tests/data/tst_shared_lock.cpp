@@ -46,6 +46,24 @@ TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
     EXPECT_EQ(entries(), QStringList());
 }
 
+// A program killed holding two locks (the register's and the parameters')
+// holds the next one up no longer than one lock does.
+TEST_F(SharedLockTest, TwoLocksOfOneKilledHolderCostOneWait)
+{
+    const QByteArray zabity = "stacja 4343 xyz 5" + QByteArray(110, ' ') + '\n';
+    for (const char *lock : {"rejestr.dat.lck", "parametry.dat.lck"}) {
+        makeFolder(QString::fromLatin1(lock));
+        putFile(path(QString::fromLatin1(lock) + u"/wlasciciel"), zabity);
+    }
+    QElapsedTimer t;
+    t.start();
+    const SharedLock pierwsza(path("rejestr.dat"), QStringLiteral("zajęty"));
+    const qint64 poPierwszej = t.elapsed();
+    const SharedLock druga(path("parametry.dat"), QStringLiteral("zajęty"));
+    EXPECT_GE(poPierwszej, 6000);
+    EXPECT_LT(t.elapsed() - poPierwszej, 5000) << "the second lock waited for the holder all over again";
+}
+
 TEST_F(SharedLockTest, AHolderTakenOverWritesNothingAndLeavesTheLockToTheNewOwner)
 {
     const QByteArray other = "inna 1 xyz 0" + QByteArray(115, ' ') + '\n';
