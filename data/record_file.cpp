@@ -21,6 +21,7 @@ constexpr std::chrono::seconds passingFailure(10);
 RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     : m_path(path)
     , m_recordSize(recordSize)
+    , m_readOnly(mode == Mode::Read)
 {
     // Not blocking: a pipe put where a data file should be must not hold
     // the program up; it is refused below.
@@ -144,7 +145,13 @@ qint64 RecordFile::size() const
     });
     if (err == 0)
         return qint64(st.stx_size) / m_recordSize;
-    if (err != ENOSYS && err != EINVAL)
+    // A reader's file that another workstation is replacing right now is
+    // asked for by a name that is going (access denied, not found): the
+    // file it has open keeps reading as it was, at the length it had. A
+    // writer holds the lock, and must not append at a length a client
+    // remembers, so it fails.
+    const bool replaced = m_readOnly && (err == EACCES || err == ENOENT);
+    if (err != ENOSYS && err != EINVAL && !replaced)
         fail(err);
     struct stat old;
     if (::fstat(m_fd, &old) != 0)

@@ -54,5 +54,6 @@ private:
     qint64 m_recordSize;
     qint64 m_position = 0;
     int m_fd = -1;
+    bool m_readOnly = false;
     std::function<void()> m_guard;
 };
