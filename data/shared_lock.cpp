@@ -122,11 +122,6 @@ void SharedLock::setTimings(const Timings &timings)
     timingsInForce = timings;
 }
 
-SharedLock::Timings SharedLock::timings()
-{
-    return timingsInForce;
-}
-
 void SharedLock::setStepHook(StepHook hook)
 {
     stepHook = hook;
@@ -189,8 +184,12 @@ bool SharedLock::stillOurs() const
         return false;
     }
     // Looked at before the clock is read: a look that stalled counts.
-    const auto age = std::chrono::nanoseconds(sinceBoot() - m_lastBeat);
-    return err == 0 && age < timingsInForce.trustFor;
+    return err == 0 && beatTrusted(sinceBoot());
+}
+
+bool SharedLock::beatTrusted(qint64 now) const
+{
+    return std::chrono::nanoseconds(now - m_lastBeat) < timingsInForce.trustFor;
 }
 
 QByteArray SharedLock::content() const
@@ -374,7 +373,7 @@ void SharedLock::beat()
             // lock over meanwhile, and make the lock ours again while we act
             // on what we read before. The lock is given up instead.
             const qint64 at = sinceBoot();
-            if (std::chrono::nanoseconds(at - m_lastBeat) >= timingsInForce.trustFor) {
+            if (!beatTrusted(at)) {
                 ::close(fd);
                 m_lost = true;
                 return;

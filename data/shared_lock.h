@@ -41,7 +41,6 @@ public:
         std::chrono::milliseconds beatEvery{1000}, staleAfter{6000}, longestWait{10000}, settle{1000}, trustFor{4000};
     };
     static void setTimings(const Timings &timings);
-    static Timings timings();
 
     // Called with the name of each write step (and "zwolnij" before letting
     // go) right before the holder checks its lock, and with "bicie" on the
@@ -77,6 +76,8 @@ private:
     // The lock is ours now and trusted: see confirm(). False with `lost`
     // set when it belongs to another.
     bool stillOurs() const;
+    // Whether the last beat, seen at `now` (sinceBoot), is recent enough to act on.
+    bool beatTrusted(qint64 now) const;
 
     QByteArray m_folder;
     QByteArray m_ownerFile;
