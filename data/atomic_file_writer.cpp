@@ -1,6 +1,7 @@
 #include "data/atomic_file_writer.h"
 
 #include "data/io_error.h"
+#include "data/links.h"
 #include "data/share_retry.h"
 #include "data/temporary_files.h"
 
@@ -9,16 +10,75 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
-AtomicFileWriter::AtomicFileWriter(const QString &path)
-    : m_path(path)
+namespace {
+
+bool hasMode(int fd, mode_t mode)
 {
-    const QFileInfo target(path);
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
+}
+
+// Whether the user `uid` belongs to the group `gid`.
+bool inGroup(uid_t uid, gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    passwd pw;
+    passwd *found = nullptr;
+    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    if (pw.pw_gid == gid)
+        return true;
+    int count = 64;
+    std::vector<gid_t> groups(count);
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0) {
+        groups.resize(count);
+        if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    return std::find(groups.begin(), groups.begin() + count, gid) != groups.begin() + count;
+}
+
+// Gives the new file `fd` the mode, group and owner of `old`, and tells
+// whether nobody loses a right by the replacement. The file system is asked
+// back after each change: a share may accept a change and keep its own
+// (first a mode no share derives from its own attributes).
+bool giveRightsOf(int fd, const struct stat &old)
+{
+    const mode_t mode = old.st_mode & 07777;
+    if (::fchmod(fd, 0600) != 0 || !hasMode(fd, 0600))
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (st.st_gid != old.st_gid && (::fchown(fd, uid_t(-1), old.st_gid) != 0 || ::fstat(fd, &st) != 0
+                                    || st.st_gid != old.st_gid))
+        return false;
+    // Only the administrator may give a file away.
+    if (st.st_uid != old.st_uid && ::fchown(fd, old.st_uid, gid_t(-1)) == 0 && ::fstat(fd, &st) != 0)
+        return false;
+    if (::fchmod(fd, mode) != 0 || !hasMode(fd, mode))
+        return false;
+    if (st.st_uid == old.st_uid)
+        return true;
+    // The old owner keeps through the group or the others what it had.
+    const mode_t owner = (mode >> 6) & 7;
+    return ((mode & 7) & owner) == owner || (((mode >> 3) & 7 & owner) == owner && inGroup(old.st_uid, old.st_gid));
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString &path, const QString &rightsOf)
+    : m_path(followedPath(path))
+{
+    const QFileInfo target(m_path);
     // Left by a killed writer of this file: gone before it leaves another.
     removeAbandoned(target.absolutePath(), [&](const QString &name) { return name == target.fileName(); });
     // A name of our own choosing rather than mkstemp(): created 0666 less the
@@ -27,13 +87,11 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
         m_tempName = temporaryPath(QFile::encodeName(target.absolutePath()), QFile::encodeName(target.fileName()));
         m_fd = ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && (errno != EEXIST || attempt == 100))
-            throw IoError::fromErrno(errno, path);
+            throwFileError(errno, path);
     }
-    // Keep the permissions of the file being replaced: on a shared folder other
-    // users must still be able to write it.
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(m_fd, st.st_mode & 07777);
+    if (::stat(QFile::encodeName(rightsOf.isEmpty() ? path : rightsOf).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        m_rightsKept = giveRightsOf(m_fd, st);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -96,8 +154,10 @@ void AtomicFileWriter::copyFrom(int fd, qint64 offset, qint64 length)
     }
 }
 
-void AtomicFileWriter::commit(const std::function<void()> &beforeRename)
+void AtomicFileWriter::commit(const std::function<void()> &beforeRename, const QString &asPath)
 {
+    if (!asPath.isEmpty())
+        m_path = asPath;
     if (::fsync(m_fd) != 0)
         fail(errno);
     if (::close(m_fd) != 0) {
@@ -160,7 +220,54 @@ int removeFile(const QByteArray &path, const std::function<void()> &before)
 
 void writeWholeFile(const QString &path, const void *data, qint64 size, const std::function<void()> &beforeRename)
 {
-    AtomicFileWriter writer(path);
-    writer.write(data, size);
-    writer.commit(beforeRename);
+    {
+        AtomicFileWriter writer(path);
+        if (writer.rightsKept()) {
+            writer.write(data, size);
+            writer.commit(beforeRename);
+            return;
+        }
+    }
+    writeInPlace(path, 0, data, size, beforeRename);
+}
+
+void writeInPlace(const QString &path, qint64 offset, const void *data, qint64 size,
+                  const std::function<void()> &before, bool cut)
+{
+    // Read and write: a network client may refuse to cut a file opened for writing only.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
+    const auto *in = static_cast<const char *>(data);
+    int err = 0;
+    const auto check = [&] {
+        if (!before)
+            return;
+        try {
+            before();
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+    };
+    for (qint64 done = 0; done < size && err == 0;) {
+        check();
+        const ssize_t n = ::pwrite(fd, in + done, size_t(std::min<qint64>(size - done, 1 << 20)), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            err = n < 0 ? errno : ENOSPC;
+        else
+            done += n;
+    }
+    if (err == 0)
+        check();
+    if (err == 0 && cut && ::ftruncate(fd, offset + size) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0)
+        throw IoError::fromErrno(err, path);
 }

@@ -9,10 +9,18 @@
 // says), which is flushed and renamed over the old file on commit(). Until
 // then, and after any failure, the old file is untouched; the temporary file
 // is removed unless committed. Failures throw IoError.
+//
+// The new file is given the rights of the file it replaces (`rightsOf`, the
+// file itself unless said otherwise): its mode and group, and its owner where
+// this user may set it. On a shared folder every user who could write the old
+// file must be able to write the new one. Where the file system does not keep
+// what it is given (a network share that sets modes and owners itself), or
+// somebody would lose a right, rightsKept() says so and the caller writes the
+// old file in place instead.
 class AtomicFileWriter
 {
 public:
-    explicit AtomicFileWriter(const QString &path);
+    explicit AtomicFileWriter(const QString &path, const QString &rightsOf = {});
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
@@ -24,7 +32,9 @@ public:
     void copyFrom(int fd, qint64 offset, qint64 length);
     // `beforeRename` runs before each attempt to put the file in place (a
     // lock holder's check); what it throws leaves the old file as it was.
-    void commit(const std::function<void()> &beforeRename = {});
+    // Put in place as `asPath` where given, instead of the path it was made for.
+    void commit(const std::function<void()> &beforeRename = {}, const QString &asPath = {});
+    bool rightsKept() const { return m_rightsKept; }
 
 private:
     [[noreturn]] void fail(int err);
@@ -32,6 +42,7 @@ private:
     QString m_path;
     QByteArray m_tempName;
     int m_fd = -1;
+    bool m_rightsKept = true;
 };
 
 // Renames `from` over `to` (and flushes the folder, so that the rename
@@ -45,6 +56,12 @@ int removeFile(const QByteArray &path, const std::function<void()> &before = {})
 int syncFolderOf(const QByteArray &path);
 
 // The whole file at `path` becomes exactly these bytes (`beforeRename` as
-// for commit()).
+// for commit()): through a replacement where it keeps the file's rights, in
+// place otherwise (`beforeRename` then runs before each write).
 void writeWholeFile(const QString &path, const void *data, qint64 size,
                     const std::function<void()> &beforeRename = {});
+// Writes `size` bytes from `data` into the existing file `path` at `offset`,
+// then cuts the file where they end (unless `cut` is false) and flushes it;
+// `before` runs before each write.
+void writeInPlace(const QString &path, qint64 offset, const void *data, qint64 size,
+                  const std::function<void()> &before, bool cut = true);

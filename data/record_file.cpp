@@ -1,6 +1,7 @@
 #include "data/record_file.h"
 
 #include "data/io_error.h"
+#include "data/links.h"
 #include "data/share_retry.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
         return e == 0 ? 0 : -1;
     });
     if (err != 0)
-        fail(err);
+        throwFileError(err, path);
     // Only a regular file is a record file: a folder, a pipe or a device
     // (a link to /dev/zero would read forever) is refused as a folder is.
     struct stat st;

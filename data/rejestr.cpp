@@ -2,6 +2,7 @@
 
 #include "data/atomic_file_writer.h"
 #include "data/io_error.h"
+#include "data/links.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/record_file.h"
@@ -34,6 +35,39 @@ QString przebudowany(const QString &path)
 {
     const QFileInfo info(path);
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".old");
+}
+
+// The rebuilt register of a delete that copies it over the register in
+// place (where a replacement would not keep the register's rights),
+// "dokumenty_r.nowy": until it is gone the copy is not finished.
+QString doPrzepisania(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".nowy");
+}
+
+// Copies the rebuilt register `nowy` from byte `od` over the register in
+// place, cuts the register to its length and removes it. The rebuilt
+// register is open only while a piece of it is read: a share refuses to
+// remove a file open anywhere, and whoever takes the lock after this
+// workstation stopped must finish the copy and remove it.
+void przepisz(const QString &nowy, const QString &path, qint64 od, const std::function<void()> &przedZapisem)
+{
+    const qint64 dlugosc = RecordFile(nowy, 1, RecordFile::Mode::Read).size();
+    std::vector<char> bufor(std::size_t(std::min<qint64>(std::max<qint64>(dlugosc - od, 0), blok * rozmiar)));
+    for (qint64 gdzie = od, n = 0; gdzie < dlugosc; gdzie += n) {
+        {
+            RecordFile z(nowy, 1, RecordFile::Mode::Read);
+            n = ::pread(z.descriptor(), bufor.data(), std::size_t(std::min<qint64>(qint64(bufor.size()), dlugosc - gdzie)), gdzie);
+            if (n <= 0)
+                throw IoError::fromErrno(n < 0 ? errno : EIO, nowy);
+        }
+        writeInPlace(path, gdzie, bufor.data(), n, przedZapisem, gdzie + n == dlugosc);
+    }
+    if (od >= dlugosc)
+        writeInPlace(path, dlugosc, nullptr, 0, przedZapisem);
+    if (const int err = removeFile(QFile::encodeName(nowy)))
+        throw IoError::fromErrno(err, nowy);
 }
 
 // Whether the file is there, asked by opening it: a network client still
@@ -89,7 +123,51 @@ void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void
         for (qint64 i = 0; i < n; ++i)
             each(++pozycja, bufor[i]);
     }
-    file.close();
+}
+
+// A delete copying the register over itself (where a new file would not
+// keep its rights) is under way, or was stopped, while its rebuilt register
+// lies beside it.
+bool przepisywany(const QString &path)
+{
+    return jest(doPrzepisania(followedPath(path)));
+}
+
+const QString zmienianyWTrakcie = QStringLiteral(
+    "Rejestr dokumentów był w trakcie odczytu zmieniany na innym stanowisku (usuwanie rachunku). Spróbuj ponownie.");
+
+// Reads the register with `czytaj` (given the file and its length) as no
+// delete in place changes it: one under way is waited for, holding the lock
+// (where this user may take it); one begun during the read makes the read
+// run again holding the lock when `ponow` allows (the caller has kept
+// nothing of the first), else a notice.
+void czytajSpojnie(const QString &path, bool ponow, const std::function<void(RecordFile &, qint64)> &czytaj)
+{
+    const auto raz = [&] {
+        std::optional<RecordFile> file;
+        const qint64 n = otworz(file, path);
+        czytaj(*file, n);
+        const bool spojny = file->size() == n && !przepisywany(path);
+        file->close();
+        return spojny;
+    };
+    const auto podBlokada = [&] {
+        bool spojny = false;
+        Lock::waitFor(path, [&] { spojny = raz(); });
+        return spojny;
+    };
+    if (przepisywany(path)) {
+        try {
+            if (podBlokada())
+                return;
+        } catch (const Notice &) {
+            // Busy for long, or a folder this user may only read: as it is.
+        }
+    }
+    if (raz())
+        return;
+    if (!ponow || !podBlokada())
+        throw Notice(zmienianyWTrakcie);
 }
 
 } // namespace
@@ -109,9 +187,18 @@ void Lock::waitFor(const QString &path, const std::function<void()> &then)
     then();
 }
 
-Lock::Lock(const QString &path, const QString &busyText)
-    : m_lock(path, busyText)
+Lock::Lock(const QString &linked, const QString &busyText)
+    : m_lock(linked, busyText)
 {
+    const QString path = followedPath(linked);
+    // A delete copying in place that was stopped is finished.
+    if (const QString doKonca = doPrzepisania(path); jest(doKonca)) {
+        if (jest(path))
+            przepisz(doKonca, path, 0, [&] { confirm("rejestr.dokoncz"); });
+        else if (const int err = replaceFile(QFile::encodeName(doKonca), QFile::encodeName(path),
+                                             [&] { confirm("rejestr.dokoncz"); }))
+            throw IoError::fromErrno(err, path);
+    }
     // A rebuilt register left beside a missing one is complete: the
     // workstation putting it in place was stopped after the share had removed
     // the old one. Beside a register it is a delete that never happened.
@@ -128,32 +215,28 @@ Lock::Lock(const QString &path, const QString &busyText)
 
 Wpis czytajOstatni(const QString &path)
 {
-    std::optional<RecordFile> file;
-    const qint64 n = otworz(file, path);
     Wpis wpis;
-    file->seek(n - 1);
-    wpis.pozycja = n;
-    file->read(&wpis.dokument);
-    file->close();
+    czytajSpojnie(path, true, [&](RecordFile &file, qint64 n) {
+        file.seek(n - 1);
+        wpis.pozycja = n;
+        file.read(&wpis.dokument);
+    });
     return wpis;
 }
 
 TDokument czytaj(const QString &path, qint64 pozycja)
 {
-    std::optional<RecordFile> file;
-    otworz(file, path);
     TDokument dokument{};
-    file->seek(pozycja - 1);
-    file->read(&dokument);
-    file->close();
+    czytajSpojnie(path, true, [&](RecordFile &file, qint64) {
+        file.seek(pozycja - 1);
+        file.read(&dokument);
+    });
     return dokument;
 }
 
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
-    std::optional<RecordFile> file;
-    const qint64 n = otworz(file, path);
-    czytajOdPoczatku(*file, n, each);
+    czytajSpojnie(path, false, [&](RecordFile &file, qint64 n) { czytajOdPoczatku(file, n, each); });
 }
 
 void czytajWszystkie(const Lock &, const QString &path, const std::function<void(qint64, const TDokument &)> &each)
@@ -214,21 +297,44 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
     file.close();
 }
 
-void usun(const QString &path, qint64 pozycja, const TDokument &pokazany)
+void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
 {
-    const Lock lock(path);
+    const Lock lock(linked);
+    // Rebuilt beside the target of a link, and put in its place.
+    const QString path = followedPath(linked);
     RecordFile file(path, rozmiar, RecordFile::Mode::Read);
     sprawdzPokazany(file, pozycja, pokazany);
 
     // The records before and after the one deleted, copied unchanged (by
     // the kernel where it can), up to the length the server gives.
     const QString nowy = przebudowany(path);
-    AtomicFileWriter zapis(nowy);
+    AtomicFileWriter zapis(nowy, path);
     const qint64 wpisy = file.size();
     zapis.copyFrom(file.descriptor(), 0, (pozycja - 1) * rozmiar);
     zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
     zapis.commit([&] { lock.confirm("rejestr.usun.kopia"); });
+    if (!zapis.rightsKept()) {
+        // Renamed to "dokumenty_r.nowy", the rebuilt register says that the
+        // delete is decided: from then on whoever takes the lock, or reads
+        // the register, first finishes the copy. So a copy this workstation
+        // cannot finish (its lock taken over after a stall, the share gone)
+        // is finished by the next one, before anybody sees the register.
+        const QString doKonca = doPrzepisania(path);
+        if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(doKonca),
+                                        [&] { lock.confirm("rejestr.usun"); })) {
+            removeFile(QFile::encodeName(nowy));
+            throw IoError::fromErrno(err, path);
+        }
+        try {
+            przepisz(doKonca, path, (pozycja - 1) * rozmiar, [&] { lock.confirm("rejestr.przepisz"); });
+        } catch (const IoError &) {
+            // Decided and kept: finished by the next reader or writer.
+        } catch (const Notice &) {
+            // Taken over: the new holder finished it first.
+        }
+        return;
+    }
 
     const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { lock.confirm("rejestr.usun"); });
     if (err == 0)

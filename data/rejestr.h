@@ -57,7 +57,8 @@ qint64 dopisz(const Lock &lock, const QString &path, const TDokument &dokument);
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument);
 // Removes the record at `pozycja` if it is still `pokazany`: the register is
 // rebuilt beside the old one as "dokumenty_r.old" and put in its place by a
-// rename.
+// rename; where a new file would not keep the register's rights, it is
+// rebuilt as "dokumenty_r.nowy" and copied over the register in place.
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany);
 
 } // namespace rejestr

@@ -2,8 +2,10 @@
 
 #include "data/atomic_file_writer.h"
 #include "data/io_error.h"
+#include "data/links.h"
 #include "data/notice.h"
 #include "data/share_retry.h"
+#include "data/temporary_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,10 @@
 #include <chrono>
 #include <optional>
 #include <map>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,14 +143,19 @@ bool SharedLock::isLockName(const QString &fileName)
 }
 
 SharedLock::SharedLock(const QString &file, QString busyText)
-    : m_folder(QFile::encodeName(pathFor(file)))
+    : m_folder(QFile::encodeName(pathFor(followedPath(file))))
     , m_ownerFile(m_folder + "/wlasciciel")
     , m_busyText(std::move(busyText))
 {
+    struct stat above;
+    const qsizetype slash = m_folder.lastIndexOf('/');
+    if (::stat(slash < 0 ? "." : slash == 0 ? "/" : m_folder.left(slash).constData(), &above) == 0)
+        m_folderMode = above.st_mode & 02777;
     const QByteArray host = QSysInfo::machineHostName().toUtf8().replace(' ', '_');
     m_owner = (host.isEmpty() ? QByteArrayLiteral("?") : host) + ' ' + QByteArray::number(::getpid()) + ' '
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ' ';
     acquire();
+    cleanUpMovedAside();
     m_beater = std::thread([this] { beat(); });
 }
 
@@ -273,9 +283,15 @@ int SharedLock::create()
         const QByteArray above = m_folder.left(m_folder.lastIndexOf('/'));
         if (err == ENOENT && ::stat(above.isEmpty() ? "." : above.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return EIO;
-        throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
+        throwFileError(err, QFile::decodeName(m_folder));
     }
+    // The rights of the folder, not those this user's umask leaves (a share
+    // may keep its own: what it refuses is moved aside when stale).
+    if (m_folderMode != 0)
+        ::chmod(m_folder.constData(), m_folderMode | 0700);
     const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0 && m_folderMode != 0)
+        ::fchmod(fd, (m_folderMode & 0666) | 0600);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES)) {
         // The folder is gone already, or going: a holder letting go removed
         // it as we made it (its first removal was refused, its repeat took
@@ -324,6 +340,8 @@ bool SharedLock::takeOver(const QByteArray &seen)
 {
     const auto start = Clock::now();
     const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        moveAside(seen);
     if (fd < 0)
         return false;
     QByteArray now;
@@ -342,6 +360,53 @@ bool SharedLock::takeOver(const QByteArray &seen)
         gone[process] = Clock::now();
     }
     return true;
+}
+
+namespace {
+
+// "." + the lock's name + ".stara-" + a random suffix, beside it.
+QByteArray movedAsidePrefix(const QByteArray &lock)
+{
+    const qsizetype slash = lock.lastIndexOf('/');
+    return lock.left(slash + 1) + '.' + lock.mid(slash + 1) + ".stara-";
+}
+
+} // namespace
+
+void SharedLock::moveAside(const QByteArray &seen)
+{
+    const QByteArray aside = movedAsidePrefix(m_folder) + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    if (::rename(m_folder.constData(), aside.constData()) != 0)
+        return;
+    QByteArray there;
+    if (readSmallFile(aside + "/wlasciciel", there) != 0 || there != seen) {
+        // Another waiter made a lock of its own meanwhile, and that was moved:
+        // it goes back unless yet another has been made since. (Its holder,
+        // finding its lock gone for that moment, writes nothing.)
+        ::rename(aside.constData(), m_folder.constData());
+        return;
+    }
+    removeTree(aside);
+}
+
+// Locks moved aside that this user may remove.
+void SharedLock::cleanUpMovedAside() const
+{
+    const QByteArray prefix = movedAsidePrefix(m_folder);
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray folder = prefix.left(slash + 1);
+    const QByteArray start = prefix.mid(slash + 1);
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    std::vector<QByteArray> found;
+    while (const dirent *e = ::readdir(dir)) {
+        if (std::strncmp(e->d_name, start.constData(), size_t(start.size())) == 0)
+            found.push_back(folder + e->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray &aside : found)
+        removeTree(aside);
 }
 
 // Keeps the lock fresh until told to stop; notices a takeover.

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 
 // A lock on one data file that every workstation sharing the data folder
@@ -21,6 +22,12 @@
 // and checking, after a pause, that its name is still there. A share may
 // refuse to remove a file that anyone has open, so the holder keeps trying
 // when it lets go, and waiters look into the lock only now and then.
+//
+// On a folder shared by several users the lock is made with the folder's own
+// group rights, whatever the holder's umask, so that any of them may take it
+// over. A silent lock this user still may not write (an older one, or one a
+// share gave its own rights) is moved aside, which needs rights on the folder
+// only, and removed later by whoever may.
 //
 // A holder may be frozen at any moment (a laptop lid closed, a network
 // stalled, a debugger) and wake after another workstation took the lock
@@ -70,6 +77,8 @@ private:
     int create();
     int look(QByteArray &seen, bool &leftover) const;
     bool takeOver(const QByteArray &seen);
+    void moveAside(const QByteArray &seen);
+    void cleanUpMovedAside() const;
     QByteArray content() const;
     void beat();
     void remove();
@@ -81,6 +90,7 @@ private:
 
     QByteArray m_folder;
     QByteArray m_ownerFile;
+    mode_t m_folderMode = 0; // of the folder holding the lock, which it follows
     QString m_busyText;
     QByteArray m_owner; // host, process and a random token: the start of the content
     qint64 m_beats = 0;

@@ -1,6 +1,7 @@
 // "lista", "eksport" and "podliczenie": the register read from the first bill
 // to the last.
 
+#include "data/links.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -40,6 +41,8 @@ QString rokPolecenia(const QString &tekst)
 QString otworzRejestr(const Katalogi &kat, Console &k)
 {
     const QString plik = kat.plik(pliki::rejestr);
+    if (const QString link = danglingLinkText(plik); !link.isEmpty())
+        throw Notice(link);
     if (!fileExists(plik) && QFileInfo(QFileInfo(plik).path()).isDir()) {
         k.warn(u"nie ma jeszcze rejestru rachunków; moduł rachunków założy go przy pierwszym uruchomieniu."_s);
         return {};

@@ -5,6 +5,7 @@
 #include "data/data_path.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"
+#include "data/links.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -13,10 +14,12 @@
 #include "rachunek/core/numeracja.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "wymiana/csv.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <memory>
@@ -64,7 +67,8 @@ public:
     {
         if (QFileInfo(folder).isDir())
             return true;
-        problem(folder, u"brak katalogu"_s);
+        const QString link = danglingLinkText(folder);
+        problem(folder, link.isEmpty() ? u"brak katalogu"_s : link);
         return false;
     }
 
@@ -74,6 +78,10 @@ public:
     {
         const QByteArray nazwa = QFile::encodeName(plik);
         struct stat st;
+        if (const QString link = danglingLinkText(plik); !link.isEmpty()) {
+            problem(plik, link);
+            return std::nullopt;
+        }
         if (::lstat(nazwa.constData(), &st) != 0) {
             if (wymagany)
                 problem(plik, u"brak pliku"_s + bezPliku);
@@ -156,8 +164,12 @@ public:
     void rejestr()
     {
         const QString plik = m_kat.plik(pliki::rejestr);
-        if (!fileExists(plik))
-            return; // the bill module starts a new one
+        if (!fileExists(plik)) {
+            // The bill module starts a new one, unless a link leads nowhere.
+            if (const QString link = danglingLinkText(plik); !link.isEmpty())
+                problem(plik, link);
+            return;
+        }
         const qint64 rozmiar = QFileInfo(plik).size();
         if (rozmiar == 0 && QFileInfo(plik).isFile())
             problem(plik, u"pusty rejestr: nie ma w nim nawet rekordu początku bloczka, moduł rachunków go nie "
@@ -225,6 +237,21 @@ public:
             pola(*l, slot, dlugosci(plik, u"pozycja "_s + QString::number(slot + 1) + u": "));
     }
 
+    // A price the suite's modules would read otherwise than this one: they
+    // take only "." as the decimal mark, and the digits a text begins with.
+    void cena(const QString &plik, int slot, const QString &tekst)
+    {
+        const std::optional<QString> liczba = liczbaDlaModulow(tekst);
+        if (liczba && *liczba == tekst.trimmed())
+            return;
+        static const QRegularExpression poczatek(QStringLiteral(R"(^\s*-?[0-9]*(\.[0-9]+)?)"));
+        const QString odczytana = poczatek.match(tekst).captured().trimmed();
+        problem(plik, u"pozycja "_s + QString::number(slot + 1) + u": cena „" + tekst + u"” – inne moduły odczytają "
+                          + (odczytana.isEmpty() || odczytana == u"-" ? u"0"_s : odczytana)
+                          + (liczba ? u"; zapisz usługę w Kartotece, a cena zostanie zapisana jako " + *liczba
+                                    : u"; wpisz cenę w Kartotece"_s));
+    }
+
     // Every list in an "Uslugi" folder.
     void listy(const QString &folder)
     {
@@ -238,7 +265,10 @@ public:
             if (n.endsWith(u".kli") || n == u"klienci.dat")
                 lista<TKlienci>(plik, [](auto &l, int s, auto &&v) { polaKlienta(l, s, v); });
             else if (n.endsWith(u".usl") || n == u"uslugi.dat")
-                lista<TUslugi>(plik, [](auto &l, int s, auto &&v) { polaUslugi(l, s, v); });
+                lista<TUslugi>(plik, [&](auto &l, int s, auto &&v) {
+                    polaUslugi(l, s, v);
+                    cena(plik, s, l.brutto[s].text());
+                });
         }
     }
 

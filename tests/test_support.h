@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,16 +123,17 @@ private:
 };
 
 // While alive, this thread's file access is checked as an ordinary user's
-// (nobody), also when the tests run as root, so that permission bits stop a
-// write: a root file system user keeps every right, any other loses them.
+// (nobody, or the user and group given), also when the tests run as root, so
+// that permission bits stop a write: a root file system user keeps every
+// right, any other loses them.
 class OrdinaryUserAccess
 {
 public:
-    OrdinaryUserAccess()
+    explicit OrdinaryUserAccess(uid_t uid = 65534, gid_t gid = 65534)
     {
         if (runningAsRoot()) {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
+            ::setfsgid(gid);
+            ::setfsuid(uid);
         }
     }
     ~OrdinaryUserAccess()
@@ -143,6 +146,30 @@ public:
     OrdinaryUserAccess(const OrdinaryUserAccess &) = delete;
     OrdinaryUserAccess &operator=(const OrdinaryUserAccess &) = delete;
 };
+
+// Two people of one office on this machine: users of one group, with no
+// account here (numbers only), and a folder of that group as offices share
+// it (set-group-ID, the group may write).
+namespace biuro {
+constexpr gid_t grupa = 60000;
+constexpr uid_t ania = 60001;
+constexpr uid_t bartek = 60002;
+
+// The folder above it (a test's temporary folder) becomes one others may enter.
+inline bool folderGrupy(const QString &folder)
+{
+    return QDir().mkpath(folder) && ::chmod(QFile::encodeName(QFileInfo(folder).path()).constData(), 0755) == 0
+        && ::chown(QFile::encodeName(folder).constData(), 0, grupa) == 0
+        && ::chmod(QFile::encodeName(folder).constData(), 02775) == 0;
+}
+
+// A file of the office: `owner`'s, the group may write.
+inline bool plikGrupy(const QString &file, uid_t owner, mode_t mode = 0664)
+{
+    return ::chown(QFile::encodeName(file).constData(), owner, grupa) == 0
+        && ::chmod(QFile::encodeName(file).constData(), mode) == 0;
+}
+} // namespace biuro
 
 // A small file system of its own (tmpfs) that a test can fill to the last
 // byte; mounting needs root, so `mounted()` is false elsewhere and the test

@@ -81,3 +81,44 @@ TEST_F(AtomicFileWriterTest, NextWriterRemovesWhatAnEndedWriterLeft)
     for (const QString &p : {stillWriting, ofAnotherFile, ofAnotherStation, unknownOwner})
         EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
 }
+
+// In an office's group folder every file written stays one each member may
+// write: a file of another member is written in place and keeps its owner
+// (only the administrator may give a file away), one of the writer's own is
+// replaced and keeps its mode and group.
+TEST_F(AtomicFileWriterTest, AFileOfTheOfficeStaysWritableByEveryMember)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "acting as two users needs root";
+    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
+    const struct
+    {
+        const char *name;
+        uid_t owner;
+        mode_t mode;
+        bool inPlace;
+    } files[] = {
+        {"ani.dat", biuro::ania, 0664, true},
+        {"bartka.dat", biuro::bartek, 0660, false},
+    };
+    for (const auto &f : files) {
+        const QString p = path(QStringLiteral("biuro/") + QLatin1String(f.name));
+        putFile(p, "a longer old content");
+        ASSERT_TRUE(biuro::plikGrupy(p, f.owner, f.mode));
+        struct stat before;
+        ::stat(QFile::encodeName(p).constData(), &before);
+        {
+            const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
+            writeWholeFile(p, "new", 3);
+        }
+        struct stat after;
+        ::stat(QFile::encodeName(p).constData(), &after);
+        EXPECT_EQ(fileBytes(p), "new") << f.name;
+        EXPECT_EQ(after.st_uid, f.owner) << f.name;
+        EXPECT_EQ(after.st_gid, biuro::grupa) << f.name;
+        EXPECT_EQ(after.st_mode & 07777, f.mode) << f.name;
+        EXPECT_EQ(after.st_ino == before.st_ino, f.inPlace) << f.name;
+    }
+    EXPECT_EQ(QDir(path("biuro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ani.dat", "bartka.dat"}));
+}

@@ -2,9 +2,11 @@
 #include "data/rejestr.h"
 #include "tests/test_support.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,4 +145,49 @@ TEST_F(RejestrTest, AHalfDoneDeleteIsFinishedOrForgotten)
     rejestr::dopisz(register_(), bill("2"));
     EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+}
+
+// A register of another member of the office is not replaced by a file of
+// the one deleting (the others could no longer write it): it is rebuilt
+// beside it and copied over in place. A copy stopped half-way is finished by
+// whoever takes the lock next.
+TEST_F(RejestrTest, ADeleteInTheRegisterOfAnotherMemberKeepsItTheOffices)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "acting as two users needs root";
+    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
+    const QString reg = path("biuro/dokumenty_r.dat");
+    QFile::copy(register_(), reg);
+    for (int i = 1; i <= 400; ++i)
+        rejestr::dopisz(reg, bill(QString::number(i)));
+    ASSERT_TRUE(biuro::plikGrupy(reg, biuro::ania));
+    struct stat before;
+    ::stat(QFile::encodeName(reg).constData(), &before);
+    {
+        const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
+        rejestr::usun(reg, 3, bill("2"));
+    }
+    struct stat after;
+    ::stat(QFile::encodeName(reg).constData(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, biuro::ania);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    QStringList expected{"0"};
+    for (int i = 1; i <= 400; ++i)
+        if (i != 2)
+            expected << QString::number(i);
+    EXPECT_EQ(numbers(reg), expected);
+    EXPECT_EQ(QDir(path("biuro")).entryList(QDir::Files | QDir::Hidden), QStringList{"dokumenty_r.dat"});
+
+    // Stopped after a third of the copy: the register is part new, part old.
+    const QByteArray old = fileBytes(reg);
+    const QByteArray rebuilt = QByteArray(old).remove(sizeof(TDokument), sizeof(TDokument));
+    const qsizetype copied = 100 * sizeof(TDokument) + 17;
+    putFile(path("biuro/dokumenty_r.nowy"), rebuilt);
+    putFile(reg, rebuilt.left(copied) + old.mid(copied));
+    rejestr::dopisz(reg, bill("401"));
+    expected.removeAt(1);
+    expected << "401";
+    EXPECT_EQ(numbers(reg), expected);
+    EXPECT_EQ(QDir(path("biuro")).entryList(QDir::Files | QDir::Hidden), QStringList{"dokumenty_r.dat"});
 }

@@ -2,11 +2,14 @@
 #include "data/shared_lock.h"
 #include "tests/test_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
 
 #include <future>
+#include <sys/wait.h>
 
 class SharedLockTest : public TempFolderTest
 {
@@ -138,4 +141,58 @@ TEST_F(SharedLockTest, AFolderRemovedAsItIsMadeIsMadeAgain)
     lateRemovals.get();
     EXPECT_EQ(failure, QString()) << "after " << taken << " locks";
     EXPECT_GT(taken, 0);
+}
+
+// A holder killed in an office's group folder leaves a lock that the other
+// members may take over: it is made with the folder's rights, whatever the
+// holder's umask. One they may not write (an older one, or one a share gave
+// its own rights) is moved aside, and removed later by a user who may.
+TEST_F(SharedLockTest, ALockLeftByAnotherMemberOfTheOfficeIsTakenOver)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "acting as two users needs root";
+    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
+    const pid_t ania = ::fork();
+    if (ania == 0) {
+        ::umask(022);
+        ::setfsgid(biuro::grupa);
+        ::setfsuid(biuro::ania);
+        new SharedLock(path("biuro/a.dat"), QStringLiteral("zajęty"));
+        ::_exit(0);
+    }
+    ASSERT_GT(ania, 0);
+    ::waitpid(ania, nullptr, 0);
+    ASSERT_TRUE(QFileInfo(path("biuro/a.dat.lck/wlasciciel")).isFile());
+    makeFolder(QStringLiteral("biuro/b.dat.lck"));
+    putFile(path("biuro/b.dat.lck/wlasciciel"), "stacja 4242 abc 17" + QByteArray(110, ' ') + '\n');
+    ASSERT_TRUE(biuro::plikGrupy(path("biuro/b.dat.lck/wlasciciel"), biuro::ania, 0644));
+    ASSERT_TRUE(biuro::plikGrupy(path("biuro/b.dat.lck"), biuro::ania, 0755));
+
+    const auto takeAsBartek = [&](const char *file) {
+        return std::async(std::launch::async, [this, file] {
+            const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
+            try {
+                const SharedLock lock(path(QString::fromLatin1(file)), QStringLiteral("zajęty"));
+                return QString();
+            } catch (const Notice &n) {
+                return n.text();
+            } catch (const IoError &e) {
+                return e.message();
+            }
+        });
+    };
+    auto a = takeAsBartek("biuro/a.dat");
+    auto b = takeAsBartek("biuro/b.dat");
+    EXPECT_EQ(a.get(), QString());
+    EXPECT_EQ(b.get(), QString());
+    const auto left = [&] {
+        return QDir(path("biuro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    ASSERT_EQ(left().size(), 1) << left().join(u' ').toStdString();
+    EXPECT_TRUE(left().value(0).startsWith(u".b.dat.lck.stara-")) << left().join(u' ').toStdString();
+    {
+        const OrdinaryUserAccess byAnia(biuro::ania, biuro::grupa);
+        const SharedLock lock(path("biuro/b.dat"), QStringLiteral("zajęty"));
+    }
+    EXPECT_EQ(left(), QStringList());
 }

@@ -23,7 +23,8 @@
 //   klient LISTA N TAG      makes the client list if it is missing and adds
 //                           the clients TAG-1 .. TAG-N; prints "ok TAG-i"
 //   czytaj REJESTR SEKUNDY  reads the last bill and the whole register
-//                           again and again
+//                           again and again; a whole read refused because
+//                           a delete began meanwhile is counted
 //   trzymaj PLIK...         takes the lock of every file in turn, prints
 //                           "trzymam" and keeps them until its input ends
 //                           (or it is killed); then prints "utracona PLIK"
@@ -59,6 +60,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
@@ -283,12 +285,28 @@ int czytaj(const QString &path, int seconds)
     QElapsedTimer t;
     t.start();
     int reads = 0;
+    int refused = 0;
     while (t.elapsed() < seconds * 1000) {
         rejestr::czytajOstatni(path);
-        rejestr::czytajWszystkie(path, [](qint64, const TDokument &) {});
+        try {
+            QSet<QString> numbers;
+            bool twice = false;
+            rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) {
+                twice = twice || (numbers.contains(d.numerator.text()) && d.numerator.text() != u"0");
+                numbers.insert(d.numerator.text());
+            });
+            // A read of a register half rewritten would see a bill twice.
+            if (twice) {
+                std::printf("niespojny odczyt\n");
+                return 1;
+            }
+        } catch (const Notice &) {
+            // A delete began during the read: said so, nothing half read.
+            ++refused;
+        }
         ++reads;
     }
-    std::printf("odczyty %d\n", reads);
+    std::printf("odczyty %d, w tym %d odmowy\n", reads, refused);
     return 0;
 }
 

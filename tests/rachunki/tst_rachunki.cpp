@@ -824,3 +824,27 @@ TEST_F(ListyCsv, TwoImportsIntoOneNewListMakeItOnce)
         EXPECT_EQ(zapisana->odbiorca1[0].text(), wygralA ? u"Anna"_s : u"Bogdan"_s) << runda;
     }
 }
+
+// Prices the suite's other modules would misread: they take "." as the only
+// decimal mark and the digits a text begins with.
+TEST_F(Narzedzie, SprawdzNamesPricesTheOtherModulesWouldMisread)
+{
+    zalozFolderDanych(root(), {}, QDate::currentDate());
+    writeRecordFile(path("Admini/firma.dat"), TFirma{});
+    auto lista = nowaListaUslug();
+    const char *ceny[] = {"12.50", "12,50", "1 250,00", "abc", "", "-3"};
+    for (int i = 0; i < 6; ++i) {
+        lista->nazwa[i].setText(u"Usługa"_s);
+        lista->brutto[i].setText(QString::fromLatin1(ceny[i]));
+    }
+    writeRecordFile(path("Uslugi/uslugi.usl"), *lista);
+    const auto w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1);
+    const QString plik = "Uslugi" + QString(QDir::separator()) + "uslugi.usl: ";
+    EXPECT_EQ(w.out, plik + u"pozycja 2: cena „12,50” – inne moduły odczytają 12; zapisz usługę w Kartotece, a cena "
+                            u"zostanie zapisana jako 12.50\n"_s
+                  + plik + u"pozycja 3: cena „1 250,00” – inne moduły odczytają 1; zapisz usługę w Kartotece, a cena "
+                           u"zostanie zapisana jako 1250.00\n"_s
+                  + plik + u"pozycja 4: cena „abc” – inne moduły odczytają 0; wpisz cenę w Kartotece\n"_s
+                  + u"Znaleziono 3 problemy.\n"_s);
+}

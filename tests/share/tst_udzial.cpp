@@ -12,6 +12,7 @@
 #include "tests/share/stacja_proces.h"
 #include "tests/test_support.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -221,28 +223,18 @@ TEST_F(Udzial, DeleteWhileTheOtherStationReads)
                 qint64(changer.said(QStringLiteral("zmieniono")).size()), qPrintable(changer.said("czasy").value(0)),
                 qint64(changer.errors().count(u'\n')));
 
-    // A reader that keeps the register open longer than a delete waits: the
-    // delete is refused and leaves everything as it was.
-    const QByteArray before = fileBytes(reg(server()));
+    // This share gives a new file rights of its own, so the register is
+    // never replaced but copied over in place: a station keeping it open
+    // does not hold a delete up, and reads the register as it is after.
+    QByteArray after = fileBytes(reg(server()));
+    after.remove(sizeof(TDokument), sizeof(TDokument));
     QFile open(reg(station(2)));
     ASSERT_TRUE(open.open(QIODevice::ReadOnly));
-    const TDokument second = rejestr::czytaj(reg(station(1)), 2);
-    QString notice;
-    try {
-        rejestr::usun(reg(station(1)), 2, second);
-    } catch (const Notice &n) {
-        notice = n.text();
-    }
+    rejestr::usun(reg(station(1)), 2, rejestr::czytaj(reg(station(1)), 2));
+    EXPECT_EQ(fileBytes(reg(server())), after);
+    EXPECT_EQ(open.readAll(), after);
     open.close();
-    EXPECT_EQ(notice, QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
-                                     "Nic nie usunięto – spróbuj ponownie za chwilę."));
-    EXPECT_EQ(fileBytes(reg(server())), before);
-    QThread::msleep(500);
     EXPECT_EQ(leftovers(), QStringList());
-
-    // Once the reader is done, the same delete goes through.
-    rejestr::usun(reg(station(1)), 2, second);
-    EXPECT_EQ(fileBytes(reg(server())).size(), before.size() - qsizetype(sizeof(TDokument)));
 }
 
 TEST_F(Udzial, OneRecordFilesWrittenByBothStationsAtOnce)
@@ -311,4 +303,98 @@ TEST_F(Udzial, BillsIssuedOnTwoStationsAtOnceGetUniqueNumbers)
     readRecordFile(server() + u"/Admini/rachunek.dat", p);
     EXPECT_EQ(p.numerator.text(), u"50"_s);
     EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Two people of one office, each with an account of their own on the share
+// (Samba's default create mask: a file made through the share is its maker's
+// alone), in the office's group folder with its files as the office set them
+// up. Each issues, corrects and deletes bills, changes the seller data and a
+// client list and lists the register after the other, round after round:
+// nobody is ever refused, and every file keeps the office's rights.
+TEST_F(Udzial, TwoAccountsWorkAfterEachOtherAndNobodyIsRefused)
+{
+    const QString biuro = folder + u"/dane/biuro/" + QString::fromLatin1(
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QDir(biuro).removeRecursively();
+    const auto narzedzie = [](const QStringList &argumenty) {
+        QProcess p;
+        p.start(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
+        p.waitForFinished(120000);
+        return std::pair(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                         QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    QTemporaryDir csv;
+    putFile(csv.filePath("w.csv"), "Nabywca;Usługa;Ilość;Cena\nAnna;Lekcja;1;50\nJan;Lekcja;2;40\n");
+    // Set up on the server as the office did: every file the group's to write.
+    ASSERT_EQ(narzedzie({"zaloz", biuro}).first, 0);
+    ASSERT_EQ(narzedzie({"--katalog", biuro, "firma", "--sprzedawca1", "Biuro"}).first, 0);
+    ASSERT_EQ(narzedzie({"--katalog", biuro, "wystaw", csv.filePath("w.csv")}).first, 0);
+    QProcess::execute(QStringLiteral("chgrp"), {"-R", "rachunek-biuro", biuro});
+    QProcess::execute(QStringLiteral("find"), {biuro, "-type", "d", "-exec", "chmod", "2775", "{}", "+"});
+    QProcess::execute(QStringLiteral("find"), {biuro, "-type", "f", "-exec", "chmod", "0664", "{}", "+"});
+    const auto prawa = [&] {
+        QStringList wynik;
+        QDirIterator it(biuro, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            struct stat st;
+            ::stat(QFile::encodeName(p).constData(), &st);
+            wynik << QStringLiteral("%1 %2 %3").arg(p.mid(biuro.size() + 1)).arg(st.st_mode & 07777, 4, 8, QChar(u'0')).arg(st.st_gid);
+        }
+        wynik.sort();
+        return wynik;
+    };
+    const QStringList przed = prawa();
+
+    const QString osoby[] = {firstLine(folder + u"/stacja3.sciezka") + biuro.mid(biuro.indexOf(u"/biuro/")),
+                             firstLine(folder + u"/stacja4.sciezka") + biuro.mid(biuro.indexOf(u"/biuro/"))};
+    const int rundy = 8;
+    int kroki = 0;
+    QStringList odmowy;
+    const auto krok = [&](const QString &co, int status, const QString &powiedziane) {
+        ++kroki;
+        if (status != 0)
+            odmowy << co + u": " + powiedziane;
+    };
+    static const QRegularExpression wydane(QStringLiteral("rachunek nr (\\d+)/"));
+    for (int runda = 1; runda <= rundy; ++runda) {
+        for (int kto = 0; kto < 2; ++kto) {
+            const QString &dane = osoby[kto];
+            const QString nazwa = QStringLiteral("runda %1 osoba %2").arg(runda).arg(kto + 1);
+            const auto [status, out] = narzedzie({"--katalog", dane, "wystaw", csv.filePath("w.csv")});
+            krok(nazwa + u" wystaw", status, out);
+            QStringList numery;
+            for (auto m = wydane.globalMatch(out); m.hasNext();)
+                numery << m.next().captured(1);
+            if (numery.size() != 2) {
+                odmowy << nazwa + u": issued " + numery.join(u',');
+                continue;
+            }
+            Stacja popraw({"popraw", reg(dane), numery[0]});
+            krok(nazwa + u" popraw", popraw.finish(), popraw.log());
+            Stacja usun({"usun", reg(dane), numery[1]});
+            krok(nazwa + u" usun", usun.finish(), usun.log());
+            const auto firma = narzedzie({"--katalog", dane, "firma", "--sprzedawca1", nazwa});
+            krok(nazwa + u" firma", firma.first, firma.second);
+            Stacja klient({"klient", dane + u"/Uslugi/klienci.kli", "1", QStringLiteral("K%1-%2").arg(runda).arg(kto)});
+            krok(nazwa + u" klient", klient.finish(), klient.log());
+            const auto lista = narzedzie({"--katalog", dane, "lista"});
+            krok(nazwa + u" lista", lista.first, lista.second);
+        }
+    }
+    EXPECT_EQ(odmowy, QStringList());
+    EXPECT_EQ(prawa(), przed);
+
+    // What both did is there: per round two bills each, one deleted, one corrected.
+    std::vector<TDokument> bills;
+    rejestr::czytajWszystkie(reg(biuro), [&](qint64, const TDokument &d) { bills.push_back(d); });
+    EXPECT_EQ(bills.size(), 1u + 2u + 2u * rundy);
+    int poprawione = 0;
+    for (const TDokument &d : bills)
+        poprawione += d.odbiorca2.text() == u"zmieniony";
+    EXPECT_EQ(poprawione, 2 * rundy);
+    TFirma f{};
+    readRecordFile(biuro + u"/Admini/firma.dat", f);
+    EXPECT_EQ(f.sprzedawca1.text(), QStringLiteral("runda %1 osoba 2").arg(rundy));
+    std::printf("two accounts: %d rounds, %d steps, %lld refused\n", rundy, kroki, qint64(odmowy.size()));
 }

@@ -144,6 +144,16 @@ const std::vector<Pair> pairs = {
     {"bicie", "lock held", Start::Ready, {u"trzymaj"_s, registerFile, {}}, {}, {registerFile}, Verdict::LockLost},
 };
 
+// A share that gives a new file rights of its own has the register copied
+// over in place by a delete: stopped in the copy, the delete is decided and
+// the next station finishes it.
+const std::vector<Pair> sharePairs = [] {
+    std::vector<Pair> all = pairs;
+    all.push_back({"rejestr.przepisz", "delete in place", Start::Ready, {u"usun"_s, registerFile, {u"C-3"_s}},
+                   appendsAndDelete, {registerFile}, Verdict::Done});
+    return all;
+}();
+
 std::string nameOf(const ::testing::TestParamInfo<Pair> &info)
 {
     std::string name = std::string(info.param.kind) + "_at_" + info.param.step;
@@ -513,4 +523,4 @@ TEST_P(FrozenHolderOnShare, WritesNothingAfterItsLockWasTakenOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FrozenHolderLocal, ::testing::ValuesIn(pairs), nameOf);
-INSTANTIATE_TEST_SUITE_P(Steps, FrozenHolderOnShare, ::testing::ValuesIn(pairs), nameOf);
+INSTANTIATE_TEST_SUITE_P(Steps, FrozenHolderOnShare, ::testing::ValuesIn(sharePairs), nameOf);

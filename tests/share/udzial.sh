@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A real network share for the tests: a Samba server on 127.0.0.1 serving one
-# folder, mounted twice through the FUSE client smbnetfs as two workstations
-# with clients of their own.
+# folder, mounted through the FUSE client smbnetfs as workstations with
+# clients of their own: stacja1 and stacja2 with one account, stacja3 and
+# stacja4 as two people of one office with an account each (the users
+# rachunek-ania and rachunek-bartek of the group rachunek-biuro, made here
+# when missing), Samba's default create mask.
 #
 #   udzial.sh start FOLDER PORT   sets it up; the share is FOLDER/dane on the
 #                                 server, FOLDER/stacja1/127.0.0.1:PORT/dane
-#                                 and FOLDER/stacja2/... on the workstations
+#                                 ... FOLDER/stacja4/... on the workstations
 #   udzial.sh stop FOLDER         unmounts and stops everything it started
 #
 # Where a share cannot be had here (no FUSE, not root, no Samba), start
@@ -17,7 +20,7 @@ command=$1
 folder=$2
 
 stop() {
-  for station in stacja1 stacja2; do
+  for station in stacja1 stacja2 stacja3 stacja4; do
     if mountpoint -q "$folder/$station" 2>/dev/null; then
       fusermount -u "$folder/$station" 2>/dev/null || fusermount -uz "$folder/$station" 2>/dev/null
     fi
@@ -46,7 +49,7 @@ fi
 port=$3
 stop
 rm -rf "$folder"
-mkdir -p "$folder"/{dane,prywatne,blokady,stan,pamiec,pid,log,dom1/.smb,dom2/.smb,stacja1,stacja2}
+mkdir -p "$folder"/{dane,prywatne,blokady,stan,pamiec,pid,log,stacja1,stacja2,stacja3,stacja4}
 chmod 0777 "$folder/dane"
 
 [ "$(id -u)" -eq 0 ] || unavailable "the Samba server and the FUSE mounts need root"
@@ -76,9 +79,21 @@ cat > "$folder/smb.conf" <<EOF
   read only = no
 EOF
 
+getent group rachunek-biuro >/dev/null || groupadd rachunek-biuro || unavailable "groupadd failed"
+for user in rachunek-ania rachunek-bartek; do
+  id "$user" >/dev/null 2>&1 || useradd -M -N -g rachunek-biuro -d /nonexistent -s /usr/sbin/nologin "$user" \
+    || unavailable "useradd $user failed"
+done
+# The office's folder: the group's, new entries keep the group.
+mkdir -p "$folder/dane/biuro"
+chgrp rachunek-biuro "$folder/dane/biuro"
+chmod 2775 "$folder/dane/biuro"
+
 password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
-printf '%s\n%s\n' "$password" "$password" | smbpasswd -c "$folder/smb.conf" -s -a root >/dev/null \
-  || unavailable "smbpasswd could not add the test user"
+for user in root rachunek-ania rachunek-bartek; do
+  printf '%s\n%s\n' "$password" "$password" | smbpasswd -c "$folder/smb.conf" -s -a "$user" >/dev/null \
+    || unavailable "smbpasswd could not add the test user $user"
+done
 setsid smbd -F --no-process-group -s "$folder/smb.conf" > "$folder/log/smbd.out" 2>&1 &
 
 for attempt in $(seq 50); do
@@ -87,10 +102,12 @@ for attempt in $(seq 50); do
 done
 (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null || unavailable "smbd did not listen on 127.0.0.1:$port"
 
-for n in 1 2; do
+accounts=(root root rachunek-ania rachunek-bartek)
+for n in 1 2 3 4; do
+  mkdir -p "$folder/dom$n/.smb"
   config="$folder/dom$n/.smb/smbnetfs.conf"
   cat > "$config" <<EOF
-auth "127.0.0.1" "root" "$password"
+auth "127.0.0.1" "${accounts[$((n - 1))]}" "$password"
 smb_query_browsers "false"
 use_libsecret "false"
 EOF
@@ -98,7 +115,7 @@ EOF
   HOME="$folder/dom$n" setsid smbnetfs "$folder/stacja$n" -f -o "config=$config" > "$folder/log/stacja$n.out" 2>&1 &
 done
 
-for n in 1 2; do
+for n in 1 2 3 4; do
   share="$folder/stacja$n/127.0.0.1:$port/dane"
   for attempt in $(seq 100); do
     ls "$share" >/dev/null 2>&1 && break
@@ -106,6 +123,7 @@ for n in 1 2; do
   done
   ls "$share" >/dev/null 2>&1 || unavailable "smbnetfs could not mount the share at $share"
 done
-echo "$folder/stacja1/127.0.0.1:$port/dane" > "$folder/stacja1.sciezka"
-echo "$folder/stacja2/127.0.0.1:$port/dane" > "$folder/stacja2.sciezka"
+for n in 1 2 3 4; do
+  echo "$folder/stacja$n/127.0.0.1:$port/dane" > "$folder/stacja$n.sciezka"
+done
 exit 0
