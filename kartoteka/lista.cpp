@@ -9,6 +9,7 @@
 #include "gui/user_dialogs.h"
 #include "kartoteka/rodzaj_listy.h"
 #include "rachunek/core/kwoty.h"
+#include "wymiana/csv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,8 +175,11 @@ void Tlista_f::pokaz(const std::optional<Wpis> &wpis)
 {
     m_pokazany = wpis;
     for (int i = 0; i < m_pola.size(); ++i) {
+        const QString tekst = wpis ? wpis->pola.value(i) : QString();
+        // A price is stored as the suite's modules read it ("12.50") and
+        // shown as people write it ("12,50").
         if (m_pola[i])
-            m_pola[i]->setText(wpis ? wpis->pola.value(i) : QString());
+            m_pola[i]->setText(i == m_rodzaj.poleCeny() ? liczbaDlaArkusza(tekst) : tekst);
     }
     if (!wpis)
         m_ui->tabela->clearSelection();
@@ -185,8 +189,12 @@ void Tlista_f::pokaz(const std::optional<Wpis> &wpis)
 QStringList Tlista_f::wpisane() const
 {
     QStringList pola;
-    for (int i = 0; i < m_pola.size(); ++i)
-        pola << (m_pola[i] ? m_pola[i]->text() : m_pokazany ? m_pokazany->pola.value(i) : QString());
+    for (int i = 0; i < m_pola.size(); ++i) {
+        QString tekst = m_pola[i] ? m_pola[i]->text() : m_pokazany ? m_pokazany->pola.value(i) : QString();
+        if (i == m_rodzaj.poleCeny() && m_pola[i])
+            tekst = liczbaDlaModulow(tekst).value_or(tekst);
+        pola << tekst;
+    }
     return pola;
 }
 
@@ -211,16 +219,18 @@ void Tlista_f::sprawdzPola()
         if (pusteWymagane && !edit->text().trimmed().isEmpty())
             pusteWymagane = false;
         QString powod = pokazDopasowanie(edit, pojemnosci[i]);
+        if (const QString znak = znakSterujacy(edit->text()); powod.isEmpty() && !znak.isEmpty())
+            powod = QStringLiteral("zawiera znak sterujący (%1); pole mieści jeden wiersz tekstu").arg(znak);
         if (powod.isEmpty() && i == m_rodzaj.poleCeny())
-            powod = pokazLiczbe(edit, edit->text().trimmed().isEmpty() || zaczynaSieLiczba(edit->text()));
+            powod = pokazLiczbe(edit, liczbaDlaModulow(edit->text()).has_value());
         if (!powod.isEmpty())
             uwagi << podpisy[i] + u": " + powod;
     }
     if (m_odczytanaCena) {
-        const QString cena = m_pola[m_rodzaj.poleCeny()]->text();
-        m_odczytanaCena->setText(cena.trimmed().isEmpty() || !zaczynaSieLiczba(cena)
+        const std::optional<QString> cena = liczbaDlaModulow(m_pola[m_rodzaj.poleCeny()]->text());
+        m_odczytanaCena->setText(!cena || cena->isEmpty()
                                      ? QString()
-                                     : QStringLiteral("na rachunku: %1 PLN").arg(formatMoney(readNumber(cena), 0)));
+                                     : QStringLiteral("na rachunku: %1 PLN").arg(formatMoney(readNumber(*cena), 0)));
     }
     m_ui->uwagi->setText(uwagi.join(u'\n'));
     m_ui->uwagi->setVisible(!uwagi.isEmpty());

@@ -3,6 +3,7 @@
 #include "data/notice.h"
 #include "data/windows1250.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -248,4 +249,19 @@ QString nazwaKolumny(const QString &naglowek)
             wynik += c;
     }
     return wynik;
+}
+
+std::optional<QString> liczbaDlaModulow(const QString &wpisana)
+{
+    const QString t = wpisana.trimmed();
+    if (t.isEmpty())
+        return QString();
+    static const QRegularExpression polska(QStringLiteral(R"(^(-?)([0-9]{1,3}(?:[ \x{00A0}][0-9]{3})+|[0-9]+)(?:[.,]([0-9]+))?$)"));
+    const QRegularExpressionMatch m = polska.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString liczba = m.captured(1) + m.captured(2).remove(u' ').remove(QChar(0xA0));
+    if (m.hasCaptured(3))
+        liczba += u'.' + m.captured(3);
+    return liczba;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // CSV as spreadsheets write it (RFC 4180): fields in double quotes may hold
@@ -76,3 +77,7 @@ QString dlaArkusza(const QString &csv);
 // many; returns the length written.
 qsizetype liczbaDlaArkusza(const char *kwota, qsizetype dlugosc, char *cel);
 QString liczbaDlaArkusza(const QString &kwota);
+// A number as a person types it ("12,50", "1 250,00", "12.5") in the form the
+// suite's modules read one (digits, "." as the decimal mark: "12.50",
+// "1250.00", "12.5"); an empty text stays empty. Nothing when it is no number.
+std::optional<QString> liczbaDlaModulow(const QString &wpisana);

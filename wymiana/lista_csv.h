@@ -81,7 +81,8 @@ QList<int> kolumny(const CsvRow &naglowek)
 
 // Reads a list from CSV bytes. A file whose header is the field names as
 // they are is the stored texts; any other is from a spreadsheet, whose
-// apostrophe before a text that looks like a formula is taken off. A control
+// apostrophe before a text that looks like a formula is taken off and whose
+// prices are numbers, stored in the suite's form. A control
 // character (a line break among them: every field is one line), a text too
 // long for its field, or more rows than the list holds, is a problem, or with `przytnij` is cut (or left out)
 // and said so. Two rows with one code are a problem, also where a row
@@ -123,7 +124,18 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
         R::pola(*wynik.lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
             const QString komorka = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
-            const QString tekst = zArkusza ? tekstZArkusza(komorka) : komorka;
+            QString tekst = zArkusza ? tekstZArkusza(komorka) : komorka;
+            // A price from a spreadsheet is stored as the suite's modules
+            // read a number ("12,50" as "12.50"); the texts of a file of
+            // field names stay as they are.
+            if (zArkusza && R::kwota && qstrcmp(nazwaPola, R::kwota) == 0) {
+                const std::optional<QString> liczba = liczbaDlaModulow(tekst);
+                if (!liczba) {
+                    wynik.problemy << wiersz + u"cena „" + tekst + u"” nie jest liczbą (np. 12,50 albo 1 250,00).";
+                    return;
+                }
+                tekst = *liczba;
+            }
             if (qstrcmp(nazwaPola, R::wymagane) == 0)
                 brakWymaganego = tekst.isEmpty();
             if (qstrcmp(nazwaPola, "kod") == 0)

@@ -138,7 +138,15 @@ TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
     EXPECT_TRUE(u->ui()->dodaj->isEnabled());
     EXPECT_EQ(u->findChild<QLabel *>(u"odczytanaCena"_s)->text(), u"na rachunku: 1250.50 PLN"_s);
     u->dodajClick();
-    EXPECT_EQ(wpisyListy<Uslugi>(*CzytajListeUslug(path(u"Uslugi/uslugi.usl"_s))).front().pola[5], u"1 250,5"_s);
+    // Stored as the suite's other modules read a number, shown as typed.
+    EXPECT_EQ(wpisyListy<Uslugi>(*CzytajListeUslug(path(u"Uslugi/uslugi.usl"_s))).front().pola[5], u"1250.5"_s);
+    u->ui()->tabela->selectRow(0);
+    EXPECT_EQ(pole(u, "pole5")->text(), u"1250,5"_s);
+    EXPECT_FALSE(u->ui()->zapisz->isEnabled()) << "the same price in either form is no change";
+
+    pole(u, "pole1")->setText(QStringLiteral("Strzyżenie") + QChar(0) + u"i golenie"_s);
+    EXPECT_FALSE(u->ui()->zapisz->isEnabled());
+    EXPECT_EQ(u->ui()->uwagi->text(), u"Nazwa usługi: zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu"_s);
 }
 
 // The rows of a CSV file that do not fit are shown before anything is

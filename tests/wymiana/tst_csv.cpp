@@ -239,3 +239,32 @@ TEST(Csv, ControlCharactersInAListFieldAreRefused)
         EXPECT_EQ(l.problemy, QStringList{c.problem}) << c.wiersz.toStdString();
     }
 }
+
+// Prices typed or read from a spreadsheet in Polish form are stored as the
+// suite's modules read a number: "." the only decimal mark, no grouping.
+TEST(Csv, PricesAreStoredAsTheSuiteReadsThem)
+{
+    const struct
+    {
+        QString wpisana;
+        std::optional<QString> zapisana;
+    } cases[] = {
+        {u"12,50"_s, u"12.50"_s}, {u"1 250,00"_s, u"1250.00"_s}, {u"1\u00A0250,5"_s, u"1250.5"_s},
+        {u"12.5"_s, u"12.5"_s}, {u" 7 "_s, u"7"_s}, {u"-3,5"_s, u"-3.5"_s}, {u""_s, u""_s},
+        {u"abc"_s, std::nullopt}, {u"12,5,0"_s, std::nullopt}, {u"1 25"_s, std::nullopt}, {u"12 zł"_s, std::nullopt},
+        {u",5"_s, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(liczbaDlaModulow(c.wpisana), c.zapisana) << c.wpisana.toStdString();
+
+    const QByteArray csv = "Nazwa usługi;Cena\r\nStrzyżenie;12,50\r\nFarbowanie;1 250,00\r\nMycie;abc\r\n";
+    const ListaZCsv<Uslugi> z = listaZCsv<Uslugi>(csv, u"uslugi.csv"_s, false);
+    EXPECT_EQ(z.problemy, QStringList{u"Wiersz 4: cena „abc” nie jest liczbą (np. 12,50 albo 1 250,00)."_s});
+    EXPECT_EQ(z.lista->brutto[0].text(), u"12.50"_s);
+    EXPECT_EQ(z.lista->brutto[1].text(), u"1250.00"_s);
+    // Through a spreadsheet and back: what was stored stays.
+    const ListaZCsv<Uslugi> znowu = listaZCsv<Uslugi>(listaDoCsv<Uslugi>(*z.lista, true).toUtf8(), u"u.csv"_s, false);
+    EXPECT_EQ(znowu.problemy, QStringList());
+    EXPECT_EQ(znowu.lista->brutto[0].text(), u"12.50"_s);
+    EXPECT_EQ(znowu.lista->brutto[1].text(), u"1250.00"_s);
+}
