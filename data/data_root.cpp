@@ -39,7 +39,9 @@ QString UstalKatalogDanych(const QString &startFolder)
 
     TSiec siec{};
     wskazNa(siec, startFolder);
-    UtworzJesliBrak(pointer, siec);
+    // Not made in a folder this user may only read: read as it would be.
+    if (!UtworzJesliBrak(pointer, siec) && !fileExists(pointer))
+        return startFolder;
 
     readRecordFile(pointer, siec);
     return katalogWskazany(siec, startFolder);

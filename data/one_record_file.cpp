@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,6 +52,10 @@ bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
 {
     // A folder of that name does not count, and makes the creation fail.
     if (fileExists(path))
+        return false;
+    // Nothing is made in a folder this user may only read.
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0
+        && (errno == EACCES || errno == EROFS))
         return false;
     const SharedLock lock(path, busyText(path));
     if (fileExists(path))

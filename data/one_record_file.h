@@ -19,7 +19,8 @@ bool fileExists(const QString &path);
 // record are ignored.
 void readRecordFile(const QString &path, void *record, qint64 size);
 // Creates the file holding `record` if there is no file at `path`. An existing
-// file is left as it is, whatever its length. Returns true if it created one.
+// file is left as it is, whatever its length, and nothing is made in a folder
+// this user may only read. Returns true if it created one.
 bool UtworzJesliBrak(const QString &path, const void *record, qint64 size);
 // Replaces the whole file by one record (see AtomicFileWriter).
 void writeRecordFile(const QString &path, const void *record, qint64 size);
@@ -42,11 +43,16 @@ void readRecordFile(const QString &path, Record &record)
     readRecordFile(path, &record, sizeof record);
 }
 
-// Creates the file with an all-zero record if it is missing, then reads it.
+// Creates the file with an all-zero record if it is missing, then reads it;
+// in a folder this user may only read, a missing file reads as it would
+// have been made.
 template<typename Record>
 void readCreatingIfMissing(const QString &path, Record &record)
 {
-    UtworzJesliBrak(path, Record{});
+    if (!UtworzJesliBrak(path, Record{}) && !fileExists(path)) {
+        record = Record{};
+        return;
+    }
     readRecordFile(path, record);
 }
 

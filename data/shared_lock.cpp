@@ -4,6 +4,7 @@
 #include "data/io_error.h"
 #include "data/links.h"
 #include "data/notice.h"
+#include "data/prawa_zapisu.h"
 #include "data/share_retry.h"
 #include "data/temporary_files.h"
 
@@ -231,8 +232,8 @@ void SharedLock::acquire()
         else if (!deniedSince)
             deniedSince = now;
         else if (now - *deniedSince >= readOnlyAfter)
-            throw Notice(QStringLiteral("Brak prawa zapisu w katalogu %1 – tu można tylko czytać. Nic nie zapisano.")
-                             .arg(QDir::toNativeSeparators(QFileInfo(QFile::decodeName(m_folder)).absolutePath())));
+            throw Notice(brakPrawaZapisu(QFileInfo(QFile::decodeName(m_folder)).absolutePath(),
+                                         QStringLiteral("Nic nie zapisano.")));
         if (now >= nextLook) {
             nextLook = now + lookEvery;
             QByteArray c;
@@ -277,6 +278,9 @@ int SharedLock::create()
         const int err = errno;
         if (err == EEXIST || err == EIO || err == EACCES)
             return err;
+        if (err == EROFS)
+            throw Notice(brakPrawaZapisu(QFileInfo(QFile::decodeName(m_folder)).absolutePath(),
+                                         QStringLiteral("Nic nie zapisano.")));
         // A share may also say "no such file" while another workstation
         // removes the lock; only a missing folder above it is a failure.
         struct stat st;

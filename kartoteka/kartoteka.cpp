@@ -9,6 +9,7 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
+#include "data/prawa_zapisu.h"
 #include "gui/czcionka_wydruku.h"
 #include "gui/guarded.h"
 #include "gui/pole_edycji.h"
@@ -66,6 +67,8 @@ void Tkartoteka_f::uruchom()
     m_klienci->wczytajPliki();
     m_uslugi->wczytajPliki();
     pokazCzcionke();
+    if (tylkoDoOdczytu(m_katalog))
+        m_dialogs.inform(this, tekstTylkoDoOdczytu(m_katalog));
 }
 
 void Tkartoteka_f::wczytajSprzedawce()

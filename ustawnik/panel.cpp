@@ -6,6 +6,7 @@
 #include "data/data_root.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
+#include "data/prawa_zapisu.h"
 #include "gui/desktop.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
@@ -86,6 +87,8 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
         TInfoPola i{};
         readCreatingIfMissing(m_plik_info, i);
         pokazPola(i);
+        if (tylkoDoOdczytu(m_katalog_danych))
+            m_dialogs.inform(this, tekstTylkoDoOdczytu(m_katalog_danych));
     });
 }
 

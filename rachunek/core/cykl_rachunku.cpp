@@ -5,8 +5,10 @@
 #include "data/ewidencja.h"
 #include "data/io_error.h"
 #include "data/leading_integer.h"
+#include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
+#include "data/prawa_zapisu.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/wystawienie.h"
 
@@ -119,6 +121,8 @@ void CyklRachunku::start()
 
     UtworzJesliBrak(plik(pliki::rejestr), startOfPadRecord(m_dzien));
     CzytajOstatniDokument(m_c.widok.formularz);
+    if (tylkoDoOdczytu(m_c.stan.katalog_danych))
+        m_rozmowa.informuj(tekstTylkoDoOdczytu(m_c.stan.katalog_danych));
 }
 
 void CyklRachunku::czytajParametry(Calosc &c) const
@@ -476,8 +480,11 @@ void CyklRachunku::usunSzablon(const QString &plikSzablonu)
 {
     if (!m_rozmowa.pytaj(QStringLiteral("Usunąć wskazany szablon ?")))
         return;
-    if (::unlink(QFile::encodeName(plikSzablonu).constData()) != 0)
+    if (::unlink(QFile::encodeName(plikSzablonu).constData()) != 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            throw Notice(brakPrawaZapisu(QFileInfo(plikSzablonu).absolutePath(), QStringLiteral("Nic nie usunięto.")));
         throw IoError::fromErrno(errno, plikSzablonu);
+    }
     m_rozmowa.informuj(QStringLiteral("Szablon został usunięty."));
     wrocDoKataloguDanych();
 }
