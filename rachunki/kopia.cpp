@@ -80,7 +80,12 @@ int kopia(const QStringList &argumenty, Console &k)
         lock.emplace(plikRejestru);
 
     removeAbandoned(cel, [](const QString &nazwa) { return nazwa.startsWith(u"kopia-rachunki-"); });
-    const std::vector<FileEntry> pliki = plikiDanych(root);
+    // The data folder itself first, so that a restore gives it its rights.
+    std::vector<FileEntry> pliki{{QByteArrayLiteral("."), {}}};
+    if (::stat(QFile::encodeName(root).constData(), &pliki.front().st) != 0)
+        throw Notice(QDir::toNativeSeparators(root) + u": "_s + describeError(IoError::fromErrno(errno, root)));
+    const std::vector<FileEntry> ponizej = plikiDanych(root);
+    pliki.insert(pliki.end(), ponizej.begin(), ponizej.end());
     writeTarGz(archiwum, root, pliki);
     k.out << "Zapisano kopię katalogu danych ("
           << liczebnik(qint64(pliki.size()), u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s)
@@ -113,6 +118,12 @@ int odtworz(const QStringList &argumenty, Console &k)
                      + describeError(IoError::fromErrno(errno, nadrzedny)));
     auto sprzatanie = qScopeGuard([&] { removeTree(roboczy); });
     extractTarGz(archiwum, QFile::decodeName(roboczy));
+    // A backup holds the bill register or the bill parameters, whatever else.
+    if (!fileExists(dataPath(QFile::decodeName(roboczy), pliki::rejestr))
+        && !fileExists(dataPath(QFile::decodeName(roboczy), pliki::rachunek)))
+        throw Notice(u"Archiwum "_s + QDir::toNativeSeparators(archiwum)
+                     + u" nie jest kopią katalogu danych: nie ma w nim rejestru rachunków ani parametrów rachunków. "
+                       u"Nic nie odtworzono.");
     const QString wczesniej = wskazNaKopie(QFile::decodeName(roboczy), katalog);
     // An empty folder at the target is replaced by the rename.
     if (::rename(roboczy.constData(), cel.constData()) != 0 || syncFolderOf(cel) != 0)

@@ -75,6 +75,12 @@ void check(archive *a, la_ssize_t status, const QString &what)
     throw Notice(u"Archiwum nie jest kopią katalogu danych: zawiera „"_s + what + u"”.");
 }
 
+[[noreturn]] void notWhole(const QByteArray &name)
+{
+    throw Notice(u"Archiwum nie jest kopią katalogu danych: plik „"_s + QFile::decodeName(name)
+                 + u"” ma w nim luki albo inną długość, niż zapowiada.");
+}
+
 // Archive writing through an AtomicFileWriter, so the archive appears whole
 // or not at all.
 struct Output
@@ -210,6 +216,13 @@ public:
         // reach outside the restored folder.
         if ((kind != AE_IFREG && kind != AE_IFDIR) || archive_entry_hardlink(e))
             notABackup(QFile::decodeName(name));
+        // The data folder itself ("./"): its bits and times go to the folder
+        // unpacked into.
+        if (kind == AE_IFDIR && (name == "./" || name == ".")) {
+            m_folders.insert(m_folders.begin(), {QByteArrayLiteral("."), mode_t(archive_entry_perm(e) & 0777),
+                                                 {archive_entry_mtime(e), archive_entry_mtime_nsec(e)}});
+            return;
+        }
         QList<QByteArray> parts = safeParts(name);
         const QByteArray last = parts.takeLast();
         const QByteArray relative = parts.isEmpty() ? last : parts.join('/') + '/' + last;
@@ -236,12 +249,21 @@ public:
         const void *block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
+        qint64 written = 0;
         int status;
-        while ((status = archive_read_data_block(r, &block, &size, &offset)) == ARCHIVE_OK)
+        const qint64 length = archive_entry_size(e);
+        // A backup holds every byte of its files: one with holes (a sparse
+        // member) would unpack into more than the archive can hold.
+        while ((status = archive_read_data_block(r, &block, &size, &offset)) == ARCHIVE_OK) {
+            if (offset != written || written + qint64(size) > length)
+                notWhole(name);
             writeAt(fd, relative, static_cast<const char *>(block), size, offset);
+            written += qint64(size);
+        }
         if (status != ARCHIVE_EOF)
             check(r, status, QFile::decodeName(name));
-        const qint64 length = archive_entry_size(e);
+        if (written != length)
+            notWhole(name);
         struct stat st;
         if (::ftruncate(fd, length) != 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
             fileFailed(relative, errno);

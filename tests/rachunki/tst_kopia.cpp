@@ -14,6 +14,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -316,6 +317,7 @@ TEST_F(Kopia, RestoreOntoAFullDiskFailsAndLeavesNothing)
 // umask, but never set-uid, set-gid or sticky.
 TEST_F(Kopia, RestoreKeepsReadAndWriteBitsButNoSpecialOnes)
 {
+    ASSERT_EQ(::chmod(QFile::encodeName(path("dane")).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path("dane/Uslugi")).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path("dane/Uslugi/klienci.dat")).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path("dane/Szablony")).constData(), 01777), 0);
@@ -326,6 +328,7 @@ TEST_F(Kopia, RestoreKeepsReadAndWriteBitsButNoSpecialOnes)
     ::umask(umaskBefore);
     ASSERT_EQ(backup.status, 0) << backup;
     ASSERT_EQ(restore.status, 0) << restore;
+    EXPECT_EQ(modeOf(path("odtworzone")), 0777u) << "the data folder itself as it was";
     EXPECT_EQ(modeOf(path("odtworzone/Uslugi")), 0777u);
     EXPECT_EQ(modeOf(path("odtworzone/Uslugi/klienci.dat")), 0666u);
     EXPECT_EQ(modeOf(path("odtworzone/Szablony")), 0777u);
@@ -357,4 +360,53 @@ TEST_F(Kopia, LeftoversOfKilledRunsGoAtTheNextRun)
     QFile::remove(otherFile);
     ASSERT_EQ(narzedzie({"odtworz", archiwum(), path("cel/dane")}).status, 0);
     EXPECT_EQ(entries("cel"), QStringList{"dane"});
+}
+
+// Archives that are no backup of a data folder: empty, of something else, or
+// with a file of holes that would unpack into far more than the archive holds.
+TEST_F(Kopia, ArchivesThatAreNoBackupAreRefusedAndNothingRestored)
+{
+    const auto write = [&](const QString &file, const std::function<void(archive *)> &entries) {
+        archive *a = archive_write_new();
+        archive_write_add_filter_gzip(a);
+        archive_write_set_format_pax(a);
+        archive_write_open_filename(a, QFile::encodeName(file).constData());
+        entries(a);
+        archive_write_close(a);
+        archive_write_free(a);
+    };
+    const auto add = [](archive *a, const char *name, qint64 size, const QByteArray &data, bool holes) {
+        archive_entry *e = archive_entry_new();
+        archive_entry_set_pathname(e, name);
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, size);
+        if (holes)
+            archive_entry_sparse_add_entry(e, 0, data.size());
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    };
+    write(path("kopie/pusta.tar.gz"), [](archive *) {});
+    write(path("kopie/notatki.tar.gz"), [&](archive *a) { add(a, "notatki.txt", 5, "abcde", false); });
+    write(path("kopie/luki.tar.gz"), [&](archive *a) {
+        add(a, "Uslugi/dokumenty_r.dat", qint64(10) << 30, QByteArray(3251, 'r'), true);
+    });
+    ASSERT_LT(QFileInfo(path("kopie/luki.tar.gz")).size(), 4096);
+    const struct
+    {
+        const char *archiwum;
+        QString powod;
+    } cases[] = {
+        {"pusta", u"nie ma w nim rejestru rachunków ani parametrów rachunków"_s},
+        {"notatki", u"nie ma w nim rejestru rachunków ani parametrów rachunków"_s},
+        {"luki", u"plik „Uslugi/dokumenty_r.dat” ma w nim luki albo inną długość, niż zapowiada"_s},
+    };
+    for (const auto &c : cases) {
+        const auto w = narzedzie({"odtworz", path(u"kopie/"_s + QLatin1String(c.archiwum) + u".tar.gz"_s), path("cel/dane")});
+        EXPECT_EQ(w.status, 1) << c.archiwum;
+        EXPECT_TRUE(w.err.contains(u"nie jest kopią katalogu danych"_s) && w.err.contains(c.powod)) << w;
+        EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << c.archiwum;
+    }
 }
