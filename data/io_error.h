@@ -19,9 +19,13 @@ public:
         NegativeSeek = 131,
         ReadBeyondEnd = 100,
         DiskFull = 101,
+        // The file server or the disk did not answer (a network dropped, a
+        // machine woken from sleep), or said a file that is there is not:
+        // said in Polish, naming the file, never as a bare code.
+        Unavailable = 1000,
     };
 
-    explicit IoError(int code);
+    explicit IoError(int code, QString path = {});
 
     // Translates errno of a failed call on `path` into the suite's code.
     static IoError fromErrno(int err, const QString &path);
@@ -33,5 +37,6 @@ public:
 
 private:
     int m_code;
+    QString m_path;
     QByteArray m_what;
 };
