@@ -1,13 +1,34 @@
 #include "data/data_folder.h"
 
 #include "data/data_path.h"
+#include "data/io_error.h"
 #include "data/listy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <functional>
+
+namespace {
+
+// Makes the folders above `sciezka` that are missing, adding each to `zrobione`.
+void katalogNaDrodze(const QString &sciezka, QStringList &zrobione)
+{
+    const QString nad = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(nad).isDir() || nad == sciezka)
+        return;
+    katalogNaDrodze(nad, zrobione);
+    if (!QDir().mkdir(nad))
+        throw Notice(QStringLiteral("Nie udało się utworzyć katalogu %1.").arg(QDir::toNativeSeparators(nad)));
+    zrobione << nad;
+}
+
+} // namespace
 
 bool jestFolderemDanych(const QString &folder)
 {
@@ -44,14 +65,40 @@ void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, cons
 {
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
         throw Notice(QDir::toNativeSeparators(folder) + QStringLiteral(" nie jest katalogiem."));
-    for (const QString &nazwa : pliki::foldery) {
-        // An existing folder of another spelling ("ADMINI") serves as it is.
-        const QString sciezka = dataPath(folder, nazwa);
-        if (!QDir().mkpath(sciezka))
+    // What this call made, taken away again should a later step fail (a full
+    // disk): a folder is either ready or as it was.
+    QStringList zrobione;
+    auto wycofaj = qScopeGuard([&] {
+        for (auto it = zrobione.crbegin(); it != zrobione.crend(); ++it)
+            QFileInfo(*it).isDir() ? QDir().rmdir(*it) : QFile::remove(*it);
+    });
+    const auto katalog = [&](const QString &sciezka) {
+        if (QFileInfo(sciezka).isDir())
+            return;
+        katalogNaDrodze(sciezka, zrobione);
+        if (!QDir().mkdir(sciezka))
             throw Notice(QStringLiteral("Nie udało się utworzyć katalogu %1.").arg(QDir::toNativeSeparators(sciezka)));
-    }
-    UtworzJesliBrak(dataPath(folder, pliki::rachunek), parametryNowegoFolderu(nowy, dzisiaj));
-    UtworzListeKlientow(dataPath(folder, pliki::nowa_lista_klientow));
-    UtworzListeUslug(dataPath(folder, pliki::nowa_lista_uslug));
-    UtworzJesliBrak(dataPath(folder, pliki::czcionka), czcionkaNowegoFolderu());
+        zrobione << sciezka;
+    };
+    const auto plik = [&](const QString &sciezka, const std::function<bool()> &utworz) {
+        try {
+            if (utworz())
+                zrobione << sciezka;
+        } catch (const IoError &e) {
+            throw Notice(QStringLiteral("Nie udało się zapisać pliku %1: %2")
+                             .arg(QDir::toNativeSeparators(sciezka), e.message()));
+        }
+    };
+    katalog(folder);
+    for (const QString &nazwa : pliki::foldery)
+        katalog(dataPath(folder, nazwa)); // "ADMINI" serves as it is
+    const QString parametry = dataPath(folder, pliki::rachunek);
+    plik(parametry, [&] { return UtworzJesliBrak(parametry, parametryNowegoFolderu(nowy, dzisiaj)); });
+    const QString klienci = dataPath(folder, pliki::nowa_lista_klientow);
+    plik(klienci, [&] { return UtworzListeKlientow(klienci); });
+    const QString uslugi = dataPath(folder, pliki::nowa_lista_uslug);
+    plik(uslugi, [&] { return UtworzListeUslug(uslugi); });
+    const QString czcionka = dataPath(folder, pliki::czcionka);
+    plik(czcionka, [&] { return UtworzJesliBrak(czcionka, czcionkaNowegoFolderu()); });
+    wycofaj.dismiss();
 }

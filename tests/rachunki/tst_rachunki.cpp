@@ -97,6 +97,30 @@ TEST_F(Narzedzie, NewDataFolderNumbersAndPrintsFromTheFirstBill)
     EXPECT_EQ(p.kopie.text(), u"2"_s);
 }
 
+// On a disk too full for the lists, zaloz names the file it could not write
+// and leaves nothing of the folder it began; an existing folder keeps what it
+// had.
+TEST_F(Narzedzie, ZalozOnAFullDiskNamesTheFileAndLeavesNothingHalfMade)
+{
+    const SmallDisk disk(1 << 20); // the client list alone takes 3.5 MB
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk of its own needs root";
+    const QString nowy = disk.path() + u"/biuro/dane"_s;
+    const auto w = narzedzie({"zaloz", nowy});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(w.err.contains(u"Nie udało się zapisać pliku "_s + QDir::toNativeSeparators(nowy + u"/Uslugi/klienci.kli"_s)
+                               + u": Disk full."_s)) << w;
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    ASSERT_TRUE(QDir().mkpath(disk.path() + u"/istniejacy/Admini"_s));
+    putFile(disk.path() + u"/istniejacy/Admini/firma.dat"_s, "firma");
+    EXPECT_EQ(narzedzie({"zaloz", disk.path() + u"/istniejacy"_s}).status, 1);
+    EXPECT_EQ(QDir(disk.path() + u"/istniejacy"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"Admini"_s});
+    EXPECT_EQ(QDir(disk.path() + u"/istniejacy/Admini"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"firma.dat"_s});
+}
+
 // A folder that cannot print is a problem, named with the command that mends it.
 TEST_F(Narzedzie, FolderThatCannotPrintIsReportedWithItsRemedy)
 {
