@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/atomic_file_writer.h"
+#include "data/io_error.h"
+#include "data/notice.h"
 
 #include <QString>
 
@@ -65,6 +67,19 @@ Record readOrEmpty(const QString &path)
     if (fileExists(path))
         readRecordFile(path, record);
     return record;
+}
+
+// The same where the file cannot be read either (a setting with a default
+// of its own, such as the print font: `sprawdz` names such a file).
+template<typename Record>
+Record readOrDefault(const QString &path)
+{
+    try {
+        return readOrEmpty<Record>(path);
+    } catch (const IoError &) {
+    } catch (const Notice &) {
+    }
+    return Record{};
 }
 
 template<typename Record>

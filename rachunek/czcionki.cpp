@@ -31,7 +31,8 @@ void Tfont_f::CzytajFonty(const QString &nazwa)
     const QString plik = sciezka(nazwa);
     if (!fileExists(plik))
         return;
-    readRecordFile(plik, m_czcionka);
+    // One that cannot be read prints at the readable default size.
+    m_czcionka = readOrDefault<TCzcionka>(plik);
     m_kroj = m_czcionka.czcionka.text();
     m_rozmiar = m_czcionka.rozmiar;
 }

@@ -51,7 +51,7 @@ void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QStri
 {
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
-    ustawCzcionkeWydruku(dane, czytajJesliJest<TCzcionka>(kat.wStarcie(pliki::czcionka)));
+    ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)));
 
     // The page is made aside and put in place whole.
     QTemporaryDir roboczy;

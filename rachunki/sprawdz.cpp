@@ -305,9 +305,16 @@ public:
         const TCzcionka zwykla = czcionkaNowegoFolderu();
         const QString popraw = u"rachunki czcionka --kroj \""_s + zwykla.czcionka.text() + u"\" --rozmiar "
             + QString::number(qint32(zwykla.rozmiar));
-        const auto c = jeden<TCzcionka>(czcionka, true, u" – teksty wydruku będą nieczytelne; popraw: "_s + popraw);
+        // Without a typeface or a size the printout takes the system's
+        // default typeface and the size a new folder gets.
+        const QString domyslna = u"domyślną czcionką systemu w rozmiarze "_s + QString::number(qint32(zwykla.rozmiar))
+            + u" pt; popraw: "_s + popraw;
+        const auto c = jeden<TCzcionka>(czcionka, true, u" – rachunki zostaną wydrukowane "_s + domyslna);
         if (c && c->czcionka.text().trimmed().isEmpty())
-            problem(czcionka, u"pusta nazwa czcionki – teksty wydruku będą nieczytelne; popraw: "_s + popraw);
+            problem(czcionka, u"pusta nazwa czcionki – rachunki zostaną wydrukowane "_s + domyslna);
+        else if (c && c->rozmiar <= 0)
+            problem(czcionka, u"brak rozmiaru czcionki – rachunki zostaną wydrukowane w rozmiarze "_s
+                                  + QString::number(qint32(zwykla.rozmiar)) + u" pt; popraw: "_s + popraw);
         else if (c && c->rozmiar < najmniejszyRozmiar)
             problem(czcionka, u"rozmiar "_s + QString::number(qint32(c->rozmiar)) + u" pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; popraw: "
                                   + popraw);

@@ -69,7 +69,7 @@ TEST_F(DrukTest, HeaderFromTheWindowTableFromTheStoredBill)
     EXPECT_EQ(d.naglowek.numerator, QStringLiteral("15"));
 }
 
-TEST_F(DrukTest, NothingIsPrintedWithoutCopiesOrWithADamagedFontFile)
+TEST_F(DrukTest, NothingIsPrintedWithoutCopiesAndADamagedFontFilePrintsAtTheDefault)
 {
     writeRecordFile(path("Admini/rachunek.dat"), TRachunekParam{});
     start();
@@ -85,8 +85,8 @@ TEST_F(DrukTest, NothingIsPrintedWithoutCopiesOrWithADamagedFontFile)
     dialogs.said.clear();
     dialogs.pdf = path("uszkodzony.pdf");
     okno->SpeedButton20Click();
-    EXPECT_EQ(dialogs.said, (QStringList{"Drukuj", "Błąd: Read beyond end of file."}));
-    EXPECT_FALSE(QFile::exists(dialogs.pdf));
+    EXPECT_EQ(dialogs.said, QStringList{"Drukuj"}) << "a font file that cannot be read prints at the default size";
+    EXPECT_TRUE(QFile::exists(dialogs.pdf));
 
     dialogs.said.clear();
     dialogs.pdf.clear();

@@ -144,14 +144,14 @@ TEST_F(Narzedzie, FolderThatCannotPrintIsReportedWithItsRemedy)
          u"Admini"_s + sep + u"rachunek.dat: brak pliku – moduł rachunków założy pusty, z liczbą kopii 0, i nie wydrukuje nic; "
                              u"uzupełnij: rachunki zaloz "_s + QDir::toNativeSeparators(path("dane"))},
         {"no font", [&] { QFile::remove(path("dane/FONT/font_kelvas.dat")); },
-         u"FONT"_s + sep + u"font_kelvas.dat: brak pliku – teksty wydruku będą nieczytelne; popraw: rachunki czcionka --kroj "
-                           u"\"Liberation Sans\" --rozmiar 10"_s},
+         u"FONT"_s + sep + u"font_kelvas.dat: brak pliku – rachunki zostaną wydrukowane domyślną czcionką systemu w "
+                           u"rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
         {"tiny font", [&] { ASSERT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--rozmiar", "5"}).status, 0); },
          u"FONT"_s + sep + u"font_kelvas.dat: rozmiar 5 pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; "
                            u"popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
         {"no typeface", [&] { writeRecordFile(path("dane/FONT/font_kelvas.dat"), TCzcionka{}); },
-         u"FONT"_s + sep + u"font_kelvas.dat: pusta nazwa czcionki – teksty wydruku będą nieczytelne; popraw: rachunki "
-                           u"czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+         u"FONT"_s + sep + u"font_kelvas.dat: pusta nazwa czcionki – rachunki zostaną wydrukowane domyślną czcionką "
+                           u"systemu w rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
     };
     for (const Case &c : cases) {
         QDir(path("dane")).removeRecursively();
