@@ -390,6 +390,10 @@ void SharedLock::moveAside(const QByteArray &seen)
         ::rename(aside.constData(), m_folder.constData());
         return;
     }
+    if (const QByteArray process = processOf(seen); !process.isEmpty()) {
+        const std::lock_guard guard(goneMutex);
+        gone[process] = Clock::now();
+    }
     removeTree(aside);
 }
 

@@ -163,10 +163,12 @@ TEST_F(SharedLockTest, ALockLeftByAnotherMemberOfTheOfficeIsTakenOver)
     ASSERT_GT(ania, 0);
     ::waitpid(ania, nullptr, 0);
     ASSERT_TRUE(QFileInfo(path("biuro/a.dat.lck/wlasciciel")).isFile());
-    makeFolder(QStringLiteral("biuro/b.dat.lck"));
-    putFile(path("biuro/b.dat.lck/wlasciciel"), "stacja 4242 abc 17" + QByteArray(110, ' ') + '\n');
-    ASSERT_TRUE(biuro::plikGrupy(path("biuro/b.dat.lck/wlasciciel"), biuro::ania, 0644));
-    ASSERT_TRUE(biuro::plikGrupy(path("biuro/b.dat.lck"), biuro::ania, 0755));
+    for (const char *lock : {"biuro/b.dat.lck", "biuro/c.dat.lck"}) {
+        makeFolder(QString::fromLatin1(lock));
+        putFile(path(lock) + u"/wlasciciel", "stacja 4242 abc 17" + QByteArray(110, ' ') + '\n');
+        ASSERT_TRUE(biuro::plikGrupy(path(lock) + u"/wlasciciel", biuro::ania, 0644));
+        ASSERT_TRUE(biuro::plikGrupy(path(lock), biuro::ania, 0755));
+    }
 
     const auto takeAsBartek = [&](const char *file) {
         return std::async(std::launch::async, [this, file] {
@@ -185,14 +187,21 @@ TEST_F(SharedLockTest, ALockLeftByAnotherMemberOfTheOfficeIsTakenOver)
     auto b = takeAsBartek("biuro/b.dat");
     EXPECT_EQ(a.get(), QString());
     EXPECT_EQ(b.get(), QString());
+    // The same stopped program's other lock goes without the whole wait.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(takeAsBartek("biuro/c.dat").get(), QString());
+    EXPECT_LT(t.elapsed(), 5000);
     const auto left = [&] {
         return QDir(path("biuro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     };
-    ASSERT_EQ(left().size(), 1) << left().join(u' ').toStdString();
+    ASSERT_EQ(left().size(), 2) << left().join(u' ').toStdString();
     EXPECT_TRUE(left().value(0).startsWith(u".b.dat.lck.stara-")) << left().join(u' ').toStdString();
+    EXPECT_TRUE(left().value(1).startsWith(u".c.dat.lck.stara-")) << left().join(u' ').toStdString();
     {
         const OrdinaryUserAccess byAnia(biuro::ania, biuro::grupa);
-        const SharedLock lock(path("biuro/b.dat"), QStringLiteral("zajęty"));
+        const SharedLock b(path("biuro/b.dat"), QStringLiteral("zajęty"));
+        const SharedLock c(path("biuro/c.dat"), QStringLiteral("zajęty"));
     }
     EXPECT_EQ(left(), QStringList());
 }
