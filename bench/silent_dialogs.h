@@ -17,6 +17,7 @@ public:
     QString openFileName(QWidget *, const FileDialogOptions &) override { return plik; }
     QString saveFileName(QWidget *, const FileDialogOptions &) override { return QString(); }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
+    void previewPrint(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &) override {}
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
     bool chooseDataFolder(QWidget *, WyborFolderuDanych &) override { return false; }
 };

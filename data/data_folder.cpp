@@ -94,6 +94,8 @@ void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, cons
         katalog(dataPath(folder, nazwa)); // "ADMINI" serves as it is
     const QString parametry = dataPath(folder, pliki::rachunek);
     plik(parametry, [&] { return UtworzJesliBrak(parametry, parametryNowegoFolderu(nowy, dzisiaj)); });
+    const QString firma = dataPath(folder, pliki::firma);
+    plik(firma, [&] { return UtworzJesliBrak(firma, nowy.sprzedawca); });
     const QString klienci = dataPath(folder, pliki::nowa_lista_klientow);
     plik(klienci, [&] { return UtworzListeKlientow(klienci); });
     const QString uslugi = dataPath(folder, pliki::nowa_lista_uslug);

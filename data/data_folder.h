@@ -15,6 +15,7 @@ struct NowyFolderDanych
 {
     QString miejscowosc;
     QString podpis;
+    TFirma sprzedawca{}; // the seller's data, as the bill prints them
 };
 
 // True when `folder` already holds data: an "Admini" or "Uslugi" folder in
@@ -30,7 +31,8 @@ TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate 
 TCzcionka czcionkaNowegoFolderu();
 
 // Makes what is missing of a data folder in `folder` (created too if needed):
-// the folders, the bill parameters, an empty client list and service list
-// of the kinds the bill window's list dialogs offer, and the print font file. Files already
-// there are left as they are. Throws Notice or IoError.
+// the folders, the bill parameters, the seller's data, an empty client list
+// and service list of the kinds the bill window's list dialogs offer, and the
+// print font file. Files already there are left as they are. Throws Notice or
+// IoError.
 void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, const QDate &dzisiaj);

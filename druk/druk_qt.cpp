@@ -7,8 +7,9 @@
 
 #include <stdexcept>
 
-PrinterSurface::PrinterSurface(QPrinter &printer)
+PrinterSurface::PrinterSurface(QPrinter &printer, bool jednoZadanie)
     : m_printer(printer)
+    , m_jednoZadanie(jednoZadanie)
 {
 }
 
@@ -18,9 +19,9 @@ PrinterSurface::~PrinterSurface()
         m_painter.end();
 }
 
-bool PrinterSurface::doPliku() const
+bool PrinterSurface::jednoZadanie() const
 {
-    return m_printer.outputFormat() == QPrinter::PdfFormat;
+    return m_jednoZadanie || m_printer.outputFormat() == QPrinter::PdfFormat;
 }
 
 void PrinterSurface::UstawPionowo()
@@ -31,7 +32,7 @@ void PrinterSurface::UstawPionowo()
 
 void PrinterSurface::rozpocznijZadanie()
 {
-    if (m_painter.isActive() && doPliku()) {
+    if (m_painter.isActive() && jednoZadanie()) {
         m_printer.newPage();
         return;
     }
@@ -49,7 +50,7 @@ void PrinterSurface::rozpocznijZadanie()
 
 void PrinterSurface::zakonczZadanie()
 {
-    if (!doPliku())
+    if (!jednoZadanie())
         m_painter.end();
 }
 

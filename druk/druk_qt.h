@@ -9,11 +9,12 @@ class QPrinter;
 
 // The page operations on a real printer. Every copy is a print job of its
 // own, so that each lands on its own sheet whatever the printer's duplex or
-// collation; printed to a PDF file, the copies are the pages of one file.
+// collation; printed to a PDF file, or with `jednoZadanie` (a print preview,
+// which shows one job), the copies are the pages of one job.
 class PrinterSurface : public PrintSurface
 {
 public:
-    explicit PrinterSurface(QPrinter &printer);
+    explicit PrinterSurface(QPrinter &printer, bool jednoZadanie = false);
     ~PrinterSurface() override;
 
     void UstawPionowo() override;
@@ -27,9 +28,10 @@ public:
     void Pogrubienie(quint8 b) override;
 
 private:
-    bool doPliku() const;
+    bool jednoZadanie() const;
 
     QPrinter &m_printer;
+    bool m_jednoZadanie;
     QPainter m_painter;
     QFont m_font;
     QColor m_kolor = Qt::black;

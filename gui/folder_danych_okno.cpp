@@ -2,9 +2,11 @@
 
 #include "ui_folder_danych.h"
 
+#include "data/pola.h"
 #include "gui/folder_danych.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *parent)
@@ -27,6 +29,7 @@ Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *par
     ui->folderIstniejacy->setText(QDir::toNativeSeparators(wybor.folderIstniejacy));
     ui->miejscowosc->setText(wybor.dane.miejscowosc);
     ui->podpis->setText(wybor.dane.podpis);
+    pola(wybor.dane.sprzedawca, [&](const char *nazwa, const auto &pole) { poleSprzedawcy(nazwa)->setText(pole.text()); });
     odswiez();
 }
 
@@ -37,7 +40,14 @@ void Tfolder_danych_f::odczytaj(WyborFolderuDanych &wybor) const
     wybor.nowy = ui->nowy->isChecked();
     wybor.folderNowy = QDir::fromNativeSeparators(ui->folderNowy->text().trimmed());
     wybor.folderIstniejacy = QDir::fromNativeSeparators(ui->folderIstniejacy->text().trimmed());
-    wybor.dane = {ui->miejscowosc->text(), ui->podpis->text()};
+    wybor.dane.miejscowosc = ui->miejscowosc->text();
+    wybor.dane.podpis = ui->podpis->text();
+    pola(wybor.dane.sprzedawca, [&](const char *nazwa, auto &pole) { pole.setText(poleSprzedawcy(nazwa)->text()); });
+}
+
+QLineEdit *Tfolder_danych_f::poleSprzedawcy(const char *nazwa) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(nazwa));
 }
 
 void Tfolder_danych_f::wybierz(bool nowy)
@@ -57,6 +67,8 @@ void Tfolder_danych_f::odswiez()
     for (QWidget *w : {static_cast<QWidget *>(ui->folderNowy), static_cast<QWidget *>(ui->miejscowosc),
                        static_cast<QWidget *>(ui->podpis), static_cast<QWidget *>(ui->wybierzNowy)})
         w->setEnabled(nowy);
+    const TFirma pusta{};
+    pola(pusta, [&](const char *nazwa, const auto &) { poleSprzedawcy(nazwa)->setEnabled(nowy); });
     ui->folderIstniejacy->setEnabled(!nowy);
     ui->wybierzIstniejacy->setEnabled(!nowy);
 }

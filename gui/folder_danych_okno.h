@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLineEdit;
 struct WyborFolderuDanych;
 
 namespace Ui {
@@ -11,7 +12,7 @@ class Tfolder_danych_f;
 }
 
 // The question of the first start from the desktop menu: a new data folder
-// or an existing one.
+// (with the place, the signature and the seller's data) or an existing one.
 class Tfolder_danych_f : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 private:
     void wybierz(bool nowy);
     void odswiez();
+    // The field of the seller's data named as the record names it.
+    QLineEdit *poleSprzedawcy(const char *nazwa) const;
 
     std::unique_ptr<Ui::Tfolder_danych_f> ui;
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QFont;
 class QPrinter;
@@ -37,6 +39,9 @@ public:
     virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     // The print dialog; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
+    // A preview of the pages `paint` draws on the printer it is given, from
+    // which the person may print them.
+    virtual void previewPrint(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
     // A font with its effects and colour, preset from the arguments; false when cancelled.
     virtual bool chooseFont(QWidget *parent, QFont &font, QColor &color) = 0;
     // Where a program started from the menu keeps its data (see
@@ -54,6 +59,7 @@ public:
     QString openFileName(QWidget *parent, const FileDialogOptions &options) override;
     QString saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
+    void previewPrint(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
     bool chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice) override;
 };

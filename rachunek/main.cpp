@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +17,12 @@ int main(int argc, char *argv[])
     const auto uruchom = [](const QString &program, const QStringList &argumenty, const QString &folder) {
         return QProcess::startDetached(program, argumenty, folder);
     };
-    Tfaktura_f faktura_f(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom});
+    // Installed beside this program, or anywhere on the path.
+    QString kartoteka = QStandardPaths::findExecutable(QStringLiteral("kartoteka"), {QCoreApplication::applicationDirPath()});
+    if (kartoteka.isEmpty())
+        kartoteka = QStandardPaths::findExecutable(QStringLiteral("kartoteka"));
+    Tfaktura_f faktura_f(dialogs,
+                         {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom, kartoteka});
     showCentred(&faktura_f, QStringLiteral(":/obrazy/rachunek.svg"));
     return QApplication::exec();
 }

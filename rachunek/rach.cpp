@@ -10,10 +10,12 @@
 #include "rachunek/czcionki.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextCharFormat>
@@ -97,6 +99,21 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);
+    // More ways to print, on the menu of "Drukuj" (its right button), also
+    // from the keyboard; off with the button.
+    const std::pair<const char16_t *, void (Tfaktura_f::*)()> druk[] = {
+        {u"Podgląd wydruku…", &Tfaktura_f::podgladWydruku},
+        {u"Drukuj duplikat…", &Tfaktura_f::drukujDuplikat},
+    };
+    const QKeySequence skroty[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)};
+    for (int i = 0; i < 2; ++i) {
+        auto *akcja = new QAction(QString::fromUtf16(druk[i].first), ui->SpeedButton20);
+        akcja->setShortcut(skroty[i]);
+        akcja->setShortcutContext(Qt::WindowShortcut);
+        connect(akcja, &QAction::triggered, this, druk[i].second);
+        ui->SpeedButton20->addAction(akcja);
+    }
+    ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ui->lista, &QListView::doubleClicked, this, &Tfaktura_f::listaDblClick);
     connect(ui->tabela, &QTableWidget::cellDoubleClicked, this, &Tfaktura_f::SpeedButton13Click);
     for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})
@@ -135,6 +152,14 @@ bool Tfaktura_f::Pytania::pytaj(const QString &pytanie)
 void Tfaktura_f::Pytania::informuj(const QString &tekst)
 {
     m_okno.m_dialogs.inform(&m_okno, tekst);
+}
+
+void Tfaktura_f::pokazSprzedawce()
+{
+    const Widok &w = m_cykl.widok();
+    ustawTekst(ui->Label55, w.sprzedawca[0]);
+    ustawTekst(ui->Label56, w.sprzedawca[1]);
+    ustawTekst(ui->Label57, w.sprzedawca[2]);
 }
 
 bool Tfaktura_f::wykonaj(const std::function<void()> &command)
@@ -288,9 +313,7 @@ void Tfaktura_f::pokaz()
     ui->tabela->setEnabled(w.tabela_wlaczona);
     ui->SpeedButton6->setEnabled(w.nowy_dostepny);
     ui->SpeedButton9->setEnabled(w.korekta_dostepna);
-    ustawTekst(ui->Label55, w.sprzedawca[0]);
-    ustawTekst(ui->Label56, w.sprzedawca[1]);
-    ustawTekst(ui->Label57, w.sprzedawca[2]);
+    pokazSprzedawce();
     if (!w.podpowiedz_druku.isEmpty())
         ui->SpeedButton20->setToolTip(w.podpowiedz_druku);
 }

@@ -35,6 +35,7 @@ public:
         std::function<void()> zakoncz; // ends the program at once
         // Starts a program in a folder without waiting for it; false when it cannot.
         std::function<bool(const QString &program, const QStringList &argumenty, const QString &folder)> uruchom;
+        QString kartoteka; // the Kartoteka program, empty where it is not installed
     };
 
     Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
@@ -61,6 +62,9 @@ public:
     void SpeedButton15Click();
     void SpeedButton16Click();
     void SpeedButton20Click();
+    // On the menu of "Drukuj".
+    void podgladWydruku();
+    void drukujDuplikat();
     // Pick lists
     void SpeedButton5Click();
     void SpeedButton13Click();
@@ -115,10 +119,16 @@ private:
     };
 
     void FormCreate();
+    // Whether a printout may go on (see CyklRachunku::przedWydrukiem).
+    bool przedWydrukiem();
+    // The print dialog, proposing `plik` for printing to a file; false when cancelled.
+    bool wybierzDrukarke(const QString &plik);
     // The bill as the window shows it.
     Formularz formularz() const;
     // Shows what the bill's life cycle decided.
     void pokaz();
+    // The seller's lines alone (read afresh before a printout; what is typed stays).
+    void pokazSprzedawce();
     // Runs one command through the error wrapper and shows the outcome,
     // whether it ran to its end (true) or stopped.
     bool wykonaj(const std::function<void()> &command);

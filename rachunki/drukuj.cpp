@@ -10,6 +10,7 @@
 #include "rachunki/polecenia.h"
 #include "rachunki/wydruk_pdf.h"
 
+#include <QDate>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -47,11 +48,14 @@ qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
     return pozycje.front();
 }
 
-void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
+// The stored bill as a PDF file at `cel`; a duplicate issued on the day
+// `duplikat` where that is given.
+void zapiszPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel, const QString &duplikat)
 {
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
     ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)));
+    dane.duplikat = duplikat;
 
     // The page is made aside and put in place whole.
     QTemporaryDir roboczy;
@@ -71,10 +75,15 @@ void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QStri
     namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
 }
 
+void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
+{
+    zapiszPdf(kat, dokument, cel, QString());
+}
+
 int drukuj(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s}, {});
-    const QString uzycie = u"drukuj POZYCJA|--numer NUMER --pdf PLIK"_s;
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s}, {u"duplikat"_s});
+    const QString uzycie = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat]"_s;
     requireWords(a, a.has(u"numer"_s) ? 0 : 1, uzycie);
     if (a.option(u"pdf"_s).isEmpty())
         throw Notice(u"Użycie: rachunki " + uzycie);
@@ -100,8 +109,10 @@ int drukuj(const QStringList &argumenty, Console &k)
     if (isStartOfPad(dokument))
         throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
 
-    zapiszWydrukPdf(kat, dokument, cel);
-    k.out << "Rachunek " << numerDokumentu(dokument) << " zapisano w " << QDir::toNativeSeparators(cel) << Qt::endl;
+    const bool duplikat = a.has(u"duplikat"_s);
+    zapiszPdf(kat, dokument, cel, duplikat ? QDate::currentDate().toString(Qt::ISODate) : QString());
+    k.out << (duplikat ? "Duplikat rachunku " : "Rachunek ") << numerDokumentu(dokument) << " zapisano w "
+          << QDir::toNativeSeparators(cel) << Qt::endl;
     return 0;
 }
 

@@ -366,7 +366,11 @@ int sprawdz(const QStringList &argumenty, Console &k)
     const QString siec = kat.wStarcie(pliki::siec);
     if (const auto r = s.jeden<TSiec>(siec); r && r->tryb > TSiec::Sieciowa)
         s.problem(siec, u"tryb "_s + QString::number(r->tryb) + u" – powinien być 0, 1 albo 2");
-    s.jeden<TFirma>(kat.plik(pliki::firma), true, u" (dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ...)"_s);
+    const QString firma = kat.plik(pliki::firma);
+    const QString ustaw = u"dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ..."_s;
+    // A bill must name its seller.
+    if (const auto f = s.jeden<TFirma>(firma, true, u" ("_s + ustaw + u')'); f && f->sprzedawca1.text().trimmed().isEmpty())
+        s.problem(firma, u"brak nazwy sprzedawcy – rachunki zostaną wydrukowane bez niej; "_s + ustaw);
     s.drukowanie(kat);
     s.jeden<TInfoPola>(kat.plik(pliki::info));
     s.jeden<TEwidencja>(kat.plik(pliki::ewidencja));

@@ -438,13 +438,17 @@ int wystaw(const QStringList &argumenty, Console &k)
         if (wystawianie && odWziecia.hasExpired(1000))
             wystawianie.reset();
         if (!wystawianie) {
-            namingFile(plikRejestru, [&] { wystawianie.emplace(kat.dane); });
+            namingFile(plikRejestru, [&] { wystawianie.emplace(kat.dane, dzisiaj); });
             odWziecia.start();
         }
         const Wystawiony w = namingFile(
             plikRejestru, [&] { return wystawianie->wystaw(nowyRachunek(b.formularz, dzis), Numer::Nastepny, false); });
         ++wystawione;
         const TDokument &d = w.dokument;
+        if (!w.nowyRok.isEmpty())
+            k.out << "Rozpoczął się rok " << dzisiaj.year() << ": numeracja "
+                  << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem " << w.nowyRok
+                  << '.' << Qt::endl;
         if (!w.zajety.isEmpty())
             k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text() << " jest już w rejestrze: rachunek wystawiono jako nr "
                   << numerDokumentu(d) << '.' << Qt::endl;

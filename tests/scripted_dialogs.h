@@ -65,6 +65,14 @@ public:
         printer.setOutputFileName(pdf);
         return true;
     }
+    QString previewPdf; // the preview's pages go to this PDF file
+    void previewPrint(QWidget *, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override
+    {
+        said << QStringLiteral("Podgląd");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewPdf);
+        paint(printer);
+    }
     bool chooseFont(QWidget *, QFont &f, QColor &c) override
     {
         said << QStringLiteral("Czcionka");

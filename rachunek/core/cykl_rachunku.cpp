@@ -10,6 +10,7 @@
 #include "data/pliki.h"
 #include "data/prawa_zapisu.h"
 #include "rachunek/core/kwoty.h"
+#include "rachunek/core/numeracja.h"
 #include "rachunek/core/wystawienie.h"
 
 #include <QDir>
@@ -112,9 +113,7 @@ void CyklRachunku::start()
     m_c.widok.podpowiedz_druku = QStringLiteral(" Wydruk rachunku razy ") + m_c.stan.parametry.kopie.text();
 
     readCreatingIfMissing(plik(pliki::firma), m_c.stan.firma);
-    const TFirma &firma = m_c.stan.firma;
-    m_c.widok.sprzedawca = {wierszSprzedawcy(firma.sprzedawca1.text()), wierszSprzedawcy(firma.sprzedawca2.text()),
-                            wierszSprzedawcy(firma.sprzedawca3.text())};
+    pokazSprzedawce(m_c);
 
     TInfoPola pola{};
     readCreatingIfMissing(plik(pliki::info), pola);
@@ -162,6 +161,7 @@ void CyklRachunku::nowy(const Formularz &f)
         w.rodzaj.clear();
         czytajParametry(c);
         w.formularz.numerator = nastepnyNumer(s.parametry.numerator);
+        numeracjaNowegoRoku(c, false);
     });
 }
 
@@ -186,7 +186,22 @@ void CyklRachunku::korekta(const Formularz &f)
         readCreatingIfMissing(plik(pliki::rachunek), s.parametry);
         w.formularz.rozszerzenie = s.parametry.rozszerzenie_k.text();
         w.formularz.numerator = nastepnyNumer(s.parametry.numerator_k);
+        numeracjaNowegoRoku(c, true);
     });
+}
+
+void CyklRachunku::numeracjaNowegoRoku(Calosc &c, bool korekta)
+{
+    Formularz &f = c.widok.formularz;
+    const QString nowe = rozszerzenieNowegoRoku(f.rozszerzenie, korekta, m_dzien);
+    if (nowe.isEmpty()
+        || !m_rozmowa.pytaj(QStringLiteral("Rozpoczął się rok %1. Numerować %2 od 1/%3?")
+                                .arg(QString::number(m_dzien.year()),
+                                     korekta ? QStringLiteral("rachunki korygujące") : QStringLiteral("rachunki"), nowe)))
+        return;
+    // Written to the bill parameters with the bill, at its save.
+    f.numerator = QStringLiteral("1");
+    f.rozszerzenie = nowe;
 }
 
 void CyklRachunku::zapisz(const Formularz &f)
@@ -524,6 +539,41 @@ DaneWydruku CyklRachunku::daneWydruku(const Formularz &f) const
 {
     const Widok &w = m_c.widok;
     return ::daneWydruku(f, w.napis, w.stopka, w.dotyczy, m_c.stan.firma, m_c.stan.dokument);
+}
+
+void CyklRachunku::pokazSprzedawce(Calosc &c)
+{
+    const TFirma &firma = c.stan.firma;
+    c.widok.sprzedawca = {wierszSprzedawcy(firma.sprzedawca1.text()), wierszSprzedawcy(firma.sprzedawca2.text()),
+                          wierszSprzedawcy(firma.sprzedawca3.text())};
+}
+
+bool CyklRachunku::przedWydrukiem(const QString &kartoteka)
+{
+    m_c.stan.firma = readOrEmpty<TFirma>(plik(pliki::firma));
+    pokazSprzedawce(m_c);
+    if (!m_c.stan.firma.sprzedawca1.text().trimmed().isEmpty() || m_brakSprzedawcyPowiedziany)
+        return true;
+    m_brakSprzedawcyPowiedziany = true;
+    const QString brak = QStringLiteral(
+        "Brak danych sprzedawcy: rachunek zostanie wydrukowany bez nazwy i adresu sprzedawcy, a powinien je zawierać. "
+        "Uzupełnij je w programie Kartoteka (zakładka „Sprzedawca”) albo poleceniem „rachunki firma”.");
+    if (kartoteka.isEmpty()) {
+        m_rozmowa.informuj(brak);
+        return true;
+    }
+    if (!m_rozmowa.pytaj(brak + QStringLiteral("\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)")))
+        return true;
+    if (!m_uruchom(kartoteka, {m_folder_startowy}, m_folder_startowy))
+        m_rozmowa.informuj(QStringLiteral("Nie udało się uruchomić programu Kartoteka."));
+    return false;
+}
+
+DaneWydruku CyklRachunku::daneDuplikatu(const QDate &dzien) const
+{
+    DaneWydruku d = daneZapisanego(m_c.stan.dokument, m_c.stan.parametry, m_c.stan.firma);
+    d.duplikat = dzien.toString(Qt::ISODate);
+    return d;
 }
 
 Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &rok, const std::array<WierszKwot, 3> &kwoty)

@@ -131,6 +131,15 @@ public:
 
     // What "Drukuj" prints: the header as the form has it, the rest as stored.
     DaneWydruku daneWydruku(const Formularz &f) const;
+    // A duplicate of the stored bill, issued on `dzien`: the page of the stored
+    // record, header included, whatever the window shows.
+    DaneWydruku daneDuplikatu(const QDate &dzien) const;
+    // Before a printout: the seller's data as the file holds them now (the
+    // Kartoteka may have changed them since the start). The first printout
+    // of a start without the seller's name says what is missing and where to
+    // fill it in, offering to open `kartoteka` where it is installed (then
+    // nothing is printed). True when the printout goes on.
+    bool przedWydrukiem(const QString &kartoteka);
 
     // The periodic refresh: availability of the commands, the cash payment
     // term and the totals of the grid's quantity and price cells.
@@ -166,10 +175,15 @@ private:
     static void PodstawDoFormatki(Calosc &c);
     static void pokazZapisany(Calosc &c, const rejestr::Wpis &wpis);
     static void pokazRodzaj(Calosc &c);
+    static void pokazSprzedawce(Calosc &c);
+    // A new bill proposed in a calendar year later than its extension's
+    // (see rozszerzenieNowegoRoku): numbered from 1 of it if the person agrees.
+    void numeracjaNowegoRoku(Calosc &c, bool korekta);
 
     Rozmowa &m_rozmowa;
     QDate m_dzien;
     QString m_folder_startowy;
     Uruchom m_uruchom;
     Calosc m_c;
+    bool m_brakSprzedawcyPowiedziany = false;
 };

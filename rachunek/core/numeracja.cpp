@@ -3,6 +3,8 @@
 #include "data/leading_integer.h"
 #include "data/rejestr.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace {
@@ -77,4 +79,16 @@ PrzegladNumerow przejrzyjNumery(const std::function<void(const std::function<voi
             p.powtorzone.push_back(std::move(n));
     }
     return p;
+}
+
+QString rozszerzenieNowegoRoku(const QString &rozszerzenie, bool korekta, const QDate &dzisiaj)
+{
+    static const QRegularExpression rok(QStringLiteral("^[0-9]{4}$"));
+    const QString przedrostek = korekta ? QStringLiteral("K/") : QString();
+    if (!dzisiaj.isValid() || !rozszerzenie.startsWith(przedrostek))
+        return QString();
+    const QString liczba = rozszerzenie.mid(przedrostek.size());
+    if (!rok.match(liczba).hasMatch() || liczba.toInt() >= dzisiaj.year())
+        return QString();
+    return przedrostek + QString::number(dzisiaj.year());
 }

@@ -3,6 +3,7 @@
 #include "data/dokument.h"
 #include "data/rejestr.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -27,6 +28,11 @@ struct Numeracja
     bool zajety(const QString &numer) const { return uzyte.contains(kluczNumeru(numer)); }
     void dodaj(const QString &numer);
 };
+
+// A new calendar year for an extension that names an earlier one than
+// `dzisiaj`'s: "2027" for "2026", "K/2027" for the "K/2026" of correcting
+// bills. Empty for any other extension, which stays as it is.
+QString rozszerzenieNowegoRoku(const QString &rozszerzenie, bool korekta, const QDate &dzisiaj);
 
 // Reads the whole register at `plik`, under its lock.
 Numeracja numeracja(const rejestr::Lock &lock, const QString &plik, bool korekta, const QString &rozszerzenie);

@@ -120,6 +120,11 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     const int S = d.rozmiar;
     const bool korekta = d.dokument.isKorekta();
 
+    if (!d.duplikat.isEmpty()) {
+        // Above the rule, right of the place and date: a free part of the page.
+        tekst(s, 115, 1, T, S + 7, true, QStringLiteral("DUPLIKAT"));
+        tekst(s, 115, 9, T, S, false, u"Data wystawienia duplikatu: " + d.duplikat);
+    }
     tekst(s, 10, 5, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
     tekst(s, 10, 10, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
     s.Prostokat(10, 15, 180, 1);
@@ -204,11 +209,13 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     tekst(s, 10, 260, T, S - 2, false, QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
 }
 
-QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta)
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta, bool duplikat)
 {
     QString nazwa = (korekta ? QStringLiteral("Korekta_") : QStringLiteral("Rachunek_")) + numerator.trimmed();
     if (!rozszerzenie.trimmed().isEmpty())
         nazwa += u'_' + rozszerzenie.trimmed();
+    if (duplikat)
+        nazwa += QStringLiteral("_duplikat");
     static const QRegularExpression niedozwolone(QStringLiteral("[/\\\\:*?\"<>|\\s]+"));
     nazwa.replace(niedozwolone, QStringLiteral("_"));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -47,6 +47,9 @@ struct DaneWydruku
     QString kroj; // typeface of the font settings
     int rozmiar = 0; // base size in points
     quint32 kolor = 0;
+    // The day a duplicate is issued ("2026-12-16"): the page then says
+    // "DUPLIKAT" and that day. Empty for the bill itself.
+    QString duplikat;
 };
 
 // The one builder of print data, for the window and for a stored bill alike.
@@ -65,6 +68,7 @@ void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);
 void rysujStrone(PrintSurface &surface, const DaneWydruku &dane);
 
 // The file a bill is printed into when printed to a file: "Rachunek_12_2026.pdf"
-// ("Korekta_…" for a correcting bill) in the user's documents folder, with
-// characters a file name cannot hold as "_".
-QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta);
+// ("Korekta_…" for a correcting bill, "…_duplikat.pdf" for a duplicate) in
+// the user's documents folder, with characters a file name cannot hold as "_".
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta,
+                            bool duplikat = false);

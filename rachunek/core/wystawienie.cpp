@@ -67,9 +67,10 @@ QString poZapisie(const QString &powod)
 
 } // namespace
 
-Wystawianie::Wystawianie(const QString &katalogDanych)
+Wystawianie::Wystawianie(const QString &katalogDanych, const QDate &dzisiaj)
     : m_rejestr(dataPath(katalogDanych, pliki::rejestr))
     , m_parametry(dataPath(katalogDanych, pliki::rachunek))
+    , m_dzisiaj(dzisiaj)
     , m_blokadaRejestru(m_rejestr)
     , m_blokadaParametrow(m_parametry, recordFileBusyText(m_parametry))
 {
@@ -92,8 +93,14 @@ Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPod
     try {
         changeRecordFile(m_blokadaParametrow, m_parametry, &w.parametry, sizeof w.parametry, [&] {
             Numerator n = numeratorRodzaju(w.parametry, korekta);
-            if (numer == Numer::Nastepny)
+            if (numer == Numer::Nastepny) {
+                if (const QString nowe = rozszerzenieNowegoRoku(n.rozszerzenie.text(), korekta, m_dzisiaj); !nowe.isEmpty()) {
+                    w.nowyRok = nowe;
+                    n.rozszerzenie.setText(nowe);
+                    n.numer.setText(QStringLiteral("0"));
+                }
                 w.dokument.rozszerzenie = n.rozszerzenie;
+            }
             const Numeracja &uzyte = numeracja(korekta, w.dokument.rozszerzenie.text());
             const auto wolny = [&] {
                 const qint64 po = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;

@@ -7,6 +7,7 @@
 #include "rachunek/core/formularz.h"
 #include "rachunek/core/numeracja.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -42,6 +43,9 @@ struct Wystawiony
     // next issue takes its number from the register all the same.
     QString uwaga;
     TRachunekParam parametry{}; // as written back
+    // The extension of a new calendar year its kind's numbering began with
+    // at this bill ("2027"); empty otherwise.
+    QString nowyRok;
 };
 
 // New bills stored one after another while the object lives, under the
@@ -51,7 +55,10 @@ struct Wystawiony
 class Wystawianie
 {
 public:
-    explicit Wystawianie(const QString &katalogDanych);
+    // With `dzisiaj`, the next number (Numer::Nastepny) of a calendar year
+    // later than its extension's is the first of that year (see
+    // rozszerzenieNowegoRoku).
+    explicit Wystawianie(const QString &katalogDanych, const QDate &dzisiaj = {});
 
     // Stores `d`, ordinary or correcting by its kind: reads the parameters
     // afresh, chooses the number, appends the bill and writes the number
@@ -67,6 +74,7 @@ private:
 
     QString m_rejestr;
     QString m_parametry;
+    QDate m_dzisiaj;
     rejestr::Lock m_blokadaRejestru;
     SharedLock m_blokadaParametrow;
     QHash<QString, Numeracja> m_numeracje; // by PrzegladNumerow::klucz

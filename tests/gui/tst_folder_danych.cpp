@@ -1,9 +1,12 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "gui/folder_danych.h"
+#include "gui/folder_danych_okno.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,7 +34,10 @@ protected:
 TEST_F(FirstStart, NewFolderWorksAtOnceAndIsRememberedForTheNextStart)
 {
     dialogs.dataFolderAnswers.push_back([](WyborFolderuDanych &w) {
-        w.dane = {u"Kraków"_s, u"Anna Nowak"_s};
+        w.dane.miejscowosc = u"Kraków"_s;
+        w.dane.podpis = u"Anna Nowak"_s;
+        w.dane.sprzedawca.sprzedawca1.setText(u"Zakład Fryzjerski Anna Nowak"_s);
+        w.dane.sprzedawca.konto.setText(u"12 3456 7890"_s);
     });
     const QString folder = start();
     EXPECT_EQ(folder, path(u"dom/Rachunki"_s));
@@ -45,6 +51,11 @@ TEST_F(FirstStart, NewFolderWorksAtOnceAndIsRememberedForTheNextStart)
     EXPECT_EQ(p.podpis.text(), u"Anna Nowak"_s);
     EXPECT_EQ(p.kopie.text(), u"1"_s);
     EXPECT_EQ(p.rozszerzenie.text(), u"2026"_s);
+    TFirma f{};
+    readRecordFile(folder + u"/Admini/firma.dat", f);
+    EXPECT_EQ(f.sprzedawca1.text(), u"Zakład Fryzjerski Anna Nowak"_s);
+    EXPECT_EQ(f.konto.text(), u"12 3456 7890"_s);
+    EXPECT_TRUE(f.sprzedawca2.isEmpty() && f.nip_sprzedawcy.isEmpty());
     TCzcionka c{};
     readRecordFile(folder + u"/FONT/font_kelvas.dat", c);
     EXPECT_GE(qint32(c.rozmiar), 8);
@@ -124,4 +135,26 @@ TEST_F(FirstStart, FolderThatCannotBeMadeIsReportedAndAskedAgain)
     ASSERT_EQ(dialogs.said.filter(u"Błąd"_s).size(), 1);
     EXPECT_TRUE(dialogs.said.filter(u"Błąd"_s)[0].contains(u"Nie udało się utworzyć katalogu"_s));
     EXPECT_FALSE(settings.contains(u"folder_danych"_s));
+}
+
+// The new-folder page asks for the seller's data too, each field as long as
+// the record holds, and off with the rest of the page for an existing folder.
+TEST(FolderDanychOkno, SellerDataAreAskedWithTheNewFolder)
+{
+    WyborFolderuDanych wybor;
+    wybor.folderNowy = u"/tmp/Rachunki"_s;
+    Tfolder_danych_f okno(wybor);
+    const QStringList nazwy = {u"sprzedawca1"_s, u"sprzedawca2"_s, u"sprzedawca3"_s,
+                               u"nip_sprzedawcy"_s, u"bank"_s, u"konto"_s};
+    for (const QString &nazwa : nazwy) {
+        auto *pole = okno.findChild<QLineEdit *>(nazwa);
+        ASSERT_NE(pole, nullptr) << nazwa.toStdString();
+        EXPECT_EQ(pole->maxLength(), 50);
+        pole->setText(nazwa + u" ąę"_s);
+    }
+    okno.odczytaj(wybor);
+    EXPECT_EQ(wybor.dane.sprzedawca.sprzedawca1.text(), u"sprzedawca1 ąę"_s);
+    EXPECT_EQ(wybor.dane.sprzedawca.konto.text(), u"konto ąę"_s);
+    okno.findChild<QRadioButton *>(u"istniejacy"_s)->setChecked(true);
+    EXPECT_FALSE(okno.findChild<QLineEdit *>(u"sprzedawca1"_s)->isEnabled());
 }

@@ -22,11 +22,12 @@ class RachTest : public FolderDanychTest
 protected:
     Tfaktura_f &start()
     {
-        const auto uruchom = [](const QString &program, const QStringList &argumenty, const QString &folder) {
+        const auto uruchom = [this](const QString &program, const QStringList &argumenty, const QString &folder) {
+            uruchomione << program;
             return QProcess::startDetached(program, argumenty, folder);
         };
-        okno = std::make_unique<Tfaktura_f>(dialogs,
-                                            Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }, uruchom});
+        okno = std::make_unique<Tfaktura_f>(
+            dialogs, Tfaktura_f::Uruchomienie{dzien, root(), [this] { ++zakonczenia; }, uruchom, kartoteka});
         okno->Timer2Timer();
         return *okno;
     }
@@ -60,5 +61,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<Tfaktura_f> okno;
     int zakonczenia = 0;
+    QString kartoteka; // the Kartoteka the window may open; none by default
+    QStringList uruchomione; // programs the window started
 };
 

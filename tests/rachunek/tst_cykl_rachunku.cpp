@@ -6,12 +6,15 @@
 #include "data/parametry.h"
 #include "data/shared_lock.h"
 #include "rachunek/core/cykl_rachunku.h"
+#include "rachunek/core/numeracja.h"
 #include "rachunek/core/wystawienie.h"
 #include "tests/rachunek/folder_danych_test.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -822,4 +825,67 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     EXPECT_EQ(QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               uslugiBefore)
         << "no lock and no temporary file left";
+}
+
+// The first bill of a new calendar year: an extension that names an earlier
+// year is offered the new one, numbered from 1; the answer No keeps the
+// numbering as it was, and any other extension is left alone.
+TEST_F(CyklTest, ANewYearIsOfferedNumberingFromOne)
+{
+    TRachunekParam p{};
+    p.numerator.setText(u"57"_s);
+    p.rozszerzenie.setText(u"2008"_s);
+    p.numerator_k.setText(u"3"_s);
+    p.rozszerzenie_k.setText(u"K/2008"_s);
+    writeRecordFile(parametryPlik(), p);
+    TDokument b = bill(u"57"_s, u"2008"_s, u"Anna Nowak"_s);
+    writeRegister({startOfPadRecord(dzien), b});
+    start();
+
+    rozmowa.answers = {false};
+    cykl->nowy(f());
+    EXPECT_EQ(rozmowa.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki od 1/2009?"_s});
+    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"58/2008"_s);
+
+    start();
+    rozmowa.said.clear();
+    rozmowa.answers = {true, true};
+    cykl->nowy(f());
+    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/2009"_s) << rozmowa.said.join(u'|').toStdString();
+    Formularz typed = f();
+    typed.odbiorca1 = u"Jan Kowalski"_s;
+    cykl->zapisz(typed);
+    EXPECT_EQ(QString(registerRecords().back().numerator.text() + u'/' + registerRecords().back().rozszerzenie.text()), u"1/2009"_s);
+    EXPECT_EQ(parametry().numerator.text(), u"1"_s);
+    EXPECT_EQ(parametry().rozszerzenie.text(), u"2009"_s);
+    start();
+    rozmowa.said.clear();
+    cykl->nowy(f());
+    EXPECT_EQ(rozmowa.said, QStringList()) << "asked once: the parameters follow the year now";
+    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"2/2009"_s);
+    start();
+
+    rozmowa.said.clear();
+    rozmowa.answers = {true};
+    cykl->korekta(f());
+    EXPECT_EQ(rozmowa.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki korygujące od 1/K/2009?"_s});
+    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/K/2009"_s);
+}
+
+TEST(Numeracja, TheExtensionOfANewYear)
+{
+    const QDate styczen(2027, 1, 2);
+    const struct
+    {
+        QString rozszerzenie;
+        bool korekta;
+        QString nowe;
+    } cases[] = {
+        {u"2026"_s, false, u"2027"_s}, {u"1999"_s, false, u"2027"_s}, {u"K/2026"_s, true, u"K/2027"_s},
+        {u"2027"_s, false, u""_s},     {u"2028"_s, false, u""_s},     {u"K/2027"_s, true, u""_s},
+        {u"K/2026"_s, false, u""_s},   {u"2026"_s, true, u""_s},      {u"FV/2026"_s, false, u""_s},
+        {u"2026 "_s, false, u""_s},    {u""_s, false, u""_s},         {u"26"_s, false, u""_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rozszerzenieNowegoRoku(c.rozszerzenie, c.korekta, styczen), c.nowe) << c.rozszerzenie.toStdString();
 }

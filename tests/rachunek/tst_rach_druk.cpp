@@ -4,9 +4,11 @@
 #include "rachunek/czcionki.h"
 #include "tests/rachunek/okno_test.h"
 
+#include <QAction>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -28,6 +30,9 @@ protected:
         d.tabela[4][0].setText(QStringLiteral("  150.00"));
         d.tabela[5][0].setText(QStringLiteral("   300.00"));
         writeRegister({startOfPadRecord(dzien), d});
+        TFirma f{};
+        f.sprzedawca1.setText(QStringLiteral("Pracownia Krawiecka"));
+        writeRecordFile(path("Admini/firma.dat"), f);
     }
     void writeFont(const QString &name, int size, qint32 kolor = 0, const char *file = "font_kelvas.dat")
     {
@@ -251,4 +256,74 @@ TEST_F(DrukTest, PrintToFileIsProposedTheBillsOwnName)
     w<QLineEdit>("numerator")->setText(u"16"_s);
     okno->SpeedButton20Click();
     EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_16_2009.pdf"_s)) << "the printer is kept, the name follows";
+}
+
+// On the menu of "Drukuj": a duplicate of the stored bill (its number, date
+// and amounts, whatever the window shows now) with "DUPLIKAT" and the day it
+// is issued, one copy; and a preview of the copies "Drukuj" would print.
+TEST_F(DrukTest, DuplicateAndPreviewFromTheMenuOfDrukuj)
+{
+    writeFont(QStringLiteral("Liberation Sans"), 10);
+    start();
+    const QList<QAction *> menu = w<QPushButton>("SpeedButton20")->actions();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[0]->text(), u"Podgląd wydruku…"_s);
+    EXPECT_EQ(menu[1]->text(), u"Drukuj duplikat…"_s);
+
+    w<QLineEdit>("odbiorca1")->setText(u"Zmieniony nabywca"_s);
+    dialogs.pdf = path("duplikat.pdf");
+    menu[1]->trigger();
+    EXPECT_EQ(dialogs.said, QStringList{"Drukuj"});
+    EXPECT_TRUE(dialogs.proposedPdf.endsWith(u"/Rachunek_15_2009_duplikat.pdf"_s)) << dialogs.proposedPdf.toStdString();
+    EXPECT_TRUE(outputOf("pdfinfo", {dialogs.pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = outputOf("pdftotext", {"-layout", dialogs.pdf, "-"});
+    for (const QString &expected : QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + dzien.toString(Qt::ISODate),
+                                    u"Rachunek nr 15/2009"_s, u"Pracownia Krawiecka Igiełka"_s, u"300.00 PLN"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Zmieniony nabywca"_s));
+
+    dialogs.said.clear();
+    dialogs.previewPdf = path("podglad.pdf");
+    menu[0]->trigger();
+    EXPECT_EQ(dialogs.said, QStringList{"Podgląd"});
+    EXPECT_TRUE(outputOf("pdfinfo", {dialogs.previewPdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString podglad = outputOf("pdftotext", {"-layout", dialogs.previewPdf, "-"});
+    EXPECT_TRUE(podglad.contains(u"Zmieniony nabywca"_s)) << "the preview shows what Drukuj prints";
+    EXPECT_FALSE(podglad.contains(u"DUPLIKAT"_s));
+}
+
+// A bill without the seller's name lacks what the law asks of it: the first
+// printout of a start says so and where to fill it in, offering to open the
+// Kartoteka where it is installed (then nothing is printed); the seller's
+// data are read afresh before every printout.
+TEST_F(DrukTest, ASellerlessBillIsSaidOncePerStartBeforePrinting)
+{
+    writeRecordFile(path("Admini/firma.dat"), TFirma{});
+    const QString brak = u"Brak danych sprzedawcy: rachunek zostanie wydrukowany bez nazwy i adresu sprzedawcy, a powinien "
+                         u"je zawierać. Uzupełnij je w programie Kartoteka (zakładka „Sprzedawca”) albo poleceniem "
+                         u"„rachunki firma”."_s;
+    start();
+    dialogs.pdf = path("bez.pdf");
+    okno->SpeedButton20Click();
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, (QStringList{u"Informacja: "_s + brak, u"Drukuj"_s, u"Drukuj"_s}));
+
+    kartoteka = u"/bin/true"_s;
+    okno.reset();
+    start();
+    dialogs.said.clear();
+    dialogs.answers = {true};
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, QStringList{u"Pytanie: "_s + brak + u"\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)"_s});
+    EXPECT_EQ(uruchomione, QStringList{kartoteka});
+
+    // Filled in meanwhile: printed with it, nothing asked again.
+    TFirma f{};
+    f.sprzedawca1.setText(u"Zakład Szwalniczy Nowak"_s);
+    writeRecordFile(path("Admini/firma.dat"), f);
+    dialogs.said.clear();
+    dialogs.pdf = path("z.pdf");
+    okno->SpeedButton20Click();
+    EXPECT_EQ(dialogs.said, QStringList{u"Drukuj"_s});
+    EXPECT_TRUE(outputOf("pdftotext", {"-layout", dialogs.pdf, "-"}).contains(u"Zakład Szwalniczy Nowak"_s));
 }

@@ -45,3 +45,27 @@ TEST_F(Numeracja, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRegist
     writeRecordFile(path("Admini/rachunek.dat"), p);
     EXPECT_FALSE(run({"sprawdz"}).out.contains(u"numerator"_qs));
 }
+
+// A run in a calendar year later than the extension's: the numbering starts
+// at 1 of this year, said once; the next run goes on from there.
+TEST_F(Numeracja, WystawBeginsTheNumberingOfANewYear)
+{
+    const QString rok = QString::number(QDate::currentDate().year());
+    const QString zeszly = QString::number(QDate::currentDate().year() - 1);
+    TRachunekParam p{};
+    p.kopie.setText(u"1"_qs);
+    p.numerator.setText(u"57"_qs);
+    p.rozszerzenie.setText(zeszly);
+    writeRecordFile(path("Admini/rachunek.dat"), p);
+    putFile(path("w.csv"), "Nabywca;Usługa;Ilość;Cena\nAnna;Lekcja;1;50\nJan;Lekcja;2;40\n");
+
+    const Wynik w = run({"wystaw", path("w.csv")});
+    ASSERT_EQ(w.status, 0) << w;
+    EXPECT_EQ(w.out.count(u"Rozpoczął się rok "_qs + rok + u": numeracja rachunków od nowa, z rozszerzeniem "_qs + rok + u'.'),
+              1) << w;
+    EXPECT_TRUE(w.out.contains(u"rachunek nr 1/"_qs + rok + u", Anna")) << w;
+    EXPECT_TRUE(w.out.contains(u"rachunek nr 2/"_qs + rok + u", Jan")) << w;
+    const Wynik again = run({"wystaw", path("w.csv")});
+    EXPECT_FALSE(again.out.contains(u"Rozpoczął się rok"_qs)) << again;
+    EXPECT_TRUE(again.out.contains(u"rachunek nr 3/"_qs + rok + u", Anna")) << again;
+}

@@ -39,6 +39,17 @@ using namespace Qt::Literals::StringLiterals;
 
 using Narzedzie = NarzedzieTest;
 
+namespace {
+
+TFirma firmaZNazwa()
+{
+    TFirma f{};
+    f.sprzedawca1.setText(u"Zakład"_s);
+    return f;
+}
+
+} // namespace
+
 TEST_F(Narzedzie, NewDataFolderThenSellerData)
 {
     makeFolder("dane/ADMINI");
@@ -49,7 +60,9 @@ TEST_F(Narzedzie, NewDataFolderThenSellerData)
     const QStringList inFolder = {"--katalog", path("dane")};
     const auto check = narzedzie(inFolder + QStringList{"sprawdz"});
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(check.out.startsWith(u"ADMINI" + QDir::separator() + u"firma.dat: brak pliku")) << check;
+    EXPECT_TRUE(check.out.startsWith(u"ADMINI" + QDir::separator() + u"firma.dat: brak nazwy sprzedawcy – rachunki "
+                                     u"zostaną wydrukowane bez niej; dane sprzedawcy ustawia: rachunki firma "
+                                     u"--sprzedawca1 TEKST ...\n")) << check;
 
     const auto set = narzedzie(inFolder + QStringList{"firma", "--sprzedawca1", "Zakład Fryzjerski „Lok”", "--bank",
                                                    QString(60, u'b')});
@@ -203,7 +216,7 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
 TEST_F(Narzedzie, OptionsAsPeopleTypeThemHelpAndAFolderWithoutBillsYet)
 {
     ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
-    const auto firma = run({"firma", "--nip-sprzedawcy", "676-101-22-33"});
+    const auto firma = run({"firma", "--sprzedawca1", "Zakład", "--nip-sprzedawcy", "676-101-22-33"});
     ASSERT_EQ(firma.status, 0) << firma;
     EXPECT_TRUE(firma.out.contains(u"nip_sprzedawcy  676-101-22-33\n"_s)) << firma;
     const auto pomoc = run({"pomoc"});
@@ -696,8 +709,7 @@ TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
 TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
 {
     dataFolder();
-    TFirma firma{};
-    writeRecordFile(path("Admini/firma.dat"), firma);
+    writeRecordFile(path("Admini/firma.dat"), firmaZNazwa());
     TDokument good = startOfPadRecord(QDate(2009, 3, 7));
     TDokument damaged = good;
     damaged.odbiorca2.length = 81;
@@ -767,7 +779,7 @@ TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
 {
     dataFolder();
     zalozFolderDanych(root(), {}, QDate::currentDate());
-    writeRecordFile(path("Admini/firma.dat"), TFirma{});
+    writeRecordFile(path("Admini/firma.dat"), firmaZNazwa());
     const pid_t ended = endedProcess();
     putFile(leftBy(ended, path("Admini"), u"firma.dat"_s), QByteArray(306, 'f'));
     putFile(leftBy(::getppid(), path("Uslugi"), u"klienci.dat"_s), "abc");
@@ -854,7 +866,7 @@ TEST_F(ListyCsv, TwoImportsIntoOneNewListMakeItOnce)
 TEST_F(Narzedzie, SprawdzNamesPricesTheOtherModulesWouldMisread)
 {
     zalozFolderDanych(root(), {}, QDate::currentDate());
-    writeRecordFile(path("Admini/firma.dat"), TFirma{});
+    writeRecordFile(path("Admini/firma.dat"), firmaZNazwa());
     auto lista = nowaListaUslug();
     const char *ceny[] = {"12.50", "12,50", "1 250,00", "abc", "", "-3"};
     for (int i = 0; i < 6; ++i) {

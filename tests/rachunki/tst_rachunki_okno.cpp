@@ -145,6 +145,18 @@ TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
     EXPECT_TRUE(k.contains(u"Korekta dotyczy rachunku nr 1/2009")) << k.toStdString();
     EXPECT_TRUE(k.contains(u"minus czterdzieści pięć")) << k.toStdString();
 
+    // A duplicate: the same page with "DUPLIKAT" and today's date.
+    const auto duplikat = run({"drukuj", "--numer", "1/2009", "--pdf", path("duplikat.pdf"), "--duplikat"});
+    ASSERT_EQ(duplikat.status, 0) << duplikat;
+    EXPECT_TRUE(duplikat.out.startsWith(u"Duplikat rachunku 1/2009 zapisano w "_s)) << duplikat;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("duplikat.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString d = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const QString &expected : QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + QDate::currentDate().toString(Qt::ISODate),
+                                    u"Rachunek nr 1/2009"_s, u"sto dwadzieścia jeden"_s, u"Jan Kowalski"_s})
+        EXPECT_TRUE(d.contains(expected)) << expected.toStdString() << '\n' << d.toStdString();
+    EXPECT_FALSE(text.contains(u"DUPLIKAT"_s));
+
     // Positions are not numbers: the start of the pad is no bill, a number
     // is asked for by --numer, and one that two bills share is refused.
     struct Case
@@ -206,8 +218,10 @@ TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
 {
     TRachunekParam p{};
     p.miejscowosc.setText(QStringLiteral("Kraków"));
+    // This year's: the tool issues today (the window's day is another).
+    const QString rok = QString::number(QDate::currentDate().year());
     p.numerator.setText(QStringLiteral("7"));
-    p.rozszerzenie.setText(QStringLiteral("2009"));
+    p.rozszerzenie.setText(rok);
     p.podpis.setText(QStringLiteral("Anna Nowak"));
     p.kopie.setText(QStringLiteral("1"));
     writeRecordFile(path("Admini/rachunek.dat"), p);
@@ -232,8 +246,8 @@ TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
                                   "Ewa Nowak;;;Farbowanie;;1;120\n");
     const auto w = run({"wystaw", path("rachunki.csv")});
     ASSERT_EQ(w.status, 0) << w;
-    EXPECT_EQ(w.out, u"Pozycja 3: rachunek nr 9/2009, Jan Kowalski, 121.00 PLN\n"
-                     u"Pozycja 4: rachunek nr 10/2009, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s);
+    EXPECT_EQ(w.out, u"Pozycja 3: rachunek nr 9/%1, Jan Kowalski, 121.00 PLN\n"
+                     u"Pozycja 4: rachunek nr 10/%1, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s.arg(rok));
     const QList<TDokument> records = registerRecords();
     ASSERT_EQ(records.size(), 4);
     TDokument zOkna = records[1];
