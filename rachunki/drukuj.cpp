@@ -11,9 +11,15 @@
 #include "rachunki/wydruk_pdf.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,47 +54,104 @@ qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
     return pozycje.front();
 }
 
-// The stored bill as a PDF file at `cel`; a duplicate issued on the day
+// What the page of a stored bill shows; a duplicate issued on the day
 // `duplikat` where that is given.
-void zapiszPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel, const QString &duplikat)
+DaneWydruku daneDoDruku(const Katalogi &kat, const TDokument &dokument, const QString &duplikat)
 {
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
                                       czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
     ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)));
     dane.duplikat = duplikat;
+    return dane;
+}
 
-    // The page is made aside and put in place whole.
+// The pages of `strony` (one bill each) as one PDF file at `cel`, made aside
+// and put in place whole.
+void zapiszStrony(const std::vector<DaneWydruku> &strony, const QString &cel)
+{
     QTemporaryDir roboczy;
     const QString pdf = roboczy.filePath(u"rachunek.pdf"_s);
     {
         QPrinter drukarka(QPrinter::HighResolution);
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(pdf);
-        drukarka.setDocName(u"Rachunek "_s + dane.naglowek.numerator + u'/' + dane.naglowek.rozszerzenie);
+        const DaneWydruku &pierwsza = strony.front();
+        drukarka.setDocName(u"Rachunek "_s + pierwsza.naglowek.numerator + u'/' + pierwsza.naglowek.rozszerzenie);
         PrinterSurface surface(drukarka);
-        drukujRachunek(surface, dane, 1);
+        for (const DaneWydruku &dane : strony)
+            drukujRachunek(surface, dane, 1);
     }
     QFile plik(pdf);
     if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
         throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
-    const QByteArray strona = plik.readAll();
-    namingFile(cel, [&] { writeWholeFile(cel, strona.constData(), strona.size()); });
+    const QByteArray zawartosc = plik.readAll();
+    namingFile(cel, [&] { writeWholeFile(cel, zawartosc.constData(), zawartosc.size()); });
 }
 
 void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)
 {
-    zapiszPdf(kat, dokument, cel, QString());
+    zapiszStrony({daneDoDruku(kat, dokument, QString())}, cel);
+}
+
+// "--miesiac RRRR-MM": every bill issued that month, as the accountant gets
+// them: a PDF file each in the folder `cel`, named as the print dialog
+// proposes, or with `jedenPlik` all of them in the file `cel`.
+int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &cel, bool jedenPlik, Console &k)
+{
+    static const QRegularExpression wzor(u"^([0-9]{4})-(0[1-9]|1[0-2])$"_s);
+    if (!wzor.match(miesiac).hasMatch())
+        throw Notice(u"Miesiąc to rok i miesiąc, np. 2026-12, nie „"_s + miesiac + u"”."_s);
+    if (!jedenPlik && !QFileInfo(cel).isDir())
+        throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(cel) + u" na pliki PDF."_s);
+    const QString plikRejestru = kat.plik(pliki::rejestr);
+    std::vector<TDokument> rachunki;
+    namingFile(plikRejestru, [&] {
+        rejestr::czytajWszystkie(plikRejestru, [&](qint64, const TDokument &d) {
+            if (!isStartOfPad(d) && d.data_wystawienia.text().trimmed().startsWith(miesiac))
+                rachunki.push_back(d);
+        });
+    });
+    if (rachunki.empty())
+        throw Notice(u"W rejestrze nie ma rachunków wystawionych w miesiącu "_s + miesiac + u'.');
+    if (jedenPlik) {
+        std::vector<DaneWydruku> strony;
+        for (const TDokument &d : rachunki)
+            strony.push_back(daneDoDruku(kat, d, QString()));
+        zapiszStrony(strony, cel);
+        k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)
+              << " z miesiąca " << miesiac << " w " << QDir::toNativeSeparators(cel) << Qt::endl;
+        return 0;
+    }
+    QSet<QString> nazwy;
+    for (const TDokument &d : rachunki) {
+        QString nazwa = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName();
+        // A number stored twice gets a file of its own all the same.
+        for (int i = 2; nazwy.contains(nazwa.toLower()); ++i)
+            nazwa = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName()
+                + u'_' + QString::number(i);
+        nazwy.insert(nazwa.toLower());
+        const QString plik = QDir(cel).filePath(nazwa + u".pdf"_s);
+        zapiszStrony({daneDoDruku(kat, d, QString())}, plik);
+        k.out << "Rachunek " << numerDokumentu(d) << ": " << QDir::toNativeSeparators(plik) << Qt::endl;
+    }
+    k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << " z miesiąca "
+          << miesiac << '.' << Qt::endl;
+    return 0;
 }
 
 int drukuj(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s}, {u"duplikat"_s});
-    const QString uzycie = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat]"_s;
-    requireWords(a, a.has(u"numer"_s) ? 0 : 1, uzycie);
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s, u"miesiac"_s},
+                                       {u"duplikat"_s, u"jeden_plik"_s});
+    const QString uzycie
+        = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat] albo drukuj --miesiac RRRR-MM --pdf KATALOG|--jeden-plik --pdf PLIK"_s;
+    requireWords(a, a.has(u"numer"_s) || a.has(u"miesiac"_s) ? 0 : 1, uzycie);
     if (a.option(u"pdf"_s).isEmpty())
         throw Notice(u"Użycie: rachunki " + uzycie);
     const QString cel = QDir::current().absoluteFilePath(a.option(u"pdf"_s));
     const Katalogi kat = katalogi(a);
+    if (a.has(u"miesiac"_s))
+        return drukujMiesiac(kat, a.option(u"miesiac"_s), cel, a.has(u"jeden_plik"_s), k);
     const QString plikRejestru = kat.plik(pliki::rejestr);
 
     qint64 pozycja = 0;
@@ -110,7 +173,7 @@ int drukuj(const QStringList &argumenty, Console &k)
         throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
 
     const bool duplikat = a.has(u"duplikat"_s);
-    zapiszPdf(kat, dokument, cel, duplikat ? QDate::currentDate().toString(Qt::ISODate) : QString());
+    zapiszStrony({daneDoDruku(kat, dokument, duplikat ? QDate::currentDate().toString(Qt::ISODate) : QString())}, cel);
     k.out << (duplikat ? "Duplikat rachunku " : "Rachunek ") << numerDokumentu(dokument) << " zapisano w "
           << QDir::toNativeSeparators(cel) << Qt::endl;
     return 0;

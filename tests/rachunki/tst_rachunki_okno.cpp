@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -288,4 +289,39 @@ TEST_F(NarzedzieOknoTest, TemplateForEveryClientOfAList)
     EXPECT_EQ(records[4].tabela[0][0].text(), szablon.tabela[0][0].text());
     EXPECT_EQ(records[4].rodzaj.text(), u"F"_s);
     EXPECT_TRUE(fileBytes(path("Uslugi/dokumenty_r.dat")).startsWith(rejestrPrzed));
+}
+
+// The month for the accountant: a PDF per bill issued that month, named as
+// the print dialog proposes, or all of them in one file.
+TEST_F(NarzedzieOknoTest, TheBillsOfAMonthAsPdfFiles)
+{
+    billsThroughTheWindow();
+    makeFolder(u"miesiac"_s);
+    const auto kazdy = run({"drukuj", "--miesiac", "2009-03", "--pdf", path("miesiac")});
+    ASSERT_EQ(kazdy.status, 0) << kazdy;
+    EXPECT_EQ(entries(u"miesiac"_s), (QStringList{u"Korekta_1_K_2009.pdf"_s, u"Rachunek_1_2009.pdf"_s}));
+    EXPECT_TRUE(outputOf(u"pdftotext"_s, {path("miesiac/Korekta_1_K_2009.pdf"), u"-"_s}).contains(u"Rachunek korygujący"_s));
+    EXPECT_TRUE(kazdy.out.endsWith(u"Zapisano 2 rachunki z miesiąca 2009-03.\n"_s)) << kazdy;
+
+    const auto razem = run({"drukuj", "--miesiac", "2009-03", "--jeden-plik", "--pdf", path("marzec.pdf")});
+    ASSERT_EQ(razem.status, 0) << razem;
+    EXPECT_TRUE(outputOf(u"pdfinfo"_s, {path("marzec.pdf")}).contains(QRegularExpression(u"Pages:\\s+2\\n"_s)));
+
+    const struct
+    {
+        QStringList args;
+        QString err;
+    } bledy[] = {
+        {{"drukuj", "--miesiac", "2009-04", "--pdf", path("miesiac")},
+         u"rachunki: W rejestrze nie ma rachunków wystawionych w miesiącu 2009-04.\n"_s},
+        {{"drukuj", "--miesiac", "3/2009", "--pdf", path("miesiac")},
+         u"rachunki: Miesiąc to rok i miesiąc, np. 2026-12, nie „3/2009”.\n"_s},
+        {{"drukuj", "--miesiac", "2009-03", "--pdf", path("brak")},
+         u"rachunki: Nie ma katalogu "_s + QDir::toNativeSeparators(path("brak")) + u" na pliki PDF.\n"_s},
+    };
+    for (const auto &b : bledy) {
+        const auto w = run(b.args);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, b.err) << w;
+    }
 }
