@@ -104,9 +104,11 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     const std::pair<const char16_t *, void (Tfaktura_f::*)()> druk[] = {
         {u"Podgląd wydruku…", &Tfaktura_f::podgladWydruku},
         {u"Drukuj duplikat…", &Tfaktura_f::drukujDuplikat},
+        {u"Wyślij e-mailem…", &Tfaktura_f::wyslijEmailem},
     };
-    const QKeySequence skroty[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)};
-    for (int i = 0; i < 2; ++i) {
+    const QKeySequence skroty[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)};
+    for (int i = 0; i < 3; ++i) {
         auto *akcja = new QAction(QString::fromUtf16(druk[i].first), ui->SpeedButton20);
         akcja->setShortcut(skroty[i]);
         akcja->setShortcutContext(Qt::WindowShortcut);

@@ -65,6 +65,7 @@ public:
     // On the menu of "Drukuj".
     void podgladWydruku();
     void drukujDuplikat();
+    void wyslijEmailem();
     // Pick lists
     void SpeedButton5Click();
     void SpeedButton13Click();

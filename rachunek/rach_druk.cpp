@@ -1,6 +1,6 @@
 // "Drukuj": the bill shown, in as many copies as the bill parameters ask for;
-// on the button's menu (its right button) a preview of that, and a duplicate
-// of the stored bill.
+// on the button's menu (its right button) a preview of that, a duplicate of
+// the stored bill, and the bill's PDF by e-mail.
 
 #include "rachunek/rach.h"
 
@@ -9,8 +9,10 @@
 #include "druk/druk_qt.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
+#include "rachunek/core/poczta.h"
 #include "rachunek/czcionki.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <algorithm>
@@ -68,6 +70,27 @@ void Tfaktura_f::drukujDuplikat()
         ustawCzcionkeWydruku(dane, m_font_f->czcionka());
         PrinterSurface surface(*m_drukarka);
         drukujRachunek(surface, dane, 1);
+    });
+}
+
+void Tfaktura_f::wyslijEmailem()
+{
+    if (!ui->SpeedButton20->isEnabled() || !przedWydrukiem())
+        return;
+    guarded(this, m_dialogs, [this] {
+        m_font_f->CzytajFonty(QStringLiteral("font_kelvas.dat"));
+        const TDokument &d = m_cykl.stan().dokument;
+        const QString plik = plikDoWyslania(
+            QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).fileName());
+        {
+            QPrinter drukarka(QPrinter::HighResolution);
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(plik);
+            PrinterSurface surface(drukarka);
+            drukujRachunek(surface, daneWydruku(), 1);
+        }
+        if (const QString blad = otworzWiadomosc(plik, tematRachunku(d), adresNabywcy(d)); !blad.isEmpty())
+            throw Notice(blad);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "data/pliki.h"
 #include "data/rejestr.h"
 #include "druk/druk_qt.h"
+#include "rachunek/core/poczta.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/drukuj.h"
 #include "rachunki/polecenia.h"
@@ -139,21 +140,10 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
     return 0;
 }
 
-int drukuj(const QStringList &argumenty, Console &k)
+// The bill a command names: by its position (the first word) or --numer.
+TDokument wskazanyRachunek(const Arguments &a, const Katalogi &kat)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s, u"miesiac"_s},
-                                       {u"duplikat"_s, u"jeden_plik"_s});
-    const QString uzycie
-        = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat] albo drukuj --miesiac RRRR-MM --pdf KATALOG|--jeden-plik --pdf PLIK"_s;
-    requireWords(a, a.has(u"numer"_s) || a.has(u"miesiac"_s) ? 0 : 1, uzycie);
-    if (a.option(u"pdf"_s).isEmpty())
-        throw Notice(u"Użycie: rachunki " + uzycie);
-    const QString cel = QDir::current().absoluteFilePath(a.option(u"pdf"_s));
-    const Katalogi kat = katalogi(a);
-    if (a.has(u"miesiac"_s))
-        return drukujMiesiac(kat, a.option(u"miesiac"_s), cel, a.has(u"jeden_plik"_s), k);
     const QString plikRejestru = kat.plik(pliki::rejestr);
-
     qint64 pozycja = 0;
     if (a.has(u"numer"_s)) {
         pozycja = pozycjaNumeru(plikRejestru, a.option(u"numer"_s));
@@ -171,7 +161,23 @@ int drukuj(const QStringList &argumenty, Console &k)
     const TDokument dokument = namingFile(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
     if (isStartOfPad(dokument))
         throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
+    return dokument;
+}
 
+int drukuj(const QStringList &argumenty, Console &k)
+{
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s, u"miesiac"_s},
+                                       {u"duplikat"_s, u"jeden_plik"_s});
+    const QString uzycie
+        = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat] albo drukuj --miesiac RRRR-MM --pdf KATALOG|--jeden-plik --pdf PLIK"_s;
+    requireWords(a, a.has(u"numer"_s) || a.has(u"miesiac"_s) ? 0 : 1, uzycie);
+    if (a.option(u"pdf"_s).isEmpty())
+        throw Notice(u"Użycie: rachunki " + uzycie);
+    const QString cel = QDir::current().absoluteFilePath(a.option(u"pdf"_s));
+    const Katalogi kat = katalogi(a);
+    if (a.has(u"miesiac"_s))
+        return drukujMiesiac(kat, a.option(u"miesiac"_s), cel, a.has(u"jeden_plik"_s), k);
+    const TDokument dokument = wskazanyRachunek(a, kat);
     const bool duplikat = a.has(u"duplikat"_s);
     zapiszStrony({daneDoDruku(kat, dokument, duplikat ? QDate::currentDate().toString(Qt::ISODate) : QString())}, cel);
     k.out << (duplikat ? "Duplikat rachunku " : "Rachunek ") << numerDokumentu(dokument) << " zapisano w "
@@ -179,9 +185,27 @@ int drukuj(const QStringList &argumenty, Console &k)
     return 0;
 }
 
+// "wyslij": the bill's PDF file attached to a new message in the mail program.
+int wyslij(const QStringList &argumenty, Console &k)
+{
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"numer"_s, u"do"_s}, {});
+    requireWords(a, a.has(u"numer"_s) ? 0 : 1, u"wyslij POZYCJA|--numer NUMER [--do ADRES]"_s);
+    const Katalogi kat = katalogi(a);
+    const TDokument dokument = wskazanyRachunek(a, kat);
+    const QString plik = plikDoWyslania(
+        QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta())).fileName());
+    zapiszStrony({daneDoDruku(kat, dokument, QString())}, plik);
+    const QString adres = a.has(u"do"_s) ? a.option(u"do"_s) : adresNabywcy(dokument);
+    if (const QString blad = otworzWiadomosc(plik, tematRachunku(dokument), adres); !blad.isEmpty())
+        throw Notice(blad);
+    k.out << tematRachunku(dokument) << " (" << QDir::toNativeSeparators(plik) << ") otwarto w programie pocztowym"
+          << (adres.isEmpty() ? QString() : u", do: "_s + adres) << '.' << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 void wlaczDrukowanie()
 {
-    ustawDrukowanie({drukuj, zapiszWydrukPdf});
+    ustawDrukowanie({drukuj, zapiszWydrukPdf, wyslij});
 }

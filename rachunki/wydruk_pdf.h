@@ -8,13 +8,14 @@
 
 // Printing needs Qt's GUI libraries, which the text commands must not load:
 // it lives in the helper program rachunki-druk, which the tool runs in its
-// place for "drukuj" and "wystaw --pdf", and which registers it here.
+// place for "drukuj", "wyslij" and "wystaw --pdf", and which registers it here.
 struct Drukowanie
 {
     int (*drukuj)(const QStringList &argumenty, Console &k) = nullptr;
     // A stored bill printed into the PDF file `cel`, with the data folder's
     // parameters, seller and print font; made aside and put in place whole.
     void (*zapiszPdf)(const Katalogi &kat, const TDokument &dokument, const QString &cel) = nullptr;
+    int (*wyslij)(const QStringList &argumenty, Console &k) = nullptr; // "wyslij": the PDF by e-mail
 };
 
 void ustawDrukowanie(const Drukowanie &d);

@@ -208,3 +208,49 @@ private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
 };
+
+// While alive, the desktop's mail commands are recording stand-ins found
+// first on the path: xdg-settings names `handler` as the mail program (none
+// when empty), and xdg-email writes the arguments it was given, one a line.
+class StandInMail
+{
+public:
+    explicit StandInMail(const QByteArray &handler = "thunderbird.desktop")
+        : m_path(qgetenv("PATH"))
+    {
+        const QByteArray bin = QFile::encodeName(m_dir.filePath(QStringLiteral("bin")));
+        const QByteArray record = QFile::encodeName(recordFile());
+        QDir().mkpath(QFile::decodeName(bin));
+        writeScript(bin + "/xdg-email", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp' && mv '"
+                                             + record + ".tmp' '" + record + "'\n");
+        writeScript(bin + "/xdg-settings", "echo '" + handler + "'\n");
+        qputenv("PATH", bin + ':' + m_path);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));
+    }
+    ~StandInMail()
+    {
+        qputenv("PATH", m_path);
+        qunsetenv("XDG_CACHE_HOME");
+    }
+    StandInMail(const StandInMail &) = delete;
+    StandInMail &operator=(const StandInMail &) = delete;
+
+    // The arguments xdg-email was started with, once it has written them.
+    QStringList call() const
+    {
+        for (int i = 0; i < 100 && !QFile::exists(recordFile()); ++i)
+            ::usleep(100000);
+        return QString::fromUtf8(fileBytes(recordFile())).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QString recordFile() const { return m_dir.filePath(QStringLiteral("xdg-email.txt")); }
+    static void writeScript(const QByteArray &path, const QByteArray &body)
+    {
+        putFile(QFile::decodeName(path), "#!/bin/sh\n" + body);
+        QFile::setPermissions(QFile::decodeName(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};

@@ -266,9 +266,10 @@ TEST_F(DrukTest, DuplicateAndPreviewFromTheMenuOfDrukuj)
     writeFont(QStringLiteral("Liberation Sans"), 10);
     start();
     const QList<QAction *> menu = w<QPushButton>("SpeedButton20")->actions();
-    ASSERT_EQ(menu.size(), 2);
+    ASSERT_EQ(menu.size(), 3);
     EXPECT_EQ(menu[0]->text(), u"Podgląd wydruku…"_s);
     EXPECT_EQ(menu[1]->text(), u"Drukuj duplikat…"_s);
+    EXPECT_EQ(menu[2]->text(), u"Wyślij e-mailem…"_s);
 
     w<QLineEdit>("odbiorca1")->setText(u"Zmieniony nabywca"_s);
     dialogs.pdf = path("duplikat.pdf");
@@ -290,6 +291,17 @@ TEST_F(DrukTest, DuplicateAndPreviewFromTheMenuOfDrukuj)
     const QString podglad = outputOf("pdftotext", {"-layout", dialogs.previewPdf, "-"});
     EXPECT_TRUE(podglad.contains(u"Zmieniony nabywca"_s)) << "the preview shows what Drukuj prints";
     EXPECT_FALSE(podglad.contains(u"DUPLIKAT"_s));
+
+    // By e-mail: the page Drukuj prints, as a PDF attached in the mail program.
+    const StandInMail poczta;
+    dialogs.said.clear();
+    menu[2]->trigger();
+    EXPECT_EQ(dialogs.said, QStringList());
+    const QStringList wywolanie = poczta.call();
+    ASSERT_EQ(wywolanie.size(), 4) << wywolanie.join(u'|').toStdString();
+    EXPECT_EQ(wywolanie[3], u"Rachunek nr 15/2009"_s);
+    EXPECT_EQ(QFileInfo(wywolanie[1]).fileName(), u"Rachunek_15_2009.pdf"_s);
+    EXPECT_TRUE(outputOf("pdftotext", {wywolanie[1], "-"}).contains(u"Zmieniony nabywca"_s));
 }
 
 // A bill without the seller's name lacks what the law asks of it: the first

@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -324,4 +327,29 @@ TEST_F(NarzedzieOknoTest, TheBillsOfAMonthAsPdfFiles)
         EXPECT_EQ(w.status, 1) << w;
         EXPECT_EQ(w.err, b.err) << w;
     }
+}
+
+// "wyslij": the bill's PDF attached to a new message of the desktop's mail
+// program, through a recording stand-in for xdg-email on the path; with no
+// mail program set up, the user is told so and where the file is.
+TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
+{
+    billsThroughTheWindow();
+    std::optional<StandInMail> poczta(std::in_place);
+    const auto w = run({"wyslij", "--numer", "1/2009", "--do", "biuro@example.pl"});
+    ASSERT_EQ(w.status, 0) << w;
+    const QStringList wywolanie = poczta->call();
+    ASSERT_EQ(wywolanie.size(), 5) << wywolanie.join(u'|').toStdString();
+    EXPECT_EQ(wywolanie[0], u"--attach"_s);
+    EXPECT_EQ(wywolanie[2], u"--subject"_s);
+    EXPECT_EQ(wywolanie[3], u"Rachunek nr 1/2009"_s);
+    EXPECT_EQ(wywolanie[4], u"biuro@example.pl"_s);
+    EXPECT_EQ(QFileInfo(wywolanie[1]).fileName(), u"Rachunek_1_2009.pdf"_s);
+    EXPECT_TRUE(outputOf(u"pdftotext"_s, {wywolanie[1], u"-"_s}).contains(u"Rachunek nr 1/2009"_s));
+
+    poczta.reset();
+    const StandInMail bezProgramu("");
+    const auto bez = run({"wyslij", "2"});
+    EXPECT_EQ(bez.status, 1);
+    EXPECT_TRUE(bez.err.contains(u"Nie ustawiono programu pocztowego"_s)) << bez;
 }
