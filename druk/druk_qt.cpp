@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPrinter>
 
+#include <qrencode.h>
 #include <stdexcept>
 
 PrinterSurface::PrinterSurface(QPrinter &printer, bool jednoZadanie)
@@ -119,4 +120,27 @@ void proponujPlik(QPrinter &printer, const QString &plik)
     printer.setOutputFileName(plik);
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(drukarka);
+}
+
+void PrinterSurface::KodQr(int x, int y, int bok, const QString &tekst)
+{
+    const QByteArray bajty = tekst.toUtf8();
+    QRcode *kod = QRcode_encodeData(int(bajty.size()), reinterpret_cast<const unsigned char *>(bajty.constData()), 0,
+                                    QR_ECLEVEL_M);
+    if (!kod)
+        throw std::runtime_error("Nie udało się utworzyć kodu QR płatności.");
+    // Four modules of quiet zone on every side, as readers need.
+    const int moduly = kod->width + 8;
+    const double modul = double(bok * m_px) / moduly;
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::black);
+    for (int r = 0; r < kod->width; ++r) {
+        for (int c = 0; c < kod->width; ++c) {
+            if (kod->data[r * kod->width + c] & 1)
+                m_painter.drawRect(QRectF(x * m_px + (c + 4) * modul, y * m_py + (r + 4) * modul, modul, modul));
+        }
+    }
+    m_painter.restore();
+    QRcode_free(kod);
 }

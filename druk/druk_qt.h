@@ -26,6 +26,7 @@ public:
     void UstawCzcionke(const QString &name, int size) override;
     void Pisz(int x, int y, const QString &text) override;
     void Pogrubienie(quint8 b) override;
+    void KodQr(int x, int y, int bok, const QString &tekst) override;
 
 private:
     bool jednoZadanie() const;

@@ -3,7 +3,8 @@
 # so a second run costs nothing. Root or sudo.
 set -euo pipefail
 
-# libqt6svg6 draws the buttons' pictures and the icons, kept as SVG. lintian
+# libqrencode draws the payment QR code of a bill, zbar-tools reads it back in
+# the tests. libqt6svg6 draws the buttons' pictures and the icons, kept as SVG. lintian
 # and desktop-file-utils check the package. samba, smbnetfs and
 # fuse3 give the tests a real network share to run the shared data folder on.
 # The fonts are pinned so that windows and printed pages look the same on
@@ -12,7 +13,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libqt6svg6 libarchive-dev zlib1g-dev
   libgtest-dev
-  poppler-utils
+  poppler-utils libqrencode-dev zbar-tools
   lintian desktop-file-utils
   samba smbnetfs fuse3
   fonts-liberation2=2.1.5-1

@@ -202,11 +202,36 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     const KwotaSlowami slownie = KwotaSlownie(roznica);
     tekst(s, 10, slowa, T, S - 1, false, u"Słownie :   " + znak + u' ' + slownie.zlote + u' ' + slownie.grosze);
     tekst(s, 10, stopka, T, S - 1, false, d.stopka);
+    // Paid by transfer: the payment QR code right of the payment terms.
+    if (!korekta && d.naglowek.forma_zaplaty.trimmed().compare(u"Przelew", Qt::CaseInsensitive) == 0) {
+        if (const QString kod = kodPlatnosci(d.firma, a, u"Rachunek nr " + numer); !kod.isEmpty())
+            s.KodQr(160, 98, 34, kod);
+    }
     tekst(s, 150, 237, T, S, false, d.naglowek.podpis);
     tekst(s, 150, 242, T, S - 1, false, QStringLiteral("Podpis osoby uprawnionej"));
     tekst(s, 150, 246, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
     s.Prostokat(10, 258, 180, 1);
     tekst(s, 10, 260, T, S - 2, false, QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
+}
+
+QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul)
+{
+    QString konto = firma.konto.text();
+    konto.remove(QRegularExpression(QStringLiteral("[\\s-]")));
+    if (konto.startsWith(u"PL", Qt::CaseInsensitive))
+        konto = konto.mid(2);
+    static const QRegularExpression nrb(QStringLiteral("^[0-9]{26}$"));
+    const qint64 grosze = qRound64(kwota * 100);
+    if (!nrb.match(konto).hasMatch() || grosze < 1 || grosze > 999999)
+        return QString();
+    QString nip = firma.nip_sprzedawcy.text();
+    nip.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (nip.size() != 10)
+        nip.clear();
+    // "|" would end a field early.
+    const auto pole = [](QString t, int dlugosc) { return t.replace(u'|', u' ').trimmed().left(dlugosc); };
+    return nip + u"|PL|" + konto + u'|' + QStringLiteral("%1").arg(grosze, 6, 10, QChar(u'0')) + u'|'
+        + pole(firma.sprzedawca1.text(), 20) + u'|' + pole(tytul, 32) + u"|||";
 }
 
 QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta, bool duplikat)

@@ -26,6 +26,9 @@ public:
     virtual void Pisz(int x, int y, const QString &text) = 0;
     // 1: bold alone, 0: no style, anything else: no change.
     virtual void Pogrubienie(quint8 b) = 0;
+    // A QR code of `tekst` (its bytes as UTF-8) filling the square of side
+    // `bok` at x, y, its quiet zone included.
+    virtual void KodQr(int x, int y, int bok, const QString &tekst) = 0;
 };
 
 // Device pixels per print unit at a resolution, halves to the even neighbour.
@@ -66,6 +69,14 @@ void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka);
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);
 // One page.
 void rysujStrone(PrintSurface &surface, const DaneWydruku &dane);
+
+// The payment QR code of a bill paid by transfer, in the form Polish banks'
+// applications read (fields separated by "|": the seller's NIP, "PL", the
+// 26-digit account, the amount in grosze as six digits, the recipient's name
+// up to 20 characters, the title up to 32, three reserved fields); empty when
+// the seller has no such account or the amount does not fit (0.01 to
+// 9999.99 PLN).
+QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul);
 
 // The file a bill is printed into when printed to a file: "Rachunek_12_2026.pdf"
 // ("Korekta_…" for a correcting bill, "…_duplikat.pdf" for a duplicate) in

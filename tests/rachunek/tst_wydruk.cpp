@@ -18,6 +18,7 @@ public:
         bool bold;
     };
     QList<Tekst> teksty;
+    QList<Tekst> kody; // QR codes: the text, `size` their side
     QList<QRect> prostokaty;
     QStringList przebieg; // jobs and orientation, in order
 
@@ -34,6 +35,7 @@ public:
         size = s;
     }
     void Pisz(int x, int y, const QString &text) override { teksty << Tekst{x, y, text, font, size, bold}; }
+    void KodQr(int x, int y, int bok, const QString &tekst) override { kody << Tekst{x, y, tekst, QString(), bok, false}; }
     void Pogrubienie(quint8 b) override
     {
         if (b <= 1)
@@ -184,4 +186,46 @@ TEST(Wydruk, UnitsAndFontHeightsRoundHalvesToEven)
     EXPECT_EQ(wysokoscCzcionki(3, 300), -12) << "12.5 to the even 12";
     EXPECT_EQ(wysokoscCzcionki(9, 100), -12) << "12.5 to the even 12";
     EXPECT_EQ(wysokoscCzcionki(-1, 600), 8);
+}
+
+// The payment QR code of the Polish banks' applications: the seller's NIP,
+// country, 26-digit account, amount in grosze, name (20), title (32).
+TEST(Wydruk, PaymentCodeOfABillPaidByTransfer)
+{
+    TFirma f{};
+    f.sprzedawca1.setText(QStringLiteral("Zakład Fryzjerski Anna | Nowak"));
+    f.nip_sprzedawcy.setText(QStringLiteral("676-101-22-33"));
+    f.konto.setText(QStringLiteral("PL 12 3456 7890 1234 5678 9012 3456"));
+    const QString tytul = QStringLiteral("Rachunek nr 15/2009");
+    EXPECT_EQ(kodPlatnosci(f, 45.0, tytul),
+              QStringLiteral("6761012233|PL|12345678901234567890123456|004500|Zakład Fryzjerski An|Rachunek nr 15/2009|||"));
+    EXPECT_EQ(kodPlatnosci(f, 9999.99, tytul).section(u'|', 3, 3), QStringLiteral("999999"));
+    for (const double kwota : {0.0, -5.0, 10000.0})
+        EXPECT_EQ(kodPlatnosci(f, kwota, tytul), QString()) << kwota;
+    TFirma bezNip = f;
+    bezNip.nip_sprzedawcy.setText(QStringLiteral("brak"));
+    EXPECT_TRUE(kodPlatnosci(bezNip, 1.0, tytul).startsWith(u"|PL|"));
+    for (const char *konto : {"", "12 3456", "12 3456 7890 1234 5678 9012 345X"}) {
+        TFirma inne = f;
+        inne.konto.setText(QString::fromLatin1(konto));
+        EXPECT_EQ(kodPlatnosci(inne, 45.0, tytul), QString()) << konto;
+    }
+
+    // On the page: for a transfer only, right of the payment terms.
+    for (const char *forma : {"Przelew", "Gotówka"}) {
+        DaneWydruku d = dane("F");
+        d.firma = f;
+        d.naglowek.forma_zaplaty = QString::fromUtf8(forma);
+        d.dokument.tabela[5][0].setText(QStringLiteral("    45.00"));
+        RecordingSurface s;
+        rysujStrone(s, d);
+        if (d.naglowek.forma_zaplaty == u"Przelew") {
+            ASSERT_EQ(s.kody.size(), 1);
+            EXPECT_EQ(s.kody[0].x, 160);
+            EXPECT_EQ(s.kody[0].y, 98);
+            EXPECT_EQ(s.kody[0].text, kodPlatnosci(f, 45.0, QStringLiteral("Rachunek nr 15/2009")));
+        } else {
+            EXPECT_TRUE(s.kody.isEmpty());
+        }
+    }
 }

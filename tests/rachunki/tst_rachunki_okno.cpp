@@ -353,3 +353,24 @@ TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
     EXPECT_EQ(bez.status, 1);
     EXPECT_TRUE(bez.err.contains(u"Nie ustawiono programu pocztowego"_s)) << bez;
 }
+
+// The payment QR code on a printed bill paid by transfer reads back, with a
+// QR reader, as the fields a bank's application takes.
+TEST_F(NarzedzieOknoTest, ThePaymentCodeOfAPrintedBillReadsBack)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    ASSERT_EQ(run({"firma", "--sprzedawca1", "Zakład Fryzjerski Anna Nowak", "--nip-sprzedawcy", "676-101-22-33",
+                   "--konto", "12 3456 7890 1234 5678 9012 3456"})
+                  .status,
+              0);
+    putFile(path("w.csv"), "Nabywca;Forma zapłaty;Usługa;Ilość;Cena\nJan Kowalski;Przelew;Strzyżenie;2;45,50\n");
+    ASSERT_EQ(run({"wystaw", path("w.csv")}).status, 0);
+    const auto druk = run({"drukuj", "2", "--pdf", path("przelew.pdf")});
+    ASSERT_EQ(druk.status, 0) << druk;
+    outputOf(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-png"_s, u"-singlefile"_s, path("przelew.pdf"), path("strona")});
+    // The bytes as they are (a reader would guess their characters).
+    const QString odczytany = outputOf(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, path("strona.png")}).trimmed();
+    const QString rok = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(odczytany, u"6761012233|PL|12345678901234567890123456|009100|Zakład Fryzjerski An|Rachunek nr 1/"_s + rok
+                             + u"|||"_s);
+}
