@@ -1,9 +1,14 @@
 #include "druk/druk_qt.h"
 
+#include "data/atomic_file_writer.h"
+#include "data/notice.h"
+#include "data/whole_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <qrencode.h>
 #include <stdexcept>
@@ -143,4 +148,24 @@ void PrinterSurface::KodQr(int x, int y, int bok, const QString &tekst)
     }
     m_painter.restore();
     QRcode_free(kod);
+}
+
+void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel)
+{
+    QTemporaryDir roboczy;
+    if (!roboczy.isValid() || strony.empty())
+        throw Notice(QStringLiteral("Nie udało się utworzyć pliku PDF."));
+    const QString pdf = roboczy.filePath(QStringLiteral("rachunek.pdf"));
+    {
+        QPrinter drukarka(QPrinter::HighResolution);
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(pdf);
+        const DaneWydruku &pierwsza = strony.front();
+        drukarka.setDocName(QStringLiteral("Rachunek ") + pierwsza.naglowek.numerator + u'/' + pierwsza.naglowek.rozszerzenie);
+        PrinterSurface surface(drukarka);
+        for (const DaneWydruku &dane : strony)
+            drukujRachunek(surface, dane, 1);
+    }
+    const QByteArray zawartosc = readWholeFile(pdf);
+    writeWholeFile(cel, zawartosc.constData(), zawartosc.size());
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <vector>
+
 class QPrinter;
 
 // The page operations on a real printer. Every copy is a print job of its
@@ -39,6 +41,10 @@ private:
     int m_px = 1; // device pixels per print unit across
     int m_py = 1; // and down
 };
+
+// The pages of `strony` (a bill each, one copy) as one PDF file at `cel`,
+// made aside and put in place whole. Throws IoError or Notice.
+void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel);
 
 // Proposes `plik` to the print dialog's printing to a file, keeping the
 // printer chosen last; the document is named after the file.

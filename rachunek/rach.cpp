@@ -116,6 +116,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         ui->SpeedButton20->addAction(akcja);
     }
     ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
+    przygotujPodliczenie();
     connect(ui->lista, &QListView::doubleClicked, this, &Tfaktura_f::listaDblClick);
     connect(ui->tabela, &QTableWidget::cellDoubleClicked, this, &Tfaktura_f::SpeedButton13Click);
     for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})

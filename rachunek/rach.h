@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QTableWidget;
 class Tfont_f;
@@ -78,6 +79,8 @@ public:
     void SpeedButton17Click();
     void SpeedButton24Click();
     void SpeedButton19Click();
+    // On a month's total: that month's bills in one PDF file.
+    void zapiszMiesiacPdf(int miesiac);
     void SpeedButton18Click();
     // Templates
     void SpeedButton21Click();
@@ -120,6 +123,9 @@ private:
     };
 
     void FormCreate();
+    // The month's total of the summary (1 to 12), and its menu.
+    QLabel *kwotaMiesiaca(int miesiac) const;
+    void przygotujPodliczenie();
     // Whether a printout may go on (see CyklRachunku::przedWydrukiem).
     bool przedWydrukiem();
     // The print dialog, proposing `plik` for printing to a file; false when cancelled.

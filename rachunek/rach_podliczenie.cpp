@@ -1,20 +1,29 @@
-// "Podliczenie": the year's bills totalled per month, for all clients or one.
+// "Podliczenie": the year's bills totalled per month, for all clients or one;
+// on each month's total (its right button) the bills of that month saved in
+// one PDF file, for the accountant.
 
 #include "rachunek/rach.h"
 
 #include "ui_rach.h"
 
 #include "data/data_path.h"
+#include "data/liczebnik.h"
 #include "data/pliki.h"
+#include "druk/druk_qt.h"
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/podliczenie.h"
+#include "rachunek/czcionki.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -26,6 +35,46 @@ int naPasek(double value)
 }
 
 } // namespace
+
+QLabel *Tfaktura_f::kwotaMiesiaca(int miesiac) const
+{
+    QLabel *const kwoty[12] = {ui->Label29, ui->Label30, ui->Label31, ui->Label32, ui->Label33, ui->Label34,
+                               ui->Label35, ui->Label36, ui->Label37, ui->Label38, ui->Label39, ui->Label40};
+    return kwoty[miesiac - 1];
+}
+
+void Tfaktura_f::przygotujPodliczenie()
+{
+    for (int miesiac = 1; miesiac <= 12; ++miesiac) {
+        auto *akcja = new QAction(QStringLiteral("Zapisz rachunki z tego miesiąca w pliku PDF…"), kwotaMiesiaca(miesiac));
+        connect(akcja, &QAction::triggered, this, [this, miesiac] { zapiszMiesiacPdf(miesiac); });
+        kwotaMiesiaca(miesiac)->addAction(akcja);
+        kwotaMiesiaca(miesiac)->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+void Tfaktura_f::zapiszMiesiacPdf(int miesiac)
+{
+    const QString rok = ui->lata->currentText();
+    const QString nazwa = QStringLiteral("Rachunki_%1_%2.pdf").arg(rok).arg(miesiac, 2, 10, QChar(u'0'));
+    const QString plik = m_dialogs.saveFileName(
+        this, {QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("pdf"), QFileInfo(plikWydrukuRachunku(u"1"_s, {}, false)).path(), nazwa});
+    if (plik.isEmpty())
+        return;
+    guarded(this, m_dialogs, [&] {
+        m_font_f->CzytajFonty(QStringLiteral("font_kelvas.dat"));
+        std::vector<DaneWydruku> strony = m_cykl.daneMiesiaca(rok, ui->klienci->currentText(), miesiac);
+        if (strony.empty())
+            throw Notice(QStringLiteral("W tym miesiącu nie ma rachunków wybranych do podliczenia."));
+        for (DaneWydruku &d : strony)
+            ustawCzcionkeWydruku(d, m_font_f->czcionka());
+        zapiszStronyPdf(strony, plik);
+        m_dialogs.inform(this, QStringLiteral("Zapisano %1 w pliku %2.")
+                                   .arg(liczebnik(qint64(strony.size()), QStringLiteral("rachunek"), QStringLiteral("rachunki"),
+                                                  QStringLiteral("rachunków")),
+                                        QDir::toNativeSeparators(plik)));
+    });
+}
 
 void Tfaktura_f::SpeedButton17Click()
 {
@@ -70,14 +119,12 @@ void Tfaktura_f::SpeedButton19Click()
                 ui->Label60->setText(klient);
             }
         }
-        QLabel *const kwoty[12] = {ui->Label29, ui->Label30, ui->Label31, ui->Label32, ui->Label33, ui->Label34,
-                                   ui->Label35, ui->Label36, ui->Label37, ui->Label38, ui->Label39, ui->Label40};
         QProgressBar *const paski[12] = {ui->ProgressBar1, ui->ProgressBar2,  ui->ProgressBar3,  ui->ProgressBar4,
                                          ui->ProgressBar5, ui->ProgressBar6,  ui->ProgressBar7,  ui->ProgressBar8,
                                          ui->ProgressBar9, ui->ProgressBar10, ui->ProgressBar11, ui->ProgressBar12};
         double najwieksza = 0;
         for (int m = 0; m < 12; ++m) {
-            kwoty[m]->setText(formatMoney(wynik.miesiace[m], 12) + u" PLN");
+            kwotaMiesiaca(m + 1)->setText(formatMoney(wynik.miesiace[m], 12) + u" PLN");
             if (wynik.miesiace[m] >= najwieksza)
                 najwieksza = wynik.miesiace[m];
         }

@@ -18,7 +18,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -66,27 +65,9 @@ DaneWydruku daneDoDruku(const Katalogi &kat, const TDokument &dokument, const QS
     return dane;
 }
 
-// The pages of `strony` (one bill each) as one PDF file at `cel`, made aside
-// and put in place whole.
 void zapiszStrony(const std::vector<DaneWydruku> &strony, const QString &cel)
 {
-    QTemporaryDir roboczy;
-    const QString pdf = roboczy.filePath(u"rachunek.pdf"_s);
-    {
-        QPrinter drukarka(QPrinter::HighResolution);
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(pdf);
-        const DaneWydruku &pierwsza = strony.front();
-        drukarka.setDocName(u"Rachunek "_s + pierwsza.naglowek.numerator + u'/' + pierwsza.naglowek.rozszerzenie);
-        PrinterSurface surface(drukarka);
-        for (const DaneWydruku &dane : strony)
-            drukujRachunek(surface, dane, 1);
-    }
-    QFile plik(pdf);
-    if (!roboczy.isValid() || !plik.open(QIODevice::ReadOnly))
-        throw Notice(u"Nie udało się utworzyć pliku PDF."_s);
-    const QByteArray zawartosc = plik.readAll();
-    namingFile(cel, [&] { writeWholeFile(cel, zawartosc.constData(), zawartosc.size()); });
+    namingFile(cel, [&] { zapiszStronyPdf(strony, cel); });
 }
 
 void zapiszWydrukPdf(const Katalogi &kat, const TDokument &dokument, const QString &cel)

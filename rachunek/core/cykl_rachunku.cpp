@@ -11,6 +11,7 @@
 #include "data/prawa_zapisu.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/numeracja.h"
+#include "rachunek/core/podliczenie.h"
 #include "rachunek/core/wystawienie.h"
 
 #include <QDir>
@@ -546,6 +547,15 @@ void CyklRachunku::pokazSprzedawce(Calosc &c)
     const TFirma &firma = c.stan.firma;
     c.widok.sprzedawca = {wierszSprzedawcy(firma.sprzedawca1.text()), wierszSprzedawcy(firma.sprzedawca2.text()),
                           wierszSprzedawcy(firma.sprzedawca3.text())};
+}
+
+std::vector<DaneWydruku> CyklRachunku::daneMiesiaca(const QString &rok, const QString &klient, int miesiac) const
+{
+    const TFirma firma = readOrEmpty<TFirma>(plik(pliki::firma));
+    std::vector<DaneWydruku> strony;
+    for (const TDokument &d : rachunkiMiesiaca(plik(pliki::rejestr), rok, klient, miesiac))
+        strony.push_back(daneZapisanego(d, m_c.stan.parametry, firma));
+    return strony;
 }
 
 bool CyklRachunku::przedWydrukiem(const QString &kartoteka)

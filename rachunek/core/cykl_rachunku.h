@@ -134,6 +134,9 @@ public:
     // A duplicate of the stored bill, issued on `dzien`: the page of the stored
     // record, header included, whatever the window shows.
     DaneWydruku daneDuplikatu(const QDate &dzien) const;
+    // The pages of the bills one month of the summary totals (see
+    // rachunkiMiesiaca), each as a stored bill prints.
+    std::vector<DaneWydruku> daneMiesiaca(const QString &rok, const QString &klient, int miesiac) const;
     // Before a printout: the seller's data as the file holds them now (the
     // Kartoteka may have changed them since the start). The first printout
     // of a start without the seller's name says what is missing and where to

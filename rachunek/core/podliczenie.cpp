@@ -20,9 +20,13 @@ int miesiacDaty(const QString &data)
     return miesiac;
 }
 
-Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient)
+namespace {
+
+// Runs `each` for the bills of the summary: `rok` in the issue date, `klient`
+// (unless "Dowolny") in the first buyer line; with the month of their date.
+template<typename Each>
+void wybrane(const QString &path, const QString &rok, const QString &klient, Each &&each)
 {
-    Podliczenie wynik;
     const bool dowolny = klient == u"Dowolny";
     rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) {
         // The issue date first: most records fall at it, and nothing else of
@@ -30,11 +34,30 @@ Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klien
         const QString data = d.data_wystawienia.text();
         if (!wystepujeW(rok, data) || (!dowolny && !wystepujeW(klient, d.odbiorca1.text())))
             return;
+        each(d, miesiacDaty(data));
+    });
+}
+
+} // namespace
+
+Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient)
+{
+    Podliczenie wynik;
+    wybrane(path, rok, klient, [&](const TDokument &d, int miesiac) {
         wynik.wybrano = true;
-        const int miesiac = miesiacDaty(data);
         if (miesiac < 1 || miesiac > 12)
             return;
         wynik.miesiace[miesiac - 1] += naleznosc(d);
     });
     return wynik;
+}
+
+std::vector<TDokument> rachunkiMiesiaca(const QString &path, const QString &rok, const QString &klient, int miesiac)
+{
+    std::vector<TDokument> rachunki;
+    wybrane(path, rok, klient, [&](const TDokument &d, int m) {
+        if (m == miesiac)
+            rachunki.push_back(d);
+    });
+    return rachunki;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/dokument.h"
+
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // Monthly totals of one year's bills, for every client or for one.
 struct Podliczenie
@@ -17,6 +20,8 @@ struct Podliczenie
 // the change they make. A bill whose month is not 1 to 12 counts nowhere.
 // Reads the register at `path` from the first record to the last; throws IoError.
 Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient);
+// The bills one month of such a summary totals, in the register's order.
+std::vector<TDokument> rachunkiMiesiaca(const QString &path, const QString &rok, const QString &klient, int miesiac);
 
 // True when `tekst` occurs in `w`, case-sensitive; an empty text occurs nowhere.
 // This is how a year selects bills by their issue date.

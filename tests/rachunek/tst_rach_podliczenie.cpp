@@ -2,6 +2,9 @@
 #include "rachunek/core/podliczenie.h"
 #include "tests/rachunek/okno_test.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -120,4 +123,34 @@ TEST_F(PodliczenieTest, ClientNamesAreAddedOnEveryPress)
         items << klienci->itemText(i);
     EXPECT_EQ(items, (QStringList{"Dowolny", "Alfa", "Beta", "Alfa", "Beta"}));
     EXPECT_EQ(klienci->currentText(), QStringLiteral("Dowolny"));
+}
+
+// On a month's total: the bills that month totals, in one PDF file.
+TEST_F(PodliczenieTest, AMonthsBillsInOnePdfFile)
+{
+    start();
+    okno->SpeedButton17Click();
+    w<QComboBox>("lata")->setEditText(QStringLiteral("2010"));
+    const QList<QAction *> marzec = w<QLabel>("Label31")->actions();
+    ASSERT_EQ(marzec.size(), 1);
+    EXPECT_EQ(marzec[0]->text(), QStringLiteral("Zapisz rachunki z tego miesiąca w pliku PDF…"));
+
+    dialogs.files = {path("marzec.pdf")};
+    marzec[0]->trigger();
+    EXPECT_TRUE(dialogs.said.value(0).startsWith(QStringLiteral("Zapisz: Plik PDF (*.pdf) w "))) << dialogs.said.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("marzec.pdf")));
+    const QString text = outputOf(QStringLiteral("pdftotext"), {path("marzec.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Pracownia Igiełka"))) << text.toStdString();
+
+    // October for one client: his bill alone; a month without bills is said.
+    w<QComboBox>("klienci")->setEditText(QStringLiteral("Kowalski"));
+    dialogs.said.clear();
+    dialogs.files = {path("pazdziernik.pdf")};
+    w<QLabel>("Label38")->actions().value(0)->trigger();
+    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("pazdziernik.pdf")));
+    dialogs.said.clear();
+    dialogs.files = {path("maj.pdf")};
+    w<QLabel>("Label33")->actions().value(0)->trigger();
+    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: W tym miesiącu nie ma rachunków wybranych do podliczenia."));
+    EXPECT_FALSE(QFile::exists(path("maj.pdf")));
 }
