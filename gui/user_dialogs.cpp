@@ -6,10 +6,14 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+
+#include <algorithm>
 
 bool QtUserDialogs::ask(QWidget *parent, const QString &question)
 {
@@ -67,6 +71,11 @@ void QtUserDialogs::previewPrint(QWidget *parent, QPrinter &printer, const std::
 {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
+    // Large enough to read the page: most of the screen's height, a page's width.
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect wolne = ekran->availableGeometry();
+        dialog.resize(std::min(wolne.width(), wolne.height() * 3 / 4), wolne.height() * 9 / 10);
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *p) { paint(*p); });
     dialog.exec();
 }
