@@ -127,10 +127,10 @@ void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void
 
 // A delete copying the register over itself (where a new file would not
 // keep its rights) is under way, or was stopped, while its rebuilt register
-// lies beside it.
-bool przepisywany(const QString &path)
+// `doKonca` lies beside it.
+bool przepisywany(const QString &doKonca)
 {
-    return jest(doPrzepisania(followedPath(path)));
+    return jest(doKonca);
 }
 
 const QString zmienianyWTrakcie = QStringLiteral(
@@ -143,11 +143,12 @@ const QString zmienianyWTrakcie = QStringLiteral(
 // nothing of the first), else a notice.
 void czytajSpojnie(const QString &path, bool ponow, const std::function<void(RecordFile &, qint64)> &czytaj)
 {
+    const QString doKonca = doPrzepisania(followedPath(path));
     const auto raz = [&] {
         std::optional<RecordFile> file;
         const qint64 n = otworz(file, path);
         czytaj(*file, n);
-        const bool spojny = file->size() == n && !przepisywany(path);
+        const bool spojny = file->size() == n && !przepisywany(doKonca);
         file->close();
         return spojny;
     };
@@ -156,7 +157,7 @@ void czytajSpojnie(const QString &path, bool ponow, const std::function<void(Rec
         Lock::waitFor(path, [&] { spojny = raz(); });
         return spojny;
     };
-    if (przepisywany(path)) {
+    if (przepisywany(doKonca)) {
         try {
             if (podBlokada())
                 return;

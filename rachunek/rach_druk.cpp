@@ -12,7 +12,6 @@
 #include "rachunek/core/poczta.h"
 #include "rachunek/czcionki.h"
 
-#include <QFileInfo>
 #include <QPrinter>
 
 #include <algorithm>
@@ -80,8 +79,7 @@ void Tfaktura_f::wyslijEmailem()
     guarded(this, m_dialogs, [this] {
         m_font_f->CzytajFonty(QStringLiteral("font_kelvas.dat"));
         const TDokument &d = m_cykl.stan().dokument;
-        const QString plik = plikDoWyslania(
-            QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).fileName());
+        const QString plik = plikDoWyslania(d);
         {
             QPrinter drukarka(QPrinter::HighResolution);
             drukarka.setOutputFormat(QPrinter::PdfFormat);

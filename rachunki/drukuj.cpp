@@ -106,11 +106,11 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
     }
     QSet<QString> nazwy;
     for (const TDokument &d : rachunki) {
-        QString nazwa = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName();
+        const QString wlasna = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName();
+        QString nazwa = wlasna;
         // A number stored twice gets a file of its own all the same.
         for (int i = 2; nazwy.contains(nazwa.toLower()); ++i)
-            nazwa = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName()
-                + u'_' + QString::number(i);
+            nazwa = wlasna + u'_' + QString::number(i);
         nazwy.insert(nazwa.toLower());
         const QString plik = QDir(cel).filePath(nazwa + u".pdf"_s);
         zapiszStrony({daneDoDruku(kat, d, QString())}, plik);
@@ -173,8 +173,7 @@ int wyslij(const QStringList &argumenty, Console &k)
     requireWords(a, a.has(u"numer"_s) ? 0 : 1, u"wyslij POZYCJA|--numer NUMER [--do ADRES]"_s);
     const Katalogi kat = katalogi(a);
     const TDokument dokument = wskazanyRachunek(a, kat);
-    const QString plik = plikDoWyslania(
-        QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta())).fileName());
+    const QString plik = plikDoWyslania(dokument);
     zapiszStrony({daneDoDruku(kat, dokument, QString())}, plik);
     const QString adres = a.has(u"do"_s) ? a.option(u"do"_s) : adresNabywcy(dokument);
     if (const QString blad = otworzWiadomosc(plik, tematRachunku(dokument), adres); !blad.isEmpty())

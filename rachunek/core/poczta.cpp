@@ -1,6 +1,9 @@
 #include "rachunek/core/poczta.h"
 
+#include "rachunek/core/wydruk.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,8 +24,10 @@ QString adresNabywcy(const TDokument &dokument)
     return QString();
 }
 
-QString plikDoWyslania(const QString &nazwa)
+QString plikDoWyslania(const TDokument &dokument)
 {
+    const QString nazwa
+        = QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta())).fileName();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();

@@ -12,9 +12,9 @@
 QString tematRachunku(const TDokument &dokument);
 // The first e-mail address among the buyer's lines, or empty.
 QString adresNabywcy(const TDokument &dokument);
-// Where the PDF file of a bill to be sent is made: `nazwa` in this user's
-// cache folder, kept there for the mail program to attach.
-QString plikDoWyslania(const QString &nazwa);
+// Where the PDF file of a bill to be sent is made: named as the print dialog
+// proposes, in this user's cache folder, kept there for the mail program.
+QString plikDoWyslania(const TDokument &dokument);
 // Opens a new message with `zalacznik` attached, `temat` and the recipient
 // `adres` (may be empty). Empty when the mail program took it; otherwise why
 // not, in Polish.
