@@ -5,7 +5,7 @@
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
 #include "gui/desktop.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +57,7 @@ int runWindow(const QString &kind, int seconds, QApplication &app)
     QDir(dir.path()).mkpath(QStringLiteral("Admini"));
     QDir(dir.path()).mkpath(QStringLiteral("Uslugi"));
     SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}, {}});
     okno.show();
     return app.exec();
 }

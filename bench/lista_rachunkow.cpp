@@ -4,7 +4,7 @@
 
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     const QString rejestr = dir.path() + QStringLiteral("/Uslugi/dokumenty_r.dat");
     QDir::setCurrent(dir.path());
     SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}, {}});
 
     readMs(rejestr); // warm the page cache
     double read = 1e18, open = 1e18;

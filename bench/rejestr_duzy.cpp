@@ -8,7 +8,7 @@
 #include "data/one_record_file.h"
 #include "data/rejestr.h"
 #include "rachunek/core/podliczenie.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
 
     QDir::setCurrent(root);
     SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}, {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}, {}, {}});
     int status = 0;
 
     // The read and the list alternate, so that both see the same machine;

@@ -3,7 +3,7 @@
 
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ double startMs(const QString &root)
     FirstPaint paint;
     QElapsedTimer timer;
     timer.start();
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}, {}});
+    Tfaktura_f okno(dialogs, {QDate::currentDate(), root, [] {}, {}, {}});
     okno.installEventFilter(&paint);
     okno.show();
     while (!paint.painted)

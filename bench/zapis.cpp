@@ -15,11 +15,11 @@
 
 namespace {
 
-class Tak : public Rozmowa
+class Tak : public UserQuestions
 {
 public:
-    bool pytaj(const QString &) override { return true; }
-    void informuj(const QString &) override {}
+    bool ask(const QString &) override { return true; }
+    void inform(const QString &) override {}
 };
 
 struct Czasy

@@ -98,7 +98,7 @@ AtomicFileWriter::~AtomicFileWriter()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
-        removeFile(m_tempName);
+        (void)removeFile(m_tempName);
     }
 }
 
@@ -106,7 +106,7 @@ void AtomicFileWriter::fail(int err)
 {
     ::close(m_fd);
     m_fd = -1;
-    removeFile(m_tempName);
+    (void)removeFile(m_tempName);
     throw IoError::fromErrno(err, m_path);
 }
 
@@ -163,7 +163,7 @@ void AtomicFileWriter::commit(const std::function<void()> &beforeRename, const Q
     if (::close(m_fd) != 0) {
         const int err = errno;
         m_fd = -1;
-        removeFile(m_tempName);
+        (void)removeFile(m_tempName);
         throw IoError::fromErrno(err, m_path);
     }
     m_fd = -1;
@@ -171,11 +171,11 @@ void AtomicFileWriter::commit(const std::function<void()> &beforeRename, const Q
     try {
         err = replaceFile(m_tempName, QFile::encodeName(m_path), beforeRename);
     } catch (...) {
-        removeFile(m_tempName);
+        (void)removeFile(m_tempName);
         throw;
     }
     if (err != 0) {
-        removeFile(m_tempName);
+        (void)removeFile(m_tempName);
         throw IoError::fromErrno(err, m_path);
     }
 }

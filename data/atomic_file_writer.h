@@ -50,10 +50,10 @@ private:
 // share refuses because the file is open elsewhere; `before` runs before each
 // attempt. Return 0 or the errno of the failure; a file already gone is
 // removed.
-int replaceFile(const QByteArray &from, const QByteArray &to, const std::function<void()> &before = {});
-int removeFile(const QByteArray &path, const std::function<void()> &before = {});
+[[nodiscard]] int replaceFile(const QByteArray &from, const QByteArray &to, const std::function<void()> &before = {});
+[[nodiscard]] int removeFile(const QByteArray &path, const std::function<void()> &before = {});
 // Flushes the folder holding `path`; 0 or the errno.
-int syncFolderOf(const QByteArray &path);
+[[nodiscard]] int syncFolderOf(const QByteArray &path);
 
 // The whole file at `path` becomes exactly these bytes (`beforeRename` as
 // for commit()): through a replacement where it keeps the file's rights, in

@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <type_traits>
 
+// The columns of a bill table, as `tabela` counts them.
+namespace kolumna {
+enum : int { nazwa, pkwiu, jm, ilosc, brutto, razem };
+}
+
 // One bill in the register "\Uslugi\dokumenty_r.dat", and the record of a
 // template file.
 struct TDokument

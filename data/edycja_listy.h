@@ -18,27 +18,27 @@
 
 // One entry as shown: its slot (from 0) and the texts of all its fields, in
 // the order of nazwyPol.
-struct Wpis
+struct WpisListy
 {
     int slot = -1;
     QStringList pola;
 
-    bool operator==(const Wpis &) const = default;
+    bool operator==(const WpisListy &) const = default;
 };
 
 template<typename R>
-Wpis wpisListy(const typename R::Lista &lista, int slot)
+WpisListy wpisListy(const typename R::Lista &lista, int slot)
 {
-    Wpis w{slot, {}};
+    WpisListy w{slot, {}};
     R::pola(lista, slot, [&](const char *, const auto &pole) { w.pola << pole.text(); });
     return w;
 }
 
 // The entries in use, in slot order.
 template<typename R>
-std::vector<Wpis> wpisyListy(const typename R::Lista &lista)
+std::vector<WpisListy> wpisyListy(const typename R::Lista &lista)
 {
-    std::vector<Wpis> wpisy;
+    std::vector<WpisListy> wpisy;
     for (int slot = 0; slot < R::Lista::slots; ++slot) {
         if (R::wUzyciu(lista, slot))
             wpisy.push_back(wpisListy<R>(lista, slot));
@@ -86,7 +86,7 @@ void sprawdzWymagane(const QStringList &pola)
 }
 
 template<typename R>
-void sprawdzPokazany(const typename R::Lista &lista, const Wpis &pokazany)
+void sprawdzPokazany(const typename R::Lista &lista, const WpisListy &pokazany)
 {
     if (pokazany.slot < 0 || pokazany.slot >= R::Lista::slots || wpisListy<R>(lista, pokazany.slot) != pokazany)
         throw Notice(QStringLiteral("Ta pozycja została w międzyczasie zmieniona na innym stanowisku. "
@@ -114,7 +114,7 @@ int dodajWpis(const QString &plik, const QStringList &pola)
 
 // Changes the entry shown as `pokazany`, if the file still holds it so.
 template<typename R>
-void zmienWpis(const QString &plik, const Wpis &pokazany, const QStringList &pola)
+void zmienWpis(const QString &plik, const WpisListy &pokazany, const QStringList &pola)
 {
     edycja_listy::sprawdzWymagane<R>(pola);
     edycja_listy::zmienPlik<R>(plik, [&](typename R::Lista &lista) {
@@ -126,7 +126,7 @@ void zmienWpis(const QString &plik, const Wpis &pokazany, const QStringList &pol
 // Empties the edited fields of the entry shown as `pokazany`, if the file
 // still holds it so; the slot keeps its code and the other modules' data.
 template<typename R>
-void usunWpis(const QString &plik, const Wpis &pokazany)
+void usunWpis(const QString &plik, const WpisListy &pokazany)
 {
     edycja_listy::zmienPlik<R>(plik, [&](typename R::Lista &lista) {
         edycja_listy::sprawdzPokazany<R>(lista, pokazany);
@@ -137,7 +137,7 @@ void usunWpis(const QString &plik, const Wpis &pokazany)
 // Replaces the whole list by `nowa` (an import), if the file still holds the
 // entries shown as `pokazane`.
 template<typename R>
-void zastapListe(const QString &plik, const std::vector<Wpis> &pokazane, const typename R::Lista &nowa)
+void zastapListe(const QString &plik, const std::vector<WpisListy> &pokazane, const typename R::Lista &nowa)
 {
     edycja_listy::zmienPlik<R>(plik, [&](typename R::Lista &lista) {
         if (wpisyListy<R>(lista) != pokazane)

@@ -100,7 +100,7 @@ void polaDokumentu(R &d, V &&v)
     v("dotyczy", d.dotyczy);
 }
 
-// The six columns of a bill table.
+// The names of the six columns of a bill table (see `kolumna`).
 inline constexpr const char *kolumnyTabeli[TDokument::kolumny] = {"nazwa", "pkwiu", "jm", "ilosc", "brutto", "razem"};
 
 template<typename R, typename V>

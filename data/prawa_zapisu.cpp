@@ -1,10 +1,13 @@
 #include "data/prawa_zapisu.h"
 
 #include "data/data_path.h"
+#include "data/io_error.h"
+#include "data/notice.h"
 #include "data/pliki.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <unistd.h>
@@ -30,4 +33,14 @@ QString brakPrawaZapisu(const QString &folder, const QString &skutek)
 {
     return QStringLiteral("Brak prawa zapisu w katalogu %1 – tu można tylko czytać. %2")
         .arg(QDir::toNativeSeparators(folder), skutek);
+}
+
+void usunPlikNaZyczenie(const QString &path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return;
+    const int err = errno;
+    if (err == EACCES || err == EPERM || err == EROFS)
+        throw Notice(brakPrawaZapisu(QFileInfo(path).absolutePath(), QStringLiteral("Nic nie usunięto.")));
+    throw IoError::fromErrno(err, path);
 }

@@ -15,3 +15,6 @@ QString tekstTylkoDoOdczytu(const QString &katalogDanych);
 // What a change refused for want of the right to write in `folder` says,
 // followed by `skutek` ("Nic nie zapisano.").
 QString brakPrawaZapisu(const QString &folder, const QString &skutek);
+// Removes the file `path` a person asked to delete; throws Notice when this
+// user may not ("Nic nie usunięto."), IoError for any other failure.
+void usunPlikNaZyczenie(const QString &path);

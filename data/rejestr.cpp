@@ -207,16 +207,16 @@ Lock::Lock(const QString &linked, const QString &busyText)
     if (!fileExists(nowy))
         return;
     if (jest(path)) {
-        removeFile(QFile::encodeName(nowy), [&] { confirm("rejestr.porzuc"); });
+        (void)removeFile(QFile::encodeName(nowy), [&] { confirm("rejestr.porzuc"); });
         return;
     }
     if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { confirm("rejestr.dokoncz"); }))
         throw IoError::fromErrno(err, path);
 }
 
-Wpis czytajOstatni(const QString &path)
+DokumentNaPozycji czytajOstatni(const QString &path)
 {
-    Wpis wpis;
+    DokumentNaPozycji wpis;
     czytajSpojnie(path, true, [&](RecordFile &file, qint64 n) {
         file.seek(n - 1);
         wpis.pozycja = n;
@@ -324,7 +324,7 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
         const QString doKonca = doPrzepisania(path);
         if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(doKonca),
                                         [&] { lock.confirm("rejestr.usun"); })) {
-            removeFile(QFile::encodeName(nowy));
+            (void)removeFile(QFile::encodeName(nowy));
             throw IoError::fromErrno(err, path);
         }
         try {
@@ -343,7 +343,7 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
     // Still the old register: nothing was deleted. Without one, the rebuilt
     // register is put in place by whoever takes the lock next.
     if (jest(path)) {
-        removeFile(QFile::encodeName(nowy));
+        (void)removeFile(QFile::encodeName(nowy));
         if (err == EEXIST || err == EBUSY)
             throw Notice(QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
                                         "Nic nie usunięto – spróbuj ponownie za chwilę."));

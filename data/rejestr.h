@@ -35,13 +35,13 @@ private:
 };
 
 // Position (from 1) and content of a record.
-struct Wpis
+struct DokumentNaPozycji
 {
     qint64 pozycja = 0;
     TDokument dokument{};
 };
 
-Wpis czytajOstatni(const QString &path);
+DokumentNaPozycji czytajOstatni(const QString &path);
 TDokument czytaj(const QString &path, qint64 pozycja);
 // Calls `each` for every whole record in file order, with its position.
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each);

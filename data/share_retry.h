@@ -14,7 +14,7 @@
 // (0 on success, -1 with errno set) while it fails with one of `passing`, for
 // at most `longest`. Returns 0 or the last errno.
 template<typename Call>
-int retryOnShare(std::chrono::milliseconds longest, std::initializer_list<int> passing, Call &&call)
+[[nodiscard]] int retryOnShare(std::chrono::milliseconds longest, std::initializer_list<int> passing, Call &&call)
 {
     const auto deadline = std::chrono::steady_clock::now() + longest;
     auto backoff = std::chrono::milliseconds(2);

@@ -16,14 +16,17 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
-#include <map>
+#include <condition_variable>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <vector>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -84,7 +87,7 @@ qint64 sinceBoot()
 }
 
 // The start of a small file, or the errno of the failure.
-int readSmall(int fd, QByteArray &content)
+[[nodiscard]] int readSmall(int fd, QByteArray &content)
 {
     char buffer[512];
     ssize_t n;
@@ -96,7 +99,7 @@ int readSmall(int fd, QByteArray &content)
     return 0;
 }
 
-int readSmallFile(const QByteArray &path, QByteArray &content)
+[[nodiscard]] int readSmallFile(const QByteArray &path, QByteArray &content)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -107,7 +110,7 @@ int readSmallFile(const QByteArray &path, QByteArray &content)
 }
 
 // Replaces the content of an open file; 0 or the errno of the failure.
-int writeAll(int fd, const QByteArray &content)
+[[nodiscard]] int writeAll(int fd, const QByteArray &content)
 {
     qint64 done = 0;
     while (done < content.size()) {
@@ -122,6 +125,15 @@ int writeAll(int fd, const QByteArray &content)
 }
 
 } // namespace
+
+// The holder's beating thread, and how it is told to stop.
+struct SharedLock::Beating
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+};
 
 void SharedLock::setTimings(const Timings &timings)
 {
@@ -157,17 +169,18 @@ SharedLock::SharedLock(const QString &file, QString busyText)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ' ';
     acquire();
     cleanUpMovedAside();
-    m_beater = std::thread([this] { beat(); });
+    m_beating = std::make_unique<Beating>();
+    m_beating->thread = std::thread([this] { beat(); });
 }
 
 SharedLock::~SharedLock()
 {
     {
-        const std::lock_guard guard(m_mutex);
-        m_stop = true;
+        const std::lock_guard guard(m_beating->mutex);
+        m_beating->stop = true;
     }
-    m_wake.notify_all();
-    m_beater.join();
+    m_beating->wake.notify_all();
+    m_beating->thread.join();
     if (stepHook)
         stepHook("zwolnij");
     // A holder that was taken over, or may be right now, leaves the lock to
@@ -309,7 +322,7 @@ int SharedLock::create()
     if (fd >= 0 && ::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0) {
-        removeFile(m_ownerFile);
+        (void)removeFile(m_ownerFile);
         ::rmdir(m_folder.constData());
         throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
     }
@@ -394,7 +407,7 @@ void SharedLock::moveAside(const QByteArray &seen)
         const std::lock_guard guard(goneMutex);
         gone[process] = Clock::now();
     }
-    removeTree(aside);
+    (void)removeTree(aside);
 }
 
 // Locks moved aside that this user may remove.
@@ -414,14 +427,14 @@ void SharedLock::cleanUpMovedAside() const
     }
     ::closedir(dir);
     for (const QByteArray &aside : found)
-        removeTree(aside);
+        (void)removeTree(aside);
 }
 
 // Keeps the lock fresh until told to stop; notices a takeover.
 void SharedLock::beat()
 {
-    std::unique_lock guard(m_mutex);
-    while (!m_wake.wait_for(guard, timingsInForce.beatEvery, [this] { return m_stop; })) {
+    std::unique_lock guard(m_beating->mutex);
+    while (!m_beating->wake.wait_for(guard, timingsInForce.beatEvery, [this] { return m_beating->stop; })) {
         const int fd = ::open(m_ownerFile.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             // Gone means taken over and let go; anything else may pass.
@@ -486,5 +499,5 @@ void openWaitingForChange(const std::function<void()> &open,
 void SharedLock::remove()
 {
     if (removeFile(m_ownerFile) == 0)
-        retryOnShare(5000ms, {EBUSY, ENOTEMPTY, EEXIST, EIO}, [&] { return ::rmdir(m_folder.constData()); });
+        (void)retryOnShare(5000ms, {EBUSY, ENOTEMPTY, EEXIST, EIO}, [&] { return ::rmdir(m_folder.constData()); });
 }

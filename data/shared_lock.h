@@ -5,11 +5,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <sys/types.h>
-#include <thread>
 
 // A lock on one data file that every workstation sharing the data folder
 // respects, on a local disk and on a network share alike. The lock is a
@@ -74,8 +72,8 @@ public:
 
 private:
     void acquire();
-    int create();
-    int look(QByteArray &seen, bool &leftover) const;
+    [[nodiscard]] int create();
+    [[nodiscard]] int look(QByteArray &seen, bool &leftover) const;
     bool takeOver(const QByteArray &seen);
     void moveAside(const QByteArray &seen);
     void cleanUpMovedAside() const;
@@ -98,10 +96,8 @@ private:
     // When the content now in the owner file was written, on a clock that
     // runs on while the machine sleeps, in nanoseconds.
     std::atomic<qint64> m_lastBeat = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_beater;
+    struct Beating;
+    std::unique_ptr<Beating> m_beating;
 };
 
 // Runs `open`; when it finds no file ("File not found"), runs it once more

@@ -25,7 +25,7 @@ QString thisHost()
     return host.isEmpty() ? QStringLiteral("_") : host;
 }
 
-int removeTreeAt(int parent, const char *name)
+[[nodiscard]] int removeTreeAt(int parent, const char *name)
 {
     struct stat st;
     if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -101,7 +101,7 @@ void removeAbandoned(const QString &folder, const std::function<bool(const QStri
     while (const dirent *e = ::readdir(dir)) {
         const auto t = temporaryFile(QFile::decodeName(e->d_name));
         if (t && matches(t->target) && t->ownerGone())
-            removeTreeAt(fd, e->d_name);
+            (void)removeTreeAt(fd, e->d_name);
     }
     ::closedir(dir);
 }

@@ -35,4 +35,4 @@ void removeAbandoned(const QString &folder, const std::function<bool(const QStri
 
 // Removes a folder with everything in it (or a file), names taken as bytes.
 // 0 or the errno of the first failure.
-int removeTree(const QByteArray &path);
+[[nodiscard]] int removeTree(const QByteArray &path);

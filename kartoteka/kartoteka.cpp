@@ -54,10 +54,10 @@ void Tkartoteka_f::uruchom()
     m_katalog = UstalKatalogDanych(m_start);
     m_ui->folder->setText(QStringLiteral("Folder danych: %1").arg(QDir::toNativeSeparators(m_katalog)));
     const QString folderList = dataPath(m_katalog, QStringLiteral("\\") + pliki::folder_list);
-    m_klienci = new Tlista_f(listaKlientow(), m_dialogs, folderList, m_ui->stronaKlientow);
+    m_klienci = new Tlista_f(rodzajKlientow(), m_dialogs, folderList, m_ui->stronaKlientow);
     m_klienci->setObjectName(QStringLiteral("klienci"));
     m_ui->ukladKlientow->addWidget(m_klienci);
-    m_uslugi = new Tlista_f(listaUslug(), m_dialogs, folderList, m_ui->stronaUslug);
+    m_uslugi = new Tlista_f(rodzajUslug(), m_dialogs, folderList, m_ui->stronaUslug);
     m_uslugi->setObjectName(QStringLiteral("uslugi"));
     m_ui->ukladUslug->addWidget(m_uslugi);
 

@@ -138,7 +138,7 @@ void Tlista_f::wczytaj()
         w->setEnabled(jest);
     if (jest)
         m_wpisy = m_rodzaj.wczytaj(plik());
-    for (const Wpis &w : m_wpisy) {
+    for (const WpisListy &w : m_wpisy) {
         QList<QStandardItem *> wiersz;
         for (const QString &tekst : w.pola) {
             auto *item = new QStandardItem(tekst);
@@ -156,7 +156,7 @@ void Tlista_f::wczytaj()
 
 void Tlista_f::wybierz(int slot)
 {
-    const auto it = std::find_if(m_wpisy.begin(), m_wpisy.end(), [&](const Wpis &w) { return w.slot == slot; });
+    const auto it = std::find_if(m_wpisy.begin(), m_wpisy.end(), [&](const WpisListy &w) { return w.slot == slot; });
     if (it == m_wpisy.end()) {
         pokaz(std::nullopt);
         return;
@@ -171,7 +171,7 @@ void Tlista_f::wybierz(int slot)
     }
 }
 
-void Tlista_f::pokaz(const std::optional<Wpis> &wpis)
+void Tlista_f::pokaz(const std::optional<WpisListy> &wpis)
 {
     m_pokazany = wpis;
     for (int i = 0; i < m_pola.size(); ++i) {
@@ -179,7 +179,7 @@ void Tlista_f::pokaz(const std::optional<Wpis> &wpis)
         // A price is stored as the suite's modules read it ("12.50") and
         // shown as people write it ("12,50").
         if (m_pola[i])
-            m_pola[i]->setText(i == m_rodzaj.poleCeny() ? liczbaDlaArkusza(tekst) : tekst);
+            m_pola[i]->setText(i == m_rodzaj.poleCeny() ? numberForSpreadsheet(tekst) : tekst);
     }
     if (!wpis)
         m_ui->tabela->clearSelection();
@@ -192,7 +192,7 @@ QStringList Tlista_f::wpisane() const
     for (int i = 0; i < m_pola.size(); ++i) {
         QString tekst = m_pola[i] ? m_pola[i]->text() : m_pokazany ? m_pokazany->pola.value(i) : QString();
         if (i == m_rodzaj.poleCeny() && m_pola[i])
-            tekst = liczbaDlaModulow(tekst).value_or(tekst);
+            tekst = numberForModules(tekst).value_or(tekst);
         pola << tekst;
     }
     return pola;
@@ -219,15 +219,15 @@ void Tlista_f::sprawdzPola()
         if (pusteWymagane && !edit->text().trimmed().isEmpty())
             pusteWymagane = false;
         QString powod = pokazDopasowanie(edit, pojemnosci[i]);
-        if (const QString znak = znakSterujacy(edit->text()); powod.isEmpty() && !znak.isEmpty())
+        if (const QString znak = controlCharacterName(edit->text()); powod.isEmpty() && !znak.isEmpty())
             powod = QStringLiteral("zawiera znak sterujący (%1); pole mieści jeden wiersz tekstu").arg(znak);
         if (powod.isEmpty() && i == m_rodzaj.poleCeny())
-            powod = pokazLiczbe(edit, liczbaDlaModulow(edit->text()).has_value());
+            powod = pokazLiczbe(edit, numberForModules(edit->text()).has_value());
         if (!powod.isEmpty())
             uwagi << podpisy[i] + u": " + powod;
     }
     if (m_odczytanaCena) {
-        const std::optional<QString> cena = liczbaDlaModulow(m_pola[m_rodzaj.poleCeny()]->text());
+        const std::optional<QString> cena = numberForModules(m_pola[m_rodzaj.poleCeny()]->text());
         m_odczytanaCena->setText(!cena || cena->isEmpty()
                                      ? QString()
                                      : QStringLiteral("na rachunku: %1 PLN").arg(formatMoney(readNumber(*cena), 0)));
@@ -275,7 +275,7 @@ void Tlista_f::zapiszClick()
 {
     if (!m_pokazany || !m_ui->zapisz->isEnabled())
         return;
-    const Wpis pokazany = *m_pokazany;
+    const WpisListy pokazany = *m_pokazany;
     zmienPlik([&] { m_rodzaj.zmien(plik(), pokazany, wpisane()); }, pokazany.slot);
 }
 
@@ -283,7 +283,7 @@ void Tlista_f::usunClick()
 {
     if (!m_pokazany || !m_dialogs.ask(this, QStringLiteral("Usunąć z listy „%1”?").arg(m_pokazany->pola.value(1))))
         return;
-    const Wpis pokazany = *m_pokazany;
+    const WpisListy pokazany = *m_pokazany;
     zmienPlik([&] { m_rodzaj.usun(plik(), pokazany); }, std::nullopt);
 }
 
@@ -319,7 +319,7 @@ void Tlista_f::importujClick()
     const QString csv = m_dialogs.openFileName(this, {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(), QString()});
     if (csv.isEmpty())
         return;
-    const std::vector<Wpis> pokazane = m_wpisy;
+    const std::vector<WpisListy> pokazane = m_wpisy;
     const QString lista = plik();
     zmienPlik(
         [&] {

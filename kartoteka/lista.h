@@ -34,7 +34,7 @@ public:
     void wczytajPliki();
     void wczytaj();
     QString plik() const;
-    const std::vector<Wpis> &wpisy() const { return m_wpisy; }
+    const std::vector<WpisListy> &wpisy() const { return m_wpisy; }
     // Typed into the entry's fields and not yet saved.
     bool niezapisane() const;
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void zbudujPola();
-    void pokaz(const std::optional<Wpis> &wpis);
+    void pokaz(const std::optional<WpisListy> &wpis);
     void sprawdzPola();
     QStringList wpisane() const;
     // Runs a change of the file; the list is read again whatever came of it.
@@ -61,8 +61,8 @@ private:
     const RodzajListy &m_rodzaj;
     UserDialogs &m_dialogs;
     QString m_folder;
-    std::vector<Wpis> m_wpisy;
-    std::optional<Wpis> m_pokazany;
+    std::vector<WpisListy> m_wpisy;
+    std::optional<WpisListy> m_pokazany;
     QStandardItemModel m_model;
     QSortFilterProxyModel m_filtr;
     QList<QLineEdit *> m_pola; // in field order; null for fields not edited here

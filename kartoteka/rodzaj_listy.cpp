@@ -37,13 +37,13 @@ public:
     }
     int poleCeny() const override { return m_poleCeny; }
 
-    std::vector<Wpis> wczytaj(const QString &plik) const override { return wpisyListy<R>(*R::czytaj(plik)); }
+    std::vector<WpisListy> wczytaj(const QString &plik) const override { return wpisyListy<R>(*R::czytaj(plik)); }
     int dodaj(const QString &plik, const QStringList &pola) const override { return dodajWpis<R>(plik, pola); }
-    void zmien(const QString &plik, const Wpis &pokazany, const QStringList &pola) const override
+    void zmien(const QString &plik, const WpisListy &pokazany, const QStringList &pola) const override
     {
         zmienWpis<R>(plik, pokazany, pola);
     }
-    void usun(const QString &plik, const Wpis &pokazany) const override { usunWpis<R>(plik, pokazany); }
+    void usun(const QString &plik, const WpisListy &pokazany) const override { usunWpis<R>(plik, pokazany); }
     void utworz(const QString &plik) const override
     {
         if (!R::utworz(plik))
@@ -52,13 +52,13 @@ public:
     Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const override
     {
         ListaZCsv<R> l = listaZCsv<R>(csv, plikCsv, przytnij);
-        return {l.problemy, l.przyciete, l.wpisy, nazwaKodowania(l.kodowanie), std::shared_ptr<const void>(std::move(l.lista))};
+        return {l.problemy, l.przyciete, l.wpisy, encodingName(l.kodowanie), std::shared_ptr<const void>(std::move(l.lista))};
     }
-    void zastap(const QString &plik, const std::vector<Wpis> &pokazane, const Import &import) const override
+    void zastap(const QString &plik, const std::vector<WpisListy> &pokazane, const Import &import) const override
     {
         zastapListe<R>(plik, pokazane, *static_cast<const typename R::Lista *>(import.lista.get()));
     }
-    QString doCsv(const QString &plik) const override { return dlaArkusza(listaDoCsv<R>(*R::czytaj(plik), true)); }
+    QString doCsv(const QString &plik) const override { return forSpreadsheet(listaDoCsv<R>(*R::czytaj(plik), true)); }
 
 private:
     QString m_wpis;
@@ -68,13 +68,13 @@ private:
 
 } // namespace
 
-const RodzajListy &listaKlientow()
+const RodzajListy &rodzajKlientow()
 {
     static const RodzajListyT<Klienci> rodzaj(QStringLiteral("Klient"), QStringLiteral("Lista klientów (*.kli *.dat)"));
     return rodzaj;
 }
 
-const RodzajListy &listaUslug()
+const RodzajListy &rodzajUslug()
 {
     static const RodzajListyT<Uslugi> rodzaj(QStringLiteral("Usługa"), QStringLiteral("Lista usług (*.usl *.dat)"));
     return rodzaj;

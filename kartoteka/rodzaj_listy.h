@@ -40,16 +40,16 @@ public:
     virtual QList<bool> edytowane() const = 0;
     virtual int poleCeny() const = 0;
 
-    virtual std::vector<Wpis> wczytaj(const QString &plik) const = 0;
+    virtual std::vector<WpisListy> wczytaj(const QString &plik) const = 0;
     virtual int dodaj(const QString &plik, const QStringList &pola) const = 0;
-    virtual void zmien(const QString &plik, const Wpis &pokazany, const QStringList &pola) const = 0;
-    virtual void usun(const QString &plik, const Wpis &pokazany) const = 0;
+    virtual void zmien(const QString &plik, const WpisListy &pokazany, const QStringList &pola) const = 0;
+    virtual void usun(const QString &plik, const WpisListy &pokazany) const = 0;
     // A new empty list; refused where a file exists.
     virtual void utworz(const QString &plik) const = 0;
     virtual Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const = 0;
-    virtual void zastap(const QString &plik, const std::vector<Wpis> &pokazane, const Import &import) const = 0;
+    virtual void zastap(const QString &plik, const std::vector<WpisListy> &pokazane, const Import &import) const = 0;
     virtual QString doCsv(const QString &plik) const = 0;
 };
 
-const RodzajListy &listaKlientow();
-const RodzajListy &listaUslug();
+const RodzajListy &rodzajKlientow();
+const RodzajListy &rodzajUslug();

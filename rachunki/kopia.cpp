@@ -116,7 +116,7 @@ int odtworz(const QStringList &argumenty, Console &k)
     if (::mkdir(roboczy.constData(), 0777) != 0)
         throw Notice(u"Nie udało się utworzyć katalogu w "_s + QDir::toNativeSeparators(nadrzedny) + u": "
                      + describeError(IoError::fromErrno(errno, nadrzedny)));
-    auto sprzatanie = qScopeGuard([&] { removeTree(roboczy); });
+    auto sprzatanie = qScopeGuard([&] { (void)removeTree(roboczy); });
     extractTarGz(archiwum, QFile::decodeName(roboczy));
     // A backup holds the bill register or the bill parameters, whatever else.
     if (!fileExists(dataPath(QFile::decodeName(roboczy), pliki::rejestr))
@@ -126,9 +126,9 @@ int odtworz(const QStringList &argumenty, Console &k)
                        u"Nic nie odtworzono.");
     const QString wczesniej = wskazNaKopie(QFile::decodeName(roboczy), katalog);
     // An empty folder at the target is replaced by the rename.
-    if (::rename(roboczy.constData(), cel.constData()) != 0 || syncFolderOf(cel) != 0)
+    if (const int err = replaceFile(roboczy, cel))
         throw Notice(u"Nie udało się utworzyć katalogu "_s + QDir::toNativeSeparators(katalog) + u": "
-                     + describeError(IoError::fromErrno(errno, katalog)));
+                     + describeError(IoError::fromErrno(err, katalog)));
     sprzatanie.dismiss();
     k.out << "Odtworzono kopię w " << QDir::toNativeSeparators(katalog) << Qt::endl;
     if (!wczesniej.isEmpty())

@@ -17,7 +17,7 @@ int eksportuj(const QString &plik, bool surowy, Console &k)
 {
     const auto lista = namingFile(plik, [&] { return R::czytaj(plik); });
     const QString csv = listaDoCsv<R>(*lista, !surowy);
-    k.out << (surowy ? csv : dlaArkusza(csv));
+    k.out << (surowy ? csv : forSpreadsheet(csv));
     k.out.flush();
     return 0;
 }
@@ -34,7 +34,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
         throw istnieje;
 
     const ListaZCsv<R> wynik = listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, przytnij);
-    k.err << "Odczytano plik w kodowaniu " << nazwaKodowania(wynik.kodowanie) << '.' << Qt::endl;
+    k.err << "Odczytano plik w kodowaniu " << encodingName(wynik.kodowanie) << '.' << Qt::endl;
     for (const QString &p : std::as_const(wynik.przyciete))
         k.warn(p);
     if (!wynik.problemy.isEmpty()) {
@@ -54,7 +54,7 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
 }
 
 template<typename R>
-int lista(const QStringList &argumenty, Console &k)
+int polecenieListy(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s, u"surowy"_s});
     const QString polecenie = R::polecenie.toString();
@@ -77,10 +77,10 @@ int lista(const QStringList &argumenty, Console &k)
 
 int klienci(const QStringList &argumenty, Console &k)
 {
-    return lista<Klienci>(argumenty, k);
+    return polecenieListy<Klienci>(argumenty, k);
 }
 
 int uslugi(const QStringList &argumenty, Console &k)
 {
-    return lista<Uslugi>(argumenty, k);
+    return polecenieListy<Uslugi>(argumenty, k);
 }

@@ -1,34 +1,17 @@
 #include "rachunki/polecenia.h"
 #include "rachunki/wydruk_pdf.h"
 
-#ifdef RACHUNKI_DRUK
-#include "rachunki/drukuj.h"
-
-#include <QGuiApplication>
-#else
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-#include <unistd.h>
-#endif
-
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-#ifdef RACHUNKI_DRUK
-    // The helper that prints. It shows no window: drawing a PDF page needs
-    // the fonts of a GUI application, which the offscreen platform gives
-    // without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    wlaczDrukowanie();
-#else
     // The text commands load no GUI library; printing is done by the helper
     // in this program's place, found beside it or where the package puts it.
     QStringList argumenty;
@@ -47,14 +30,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     QCoreApplication app(argc, argv);
-#endif
-    QCoreApplication::setApplicationName(QStringLiteral("rachunki"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(RACHUNEK_VERSION));
-
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    Console konsola{out, err, STDOUT_FILENO};
-    const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
-    out.flush();
-    return status;
+    return rachunkiNaKonsoli(RACHUNEK_VERSION);
 }

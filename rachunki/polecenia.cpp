@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTextStream>
 
 #include <map>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +25,7 @@ int wykonaj(const QStringList &argumenty, Console &k)
 {
     using Polecenie = int (*)(const QStringList &, Console &);
     static const std::map<QString, Polecenie> polecenia = {
-        {u"zaloz"_s, zaloz}, {u"firma"_s, firma}, {u"parametry"_s, parametry}, {u"czcionka"_s, czcionka},     {u"klienci"_s, klienci},         {u"uslugi"_s, uslugi},
+        {u"zaloz"_s, zaloz}, {u"firma"_s, firma}, {u"parametry"_s, parametry}, {u"czcionka"_s, czcionka}, {u"klienci"_s, klienci}, {u"uslugi"_s, uslugi},
         {u"lista"_s, lista},   {u"eksport"_s, eksport}, {u"podliczenie"_s, podliczenie}, {u"drukuj"_s, [](const QStringList &a, Console &k) { return drukowanie().drukuj(a, k); }}, {u"wystaw"_s, wystaw},
         {u"sprawdz"_s, sprawdz}, {u"kopia"_s, kopia},   {u"odtworz"_s, odtworz},
         {u"wyslij"_s, [](const QStringList &a, Console &k) { return drukowanie().wyslij(a, k); }},
@@ -84,4 +86,16 @@ int rachunki(const QStringList &argumenty, Console &k)
     k.out.flush();
     k.err << "rachunki: " << blad << Qt::endl;
     return 1;
+}
+
+int rachunkiNaKonsoli(const char *wersja)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("rachunki"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(wersja));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Console konsola{out, err, STDOUT_FILENO};
+    const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
+    out.flush();
+    return status;
 }

@@ -25,3 +25,7 @@ int odtworz(const QStringList &argumenty, Console &k);
 // The whole tool: the arguments after the program name, the exit status. A
 // failure is reported on `err` as "rachunki: <message>".
 int rachunki(const QStringList &argumenty, Console &k);
+
+// The program's whole run once its application object exists: the command
+// line's command, on standard output and error.
+int rachunkiNaKonsoli(const char *wersja);

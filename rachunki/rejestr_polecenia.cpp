@@ -119,8 +119,8 @@ void liczbaCsv(Wyjscie &w, const char *bajty, int dlugosc)
 {
     char liczba[440];
     dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
-    const int n = int(liczbaDlaArkusza(bajty, dlugosc, liczba));
-    w.poleCsv(liczba, n, wygladaNaFormule(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
+    const int n = int(numberForSpreadsheet(bajty, dlugosc, liczba));
+    w.poleCsv(liczba, n, looksLikeFormula(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
 }
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
@@ -210,7 +210,7 @@ int eksport(const QStringList &argumenty, Console &k)
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
     Wyjscie w(k);
-    w.tekst(json ? u"["_s : dlaLudzi ? dlaArkusza(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
+    w.tekst(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))

@@ -241,7 +241,7 @@ public:
     // take only "." as the decimal mark, and the digits a text begins with.
     void cena(const QString &plik, int slot, const QString &tekst)
     {
-        const std::optional<QString> liczba = liczbaDlaModulow(tekst);
+        const std::optional<QString> liczba = numberForModules(tekst);
         if (liczba && *liczba == tekst.trimmed())
             return;
         static const QRegularExpression poczatek(QStringLiteral(R"(^\s*-?[0-9]*(\.[0-9]+)?)"));

@@ -114,8 +114,8 @@ int Wyjscie::pole(const char *bajty, int dlugosc)
 
 void Wyjscie::poleCsv(const char *bajty, int dlugosc, bool tekstArkusza)
 {
-    const bool cytat = std::any_of(bajty, bajty + dlugosc, [](char c) { return wymagaCudzyslowu(char16_t(c)); });
-    const bool apostrof = tekstArkusza && wygladaNaFormule(bajty, dlugosc);
+    const bool cytat = std::any_of(bajty, bajty + dlugosc, [](char c) { return needsQuotes(char16_t(c)); });
+    const bool apostrof = tekstArkusza && looksLikeFormula(bajty, dlugosc);
     if (!cytat) {
         if (apostrof)
             znak('\'');

@@ -95,15 +95,15 @@ QHash<QString, Cel> kolumnyRachunku()
 // the kind of list ("klienta" or "usługi" in `czego`). No list, no entry or
 // more than one is a problem added to `problemy`.
 template<typename R>
-std::optional<Wpis> wpisOKodzie(const typename R::Lista *lista, const QString &kod, const QString &czego,
+std::optional<WpisListy> wpisOKodzie(const typename R::Lista *lista, const QString &kod, const QString &czego,
                                 const QString &gdzie, QStringList &problemy)
 {
     if (!lista) {
         problemy << gdzie + u"kod " + czego + u" wymaga opcji --" + R::polecenie + u'.';
         return std::nullopt;
     }
-    std::vector<Wpis> wpisy;
-    for (const Wpis &w : wpisyListy<R>(*lista)) {
+    std::vector<WpisListy> wpisy;
+    for (const WpisListy &w : wpisyListy<R>(*lista)) {
         if (w.pola[0].trimmed() == kod.trimmed())
             wpisy.push_back(w);
     }
@@ -144,10 +144,10 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
     for (qsizetype i = 0; i < w.fields.size() && i < qsizetype(kolumny.size()); ++i) {
         const Cel &c = kolumny[i];
         // A text a spreadsheet got as text ("'=..."), as it was typed.
-        const QString tekst = tekstZArkusza(w.fields[i]);
+        const QString tekst = textFromSpreadsheet(w.fields[i]);
         if (tekst.isEmpty())
             continue;
-        if (const QString znak = znakSterujacy(tekst); !znak.isEmpty()) {
+        if (const QString znak = controlCharacterName(tekst); !znak.isEmpty()) {
             problemy << gdzie + u"kolumna " + QString::number(i + 1) + u" zawiera znak sterujący (" + znak
                     + u"); pole mieści jeden wiersz tekstu.";
             continue;
@@ -172,9 +172,10 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
             if (!u)
                 continue;
             // What the row gives itself wins over the list.
-            for (const auto &[kolumna, pole] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{4, 5}}) {
-                if (f.tabela[kolumna][c.wiersz].isEmpty())
-                    f.tabela[kolumna][c.wiersz] = u->pola[pole];
+            for (const auto &[k, pole] : {std::pair{kolumna::nazwa, 1}, std::pair{kolumna::pkwiu, 2}, std::pair{kolumna::jm, 3},
+                                          std::pair{kolumna::brutto, 5}}) {
+                if (f.tabela[k][c.wiersz].isEmpty())
+                    f.tabela[k][c.wiersz] = u->pola[pole];
             }
         }
     }
@@ -191,23 +192,24 @@ void sprawdz(const DoWystawienia &b, QStringList &problemy)
     bool pozycja = false;
     for (int r = 0; r < TDokument::wiersze; ++r) {
         const QString wiersz = QString::number(r + 1);
-        if (f.tabela[0][r].trimmed().isEmpty()) {
-            if (!f.tabela[3][r].isEmpty() || !f.tabela[4][r].isEmpty())
+        if (f.tabela[kolumna::nazwa][r].trimmed().isEmpty()) {
+            if (!f.tabela[kolumna::ilosc][r].isEmpty() || !f.tabela[kolumna::brutto][r].isEmpty())
                 problemy << gdzie + u"usługa " + wiersz + u" nie ma nazwy.";
             continue;
         }
         pozycja = true;
         bool liczby = true;
-        for (const auto &[kolumna, nazwa] : {std::pair{3, u"ilość"_s}, std::pair{4, u"cena"_s}}) {
-            if (!liczbaKomorki(f.tabela[kolumna][r])) {
-                problemy << gdzie + nazwa + u' ' + wiersz + u" „" + f.tabela[kolumna][r] + u"” nie jest liczbą.";
+        for (const auto &[k, nazwa] : {std::pair{kolumna::ilosc, u"ilość"_s}, std::pair{kolumna::brutto, u"cena"_s}}) {
+            if (!liczbaKomorki(f.tabela[k][r])) {
+                problemy << gdzie + nazwa + u' ' + wiersz + u" „" + f.tabela[k][r] + u"” nie jest liczbą.";
                 liczby = false;
             }
         }
         if (!liczby)
             continue;
         // The line total from the cells as the bill stores them, in its column.
-        const double wartosc = readNumber(normalizujKomorke(f.tabela[3][r], 0)) * readNumber(normalizujKomorke(f.tabela[4][r], 0));
+        const double wartosc = readNumber(normalizujKomorke(f.tabela[kolumna::ilosc][r], 0))
+            * readNumber(normalizujKomorke(f.tabela[kolumna::brutto][r], 0));
         if (const QString tekst = formatMoney(wartosc, 0); tekst.size() > 9)
             problemy << gdzie + u"wartość usługi " + wiersz + u" (ilość × cena) " + tekst
                     + u" nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99).";
@@ -374,14 +376,14 @@ int wystaw(const QStringList &argumenty, Console &k)
         const QString plik = QDir::current().absoluteFilePath(a.option(u"szablon"_s));
         TDokument szablon{};
         namingFile(plik, [&] { readRecordFile(plik, szablon); });
-        const std::vector<Wpis> wpisy = wpisyListy<Klienci>(*klienci);
+        const std::vector<WpisListy> wpisy = wpisyListy<Klienci>(*klienci);
         QHash<QString, int> kody;
-        for (const Wpis &w : wpisy)
+        for (const WpisListy &w : wpisy)
             ++kody[w.pola[0].trimmed()];
         auto od = wpisy.cbegin();
         if (a.has(u"od_klienta"_s)) {
             const QString kod = a.option(u"od_klienta"_s).trimmed();
-            od = std::find_if(wpisy.cbegin(), wpisy.cend(), [&](const Wpis &w) { return w.pola[0].trimmed() == kod; });
+            od = std::find_if(wpisy.cbegin(), wpisy.cend(), [&](const WpisListy &w) { return w.pola[0].trimmed() == kod; });
             if (od == wpisy.cend())
                 throw Notice(u"W liście "_s + a.option(u"klienci"_s) + u" nie ma klienta o kodzie „" + kod + u"”.");
         }
@@ -402,12 +404,12 @@ int wystaw(const QStringList &argumenty, Console &k)
         const QHash<QString, Cel> znane = kolumnyRachunku();
         std::vector<Cel> kolumny;
         for (const QString &kolumna : wiersze.front().fields) {
-            if (!znane.contains(nazwaKolumny(kolumna)))
+            if (!znane.contains(columnKey(kolumna)))
                 throw Notice(u"Wiersz 1: nieznana kolumna „"_s + kolumna
                              + u"”. Kolumny: Nabywca albo Kod klienta, Adres, Miejscowość, Wiersz 4, NIP, Data wystawienia, "
                                u"Data usługi, Forma zapłaty, Termin zapłaty, a dla usług 1–3: Usługa, PKWiU, J.m., Ilość, Cena "
                                u"albo Kod usługi (np. Usługa 2, Ilość 2).");
-            kolumny.push_back(znane.value(nazwaKolumny(kolumna)));
+            kolumny.push_back(znane.value(columnKey(kolumna)));
         }
         for (size_t i = 1; i < wiersze.size(); ++i) {
             if (wiersze[i].line < odWiersza)

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset normal
+scripts/configure.sh normal -DRACHUNEK_BENCH=ON
 cmake --build --preset normal --parallel "$(nproc)"
 status=0
 for bench in build/bench/bench_*; do

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset normal
+scripts/configure.sh normal
 cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik kartoteka rachunki rachunki-druk pliki_pakietu
 (cd build && cpack -G DEB >/dev/null)
 

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset normal
+scripts/configure.sh normal
 cmake --build --preset normal --parallel "$(nproc)"
-cmake --preset sanitize
+scripts/configure.sh sanitize
 cmake --build --preset sanitize --parallel "$(nproc)"
 
 # Without the sanitizers, so that the helper is killed in the middle of its

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset normal
+scripts/configure.sh normal
 cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik demo_dane
 build/tools/demo_dane demo
-exec build/rachunek/rachunek demo
+exec build/rachunek/okno/rachunek demo

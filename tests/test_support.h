@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/io_error.h"
+#include "data/shared_lock.h"
 #include "data/temporary_files.h"
 
 #include <QByteArray>
@@ -101,6 +102,21 @@ QString ioMessageOf(Action &&action)
     }
     return QString();
 }
+
+// While alive, this process's locks keep a quarter of the real timings, so
+// that a test waiting for a lock to go stale or a wait to run out spends
+// seconds less; the real ones come back afterwards.
+class QuickLockTimings
+{
+public:
+    static constexpr SharedLock::Timings quick{std::chrono::milliseconds(250), std::chrono::milliseconds(1500),
+                                               std::chrono::milliseconds(2500), std::chrono::milliseconds(250),
+                                               std::chrono::milliseconds(1000)};
+    QuickLockTimings() { SharedLock::setTimings(quick); }
+    ~QuickLockTimings() { SharedLock::setTimings(SharedLock::Timings()); }
+    QuickLockTimings(const QuickLockTimings &) = delete;
+    QuickLockTimings &operator=(const QuickLockTimings &) = delete;
+};
 
 // While alive, files cannot grow past `bytes`: writes fail as on a full disk,
 // for root as well.

@@ -5,6 +5,7 @@
 #include "data/data_path.h"
 #include "data/data_root.h"
 #include "data/one_record_file.h"
+#include "data/pola.h"
 #include "data/pliki.h"
 #include "data/prawa_zapisu.h"
 #include "gui/desktop.h"
@@ -18,21 +19,33 @@
 
 namespace {
 
-// Cut to 255 characters as typed, then to the field when stored.
-template<int N>
-void zEdycji(ShortString<N> &pole, const QLineEdit *edit)
+// The panel's edit of a record field: it carries the field's name.
+QLineEdit *edycja(const QWidget &panel, const char *nazwa)
 {
-    pole.setText(edit->text().left(255));
+    return panel.findChild<QLineEdit *>(QLatin1StringView(nazwa));
+}
+
+template<typename R>
+void pokazRekord(const QWidget &panel, const R &rekord)
+{
+    pola(rekord, [&](const char *nazwa, const auto &pole) { edycja(panel, nazwa)->setText(pole.text()); });
 }
 
 // A field the user changed since the panel read it goes onto the file as it
-// is now; the others keep what the file holds, which may be newer than what
-// the panel showed (a running number advanced by the bills saved since).
-template<int N>
-void zmienione(ShortString<N> &pole, const ShortString<N> &wczytane, const QLineEdit *edit)
+// is now (cut to 255 characters as typed, then to the field); the others
+// keep what the file holds, which may be newer than what the panel showed (a
+// running number advanced by the bills saved since).
+template<typename R>
+void zapiszZmienione(const QWidget &panel, R &rekord, const R &wczytany)
 {
-    if (edit->text() != wczytane.text())
-        zEdycji(pole, edit);
+    QStringList wczytane;
+    pola(wczytany, [&](const char *, const auto &pole) { wczytane << pole.text(); });
+    qsizetype i = 0;
+    pola(rekord, [&](const char *nazwa, auto &pole) {
+        const QString tekst = edycja(panel, nazwa)->text();
+        if (tekst != wczytane.at(i++))
+            pole.setText(tekst.left(255));
+    });
 }
 
 } // namespace
@@ -95,26 +108,13 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
 void Tpanel_f::pokazParametry(const TRachunekParam &p)
 {
     m_rachunek = p;
-    ui->miejscowosc->setText(p.miejscowosc.text());
-    ui->numerator->setText(p.numerator.text());
-    ui->rozszerzenie->setText(p.rozszerzenie.text());
-    ui->numerator_k->setText(p.numerator_k.text());
-    ui->rozszerzenie_k->setText(p.rozszerzenie_k.text());
-    ui->napis->setText(p.napis.text());
-    ui->podpis->setText(p.podpis.text());
-    ui->kopie->setText(p.kopie.text());
-    ui->stopka->setText(p.stopka.text());
+    pokazRekord(*this, p);
 }
 
 void Tpanel_f::pokazPola(const TInfoPola &i)
 {
     m_info = i;
-    ui->info1->setText(i.info1.text());
-    ui->info2->setText(i.info2.text());
-    ui->info3->setText(i.info3.text());
-    ui->info4->setText(i.info4.text());
-    ui->info5->setText(i.info5.text());
-    ui->info6->setText(i.info6.text());
+    pokazRekord(*this, i);
 }
 
 void Tpanel_f::otworzPanel(QWidget *panel)
@@ -156,18 +156,8 @@ void Tpanel_f::SpeedButton5Click()
 void Tpanel_f::SpeedButton13Click()
 {
     guarded(this, m_dialogs, [this] {
-        const TRachunekParam &w = m_rachunek;
-        const TRachunekParam p = changeRecordFile<TRachunekParam>(m_plik_rachunku, [&](TRachunekParam &p) {
-            zmienione(p.miejscowosc, w.miejscowosc, ui->miejscowosc);
-            zmienione(p.numerator, w.numerator, ui->numerator);
-            zmienione(p.rozszerzenie, w.rozszerzenie, ui->rozszerzenie);
-            zmienione(p.numerator_k, w.numerator_k, ui->numerator_k);
-            zmienione(p.rozszerzenie_k, w.rozszerzenie_k, ui->rozszerzenie_k);
-            zmienione(p.napis, w.napis, ui->napis);
-            zmienione(p.podpis, w.podpis, ui->podpis);
-            zmienione(p.kopie, w.kopie, ui->kopie);
-            zmienione(p.stopka, w.stopka, ui->stopka);
-        });
+        const TRachunekParam p = changeRecordFile<TRachunekParam>(
+            m_plik_rachunku, [&](TRachunekParam &p) { zapiszZmienione(*this, p, m_rachunek); });
         pokazParametry(p);
     });
 }
@@ -175,15 +165,7 @@ void Tpanel_f::SpeedButton13Click()
 void Tpanel_f::SpeedButton7Click()
 {
     guarded(this, m_dialogs, [this] {
-        const TInfoPola &w = m_info;
-        const TInfoPola i = changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) {
-            zmienione(i.info1, w.info1, ui->info1);
-            zmienione(i.info2, w.info2, ui->info2);
-            zmienione(i.info3, w.info3, ui->info3);
-            zmienione(i.info4, w.info4, ui->info4);
-            zmienione(i.info5, w.info5, ui->info5);
-            zmienione(i.info6, w.info6, ui->info6);
-        });
+        const TInfoPola i = changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) { zapiszZmienione(*this, i, m_info); });
         pokazPola(i);
     });
 }

@@ -17,7 +17,7 @@ bool poza1250(char c)
     return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
 }
 
-QString tekst(const QByteArray &bytes, Kodowanie &kodowanie)
+QString tekst(const QByteArray &bytes, Encoding &kodowanie)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         throw Notice(QStringLiteral("Plik jest zapisany w kodowaniu UTF-16. Zapisz go w arkuszu jako „CSV UTF-8” albo "
@@ -25,12 +25,12 @@ QString tekst(const QByteArray &bytes, Kodowanie &kodowanie)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (!decoder.hasError()) {
-        kodowanie = Kodowanie::Utf8;
+        kodowanie = Encoding::Utf8;
         return text;
     }
     const qsizetype zly = std::find_if(bytes.cbegin(), bytes.cend(), poza1250) - bytes.cbegin();
     if (zly == bytes.size()) {
-        kodowanie = Kodowanie::Windows1250;
+        kodowanie = Encoding::Windows1250;
         return fromWindows1250(bytes.constData(), bytes.size());
     }
     throw Notice(u"Wiersz " + QString::number(bytes.left(zly).count('\n') + 1)
@@ -84,14 +84,14 @@ const char16_t *znaki(const QString &tekst)
 
 } // namespace
 
-QString nazwaKodowania(Kodowanie k)
+QString encodingName(Encoding k)
 {
-    return k == Kodowanie::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
+    return k == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
 }
 
-std::vector<CsvRow> readCsv(const QByteArray &bytes, Kodowanie *kodowanie)
+std::vector<CsvRow> readCsv(const QByteArray &bytes, Encoding *kodowanie)
 {
-    Kodowanie uzyte;
+    Encoding uzyte;
     QString text = tekst(bytes, uzyte);
     if (kodowanie)
         *kodowanie = uzyte;
@@ -171,7 +171,7 @@ QString csvLine(const QStringList &pola)
         if (i > 0)
             wiersz += u';';
         const QString &p = pola[i];
-        if (std::any_of(p.cbegin(), p.cend(), [](QChar c) { return wymagaCudzyslowu(c.unicode()); })) {
+        if (std::any_of(p.cbegin(), p.cend(), [](QChar c) { return needsQuotes(c.unicode()); })) {
             QString cytat = p;
             cytat.replace(QStringLiteral("\""), QStringLiteral("\"\""));
             wiersz += u'"' + cytat + u'"';
@@ -182,19 +182,19 @@ QString csvLine(const QStringList &pola)
     return wiersz + u"\r\n";
 }
 
-QString tekstDlaArkusza(const QString &tekst)
+QString textForSpreadsheet(const QString &tekst)
 {
-    return wygladaNaFormule(znaki(tekst), tekst.size()) ? u'\'' + tekst : tekst;
+    return looksLikeFormula(znaki(tekst), tekst.size()) ? u'\'' + tekst : tekst;
 }
 
-QString tekstZArkusza(const QString &komorka)
+QString textFromSpreadsheet(const QString &komorka)
 {
-    if (komorka.startsWith(u'\'') && wygladaNaFormule(znaki(komorka) + 1, komorka.size() - 1))
+    if (komorka.startsWith(u'\'') && looksLikeFormula(znaki(komorka) + 1, komorka.size() - 1))
         return komorka.mid(1);
     return komorka;
 }
 
-QString znakSterujacy(const QString &tekst)
+QString controlCharacterName(const QString &tekst)
 {
     for (const QChar c : tekst) {
         if (c.category() != QChar::Other_Control)
@@ -215,12 +215,12 @@ QString znakSterujacy(const QString &tekst)
     return QString();
 }
 
-QString dlaArkusza(const QString &csv)
+QString forSpreadsheet(const QString &csv)
 {
     return QChar(0xFEFF) + csv;
 }
 
-qsizetype liczbaDlaArkusza(const char *kwota, qsizetype dlugosc, char *cel)
+qsizetype numberForSpreadsheet(const char *kwota, qsizetype dlugosc, char *cel)
 {
     // The blanks QString::trimmed() takes away, as Windows-1250 has them.
     const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
@@ -234,14 +234,14 @@ qsizetype liczbaDlaArkusza(const char *kwota, qsizetype dlugosc, char *cel)
     return dlugosc;
 }
 
-QString liczbaDlaArkusza(const QString &kwota)
+QString numberForSpreadsheet(const QString &kwota)
 {
     const QByteArray bajty = toWindows1250(kwota);
     QByteArray liczba(bajty.size(), Qt::Uninitialized);
-    return fromWindows1250(liczba.constData(), liczbaDlaArkusza(bajty.constData(), bajty.size(), liczba.data()));
+    return fromWindows1250(liczba.constData(), numberForSpreadsheet(bajty.constData(), bajty.size(), liczba.data()));
 }
 
-QString nazwaKolumny(const QString &naglowek)
+QString columnKey(const QString &naglowek)
 {
     QString wynik;
     for (const QChar c : naglowek.toLower().replace(u'ł', u'l').normalized(QString::NormalizationForm_D)) {
@@ -251,7 +251,7 @@ QString nazwaKolumny(const QString &naglowek)
     return wynik;
 }
 
-std::optional<QString> liczbaDlaModulow(const QString &wpisana)
+std::optional<QString> numberForModules(const QString &wpisana)
 {
     const QString t = wpisana.trimmed();
     if (t.isEmpty())

@@ -23,10 +23,10 @@ QString listaDoCsv(const typename R::Lista &lista, bool dlaLudzi)
 {
     const qsizetype kwota = R::kwota ? nazwyPol<R>().indexOf(QString::fromLatin1(R::kwota)) : -1;
     QString csv = csvLine(dlaLudzi ? podpisyPol<R>() : nazwyPol<R>());
-    for (const Wpis &w : wpisyListy<R>(lista)) {
+    for (const WpisListy &w : wpisyListy<R>(lista)) {
         QStringList pola = w.pola;
         for (qsizetype i = 0; dlaLudzi && i < pola.size(); ++i)
-            pola[i] = i == kwota ? liczbaDlaArkusza(pola[i]) : tekstDlaArkusza(pola[i]);
+            pola[i] = i == kwota ? numberForSpreadsheet(pola[i]) : textForSpreadsheet(pola[i]);
         csv += csvLine(pola);
     }
     return csv;
@@ -37,7 +37,7 @@ template<typename R>
 struct ListaZCsv
 {
     std::unique_ptr<typename R::Lista> lista;
-    Kodowanie kodowanie = Kodowanie::Utf8;
+    Encoding kodowanie = Encoding::Utf8;
     qint64 wpisy = 0;
     QStringList problemy; // "Wiersz 7: …" for rows that do not fit: nothing may be written
     QStringList przyciete; // with cutting allowed, what was cut or left out
@@ -54,14 +54,14 @@ QList<int> kolumny(const CsvRow &naglowek)
     QHash<QString, int> znane;
     QStringList przyjmowane;
     for (int pole = 0; pole < nazwy.size(); ++pole) {
-        znane.insert(nazwaKolumny(nazwy[pole]), pole);
+        znane.insert(columnKey(nazwy[pole]), pole);
         for (const QString &n : R::kolumny()[pole])
-            znane.insert(nazwaKolumny(n), pole);
+            znane.insert(columnKey(n), pole);
         przyjmowane << R::kolumny()[pole].join(QStringLiteral(" albo "));
     }
     QList<int> kolumny;
     for (const QString &kolumna : naglowek.fields) {
-        const int pole = znane.value(nazwaKolumny(kolumna), -1);
+        const int pole = znane.value(columnKey(kolumna), -1);
         if (pole < 0)
             throw Notice(u"Wiersz " + QString::number(naglowek.line) + u": nieznana kolumna „" + kolumna
                          + u"”. Kolumny listy: " + przyjmowane.join(QStringLiteral("; ")) + u" (albo nazwy pól: "
@@ -91,7 +91,7 @@ QList<int> kolumny(const CsvRow &naglowek)
 template<typename R>
 ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytnij)
 {
-    Kodowanie kodowanie;
+    Encoding kodowanie;
     const std::vector<CsvRow> wiersze = readCsv(bytes, &kodowanie);
     if (wiersze.empty())
         throw Notice(QStringLiteral("Plik %1 jest pusty.").arg(QDir::toNativeSeparators(plik)));
@@ -124,12 +124,12 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
         R::pola(*wynik.lista, slot, [&](const char *nazwaPola, auto &p) {
             const qsizetype kolumna = kol.indexOf(pole++);
             const QString komorka = kolumna >= 0 && kolumna < w.fields.size() ? w.fields[kolumna] : QString();
-            QString tekst = zArkusza ? tekstZArkusza(komorka) : komorka;
+            QString tekst = zArkusza ? textFromSpreadsheet(komorka) : komorka;
             // A price from a spreadsheet is stored as the suite's modules
             // read a number ("12,50" as "12.50"); the texts of a file of
             // field names stay as they are.
             if (zArkusza && R::kwota && qstrcmp(nazwaPola, R::kwota) == 0) {
-                const std::optional<QString> liczba = liczbaDlaModulow(tekst);
+                const std::optional<QString> liczba = numberForModules(tekst);
                 if (!liczba) {
                     wynik.problemy << wiersz + u"cena „" + tekst + u"” nie jest liczbą (np. 12,50 albo 1 250,00).";
                     return;
@@ -142,7 +142,7 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
                 kodMiejsca = tekst.isEmpty();
             if (tekst.isEmpty())
                 return; // an empty code keeps the slot's own
-            if (const QString znak = znakSterujacy(tekst); !znak.isEmpty()) {
+            if (const QString znak = controlCharacterName(tekst); !znak.isEmpty()) {
                 wynik.problemy << wiersz + u"pole " + QString::fromLatin1(nazwaPola) + u" zawiera znak sterujący ("
                         + znak + u"); pole mieści jeden wiersz tekstu.";
                 return;

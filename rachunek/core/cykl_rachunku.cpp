@@ -7,6 +7,7 @@
 #include "data/leading_integer.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
+#include "data/pola.h"
 #include "data/pliki.h"
 #include "data/prawa_zapisu.h"
 #include "rachunek/core/kwoty.h"
@@ -18,10 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace {
+
+// A template keeps a bill's header but for its number and service date.
+bool wSzablonie(const char *pole)
+{
+    return qstrcmp(pole, "numerator") != 0 && qstrcmp(pole, "rozszerzenie") != 0 && qstrcmp(pole, "data_uslugi") != 0;
+}
 
 // Seller lines on screen: up to 40 characters whole, a longer one cut to 30.
 QString wierszSprzedawcy(const QString &text)
@@ -56,8 +60,8 @@ QStringList argumentyEwidencji(const Formularz &f, const QString &kwota, bool in
 
 } // namespace
 
-CyklRachunku::CyklRachunku(Rozmowa &rozmowa, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom)
-    : m_rozmowa(rozmowa)
+CyklRachunku::CyklRachunku(UserQuestions &questions, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom)
+    : m_questions(questions)
     , m_dzien(dzien)
     , m_folder_startowy(folder_startowy)
     , m_uruchom(std::move(uruchom))
@@ -122,7 +126,7 @@ void CyklRachunku::start()
     UtworzJesliBrak(plik(pliki::rejestr), startOfPadRecord(m_dzien));
     CzytajOstatniDokument(m_c.widok.formularz);
     if (tylkoDoOdczytu(m_c.stan.katalog_danych))
-        m_rozmowa.informuj(tekstTylkoDoOdczytu(m_c.stan.katalog_danych));
+        m_questions.inform(tekstTylkoDoOdczytu(m_c.stan.katalog_danych));
 }
 
 void CyklRachunku::czytajParametry(Calosc &c) const
@@ -196,7 +200,7 @@ void CyklRachunku::numeracjaNowegoRoku(Calosc &c, bool korekta)
     Formularz &f = c.widok.formularz;
     const QString nowe = rozszerzenieNowegoRoku(f.rozszerzenie, korekta, m_dzien);
     if (nowe.isEmpty()
-        || !m_rozmowa.pytaj(QStringLiteral("Rozpoczął się rok %1. Numerować %2 od 1/%3?")
+        || !m_questions.ask(QStringLiteral("Rozpoczął się rok %1. Numerować %2 od 1/%3?")
                                 .arg(QString::number(m_dzien.year()),
                                      korekta ? QStringLiteral("rachunki korygujące") : QStringLiteral("rachunki"), nowe)))
         return;
@@ -213,7 +217,7 @@ void CyklRachunku::zapisz(const Formularz &f)
     const char16_t *pytanie = s.tryb_korekty
         ? (s.nowy_dokument ? u"Zapisać nowy rachunek korygujący ?" : u"Zapisać zmiany w rachunku korygującym ?")
         : (s.nowy_dokument ? u"Zapisać nowy rachunek ?" : u"Zapisać zmiany w rachunku ?");
-    if (!m_rozmowa.pytaj(QString::fromUtf16(pytanie)))
+    if (!m_questions.ask(QString::fromUtf16(pytanie)))
         return;
 
     QString uwaga;
@@ -227,7 +231,7 @@ void CyklRachunku::zapisz(const Formularz &f)
         return zapiszNowy(c, uwaga);
     });
     if (!uwaga.isEmpty())
-        m_rozmowa.informuj(uwaga);
+        m_questions.inform(uwaga);
 }
 
 bool CyklRachunku::zapiszNowy(Calosc &c, QString &uwaga)
@@ -240,7 +244,7 @@ bool CyklRachunku::zapiszNowy(Calosc &c, QString &uwaga)
         const Wystawiony w = wystawRachunek(c.stan.katalog_danych, c.stan.dokument, Numer::Podany, true);
         if (w.pozycja == 0) {
             const QString rozszerzenie = c.widok.formularz.rozszerzenie;
-            if (!m_rozmowa.pytaj(QStringLiteral("Rachunek nr %1/%2 jest już w rejestrze (wystawiony w międzyczasie). "
+            if (!m_questions.ask(QStringLiteral("Rachunek nr %1/%2 jest już w rejestrze (wystawiony w międzyczasie). "
                                                 "Zapisać go jako nr %3/%2?")
                                      .arg(w.zajety, rozszerzenie, w.propozycja)))
                 return false;
@@ -280,10 +284,10 @@ void CyklRachunku::usun(const Formularz &f)
         return;
     const QString sciezka = plik(pliki::rejestr);
     if (rejestr::liczbaWpisow(sciezka) == 1) {
-        m_rozmowa.informuj(QStringLiteral("Nie można usunąć ostatniego wpisu"));
+        m_questions.inform(QStringLiteral("Nie można usunąć ostatniego wpisu"));
         return;
     }
-    if (!m_rozmowa.pytaj(QStringLiteral("Usunąć dokument ?")))
+    if (!m_questions.ask(QStringLiteral("Usunąć dokument ?")))
         return;
     zmien(f, [&](Calosc &c) {
         rejestr::usun(sciezka, c.stan.pozycja_dokumentu, c.pokazany);
@@ -333,11 +337,6 @@ void CyklRachunku::PodstawDoPliku(Calosc &c)
     formularzDoDokumentu(c.widok.formularz, c.widok.dotyczy, c.stan.tryb_korekty, c.stan.dokument);
 }
 
-void CyklRachunku::PodstawDoFormatki()
-{
-    PodstawDoFormatki(m_c);
-}
-
 void CyklRachunku::PodstawDoFormatki(Calosc &c)
 {
     const TDokument &d = c.stan.dokument;
@@ -379,7 +378,7 @@ void CyklRachunku::CzytajOstatniDokument(const Formularz &f)
     zmien(f, [this](Calosc &c) { pokazZapisany(c, rejestr::czytajOstatni(plik(pliki::rejestr))); });
 }
 
-void CyklRachunku::pokazZapisany(Calosc &c, const rejestr::Wpis &wpis)
+void CyklRachunku::pokazZapisany(Calosc &c, const rejestr::DokumentNaPozycji &wpis)
 {
     c.stan.dokument = wpis.dokument;
     c.pokazany = wpis.dokument;
@@ -451,21 +450,15 @@ void CyklRachunku::zapiszSzablon(const Formularz &f, const QString &plikSzablonu
 {
     zmien(f, [&](Calosc &c) {
         TDokument &s = c.szablon;
-        s.miejscowosc.setText(f.miejscowosc);
-        s.data_wystawienia.setText(f.data_wystawienia);
-        s.odbiorca1.setText(f.odbiorca1);
-        s.odbiorca2.setText(f.odbiorca2);
-        s.odbiorca3.setText(f.odbiorca3);
-        s.odbiorca4.setText(f.odbiorca4);
-        s.nip_odbiorcy.setText(f.nip_odbiorcy);
-        s.podpis.setText(f.podpis);
-        s.forma_zaplaty.setText(f.forma_zaplaty);
-        s.termin_zaplaty.setText(f.termin_zaplaty);
+        zPolamiRekordu(f, [&](auto &&v) { polaDokumentu(s, v); }, [](const char *nazwa, const QString &tekst, auto &pole) {
+            if (wSzablonie(nazwa))
+                pole.setText(tekst);
+        });
         s.rodzaj.setText(QStringLiteral("F"));
         f.zapiszTabele(s.tabela);
         writeRecordFile(plikSzablonu, s);
     });
-    m_rozmowa.informuj(QStringLiteral("Szablon został zapisany."));
+    m_questions.inform(QStringLiteral("Szablon został zapisany."));
     wrocDoKataloguDanych();
 }
 
@@ -475,16 +468,11 @@ void CyklRachunku::wstawSzablon(const Formularz &f, const QString &plikSzablonu)
         readRecordFile(plikSzablonu, c.szablon);
         TDokument &s = c.szablon;
         Formularz &w = c.widok.formularz;
-        w.miejscowosc = s.miejscowosc.text();
-        w.data_wystawienia = s.data_wystawienia.text();
-        w.odbiorca1 = s.odbiorca1.text();
-        w.odbiorca2 = s.odbiorca2.text();
-        w.odbiorca3 = s.odbiorca3.text();
-        w.odbiorca4 = s.odbiorca4.text();
-        w.nip_odbiorcy = s.nip_odbiorcy.text();
-        w.podpis = s.podpis.text();
-        w.forma_zaplaty = s.forma_zaplaty.text();
-        w.termin_zaplaty = s.termin_zaplaty.text();
+        zPolamiRekordu(w, [&](auto &&v) { polaDokumentu(std::as_const(s), v); },
+                       [](const char *nazwa, QString &tekst, const auto &pole) {
+                           if (wSzablonie(nazwa))
+                               tekst = pole.text();
+                       });
         s.rodzaj.setText(QStringLiteral("F"));
         c.stan.tryb_korekty = false;
         w.ustawTabele(s.tabela);
@@ -494,14 +482,10 @@ void CyklRachunku::wstawSzablon(const Formularz &f, const QString &plikSzablonu)
 
 void CyklRachunku::usunSzablon(const QString &plikSzablonu)
 {
-    if (!m_rozmowa.pytaj(QStringLiteral("Usunąć wskazany szablon ?")))
+    if (!m_questions.ask(QStringLiteral("Usunąć wskazany szablon ?")))
         return;
-    if (::unlink(QFile::encodeName(plikSzablonu).constData()) != 0) {
-        if (errno == EACCES || errno == EPERM || errno == EROFS)
-            throw Notice(brakPrawaZapisu(QFileInfo(plikSzablonu).absolutePath(), QStringLiteral("Nic nie usunięto.")));
-        throw IoError::fromErrno(errno, plikSzablonu);
-    }
-    m_rozmowa.informuj(QStringLiteral("Szablon został usunięty."));
+    usunPlikNaZyczenie(plikSzablonu);
+    m_questions.inform(QStringLiteral("Szablon został usunięty."));
     wrocDoKataloguDanych();
 }
 
@@ -523,14 +507,14 @@ bool CyklRachunku::wykonajEwidencje(const Formularz &f, const QString &folder, c
     // program then starts with that folder as its working folder.
     const QString program = QFileInfo(dataPath(folder, QStringLiteral("\\ewidencja.exe"))).absoluteFilePath();
     if (!fileExists(program)) {
-        m_rozmowa.informuj(QStringLiteral("W podanej lokalizacji nie znaleziono programu Ewidencja sprzedzaży."));
+        m_questions.inform(QStringLiteral("W podanej lokalizacji nie znaleziono programu Ewidencja sprzedzaży."));
         wrocDoKataloguDanych();
         return false;
     }
     const bool uruchomiony = m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), QFileInfo(program).absolutePath());
     wrocDoKataloguDanych();
     if (!uruchomiony) {
-        m_rozmowa.informuj(QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));
+        m_questions.inform(QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));
         return false;
     }
     return true;
@@ -569,13 +553,13 @@ bool CyklRachunku::przedWydrukiem(const QString &kartoteka)
         "Brak danych sprzedawcy: rachunek zostanie wydrukowany bez nazwy i adresu sprzedawcy, a powinien je zawierać. "
         "Uzupełnij je w programie Kartoteka (zakładka „Sprzedawca”) albo poleceniem „rachunki firma”.");
     if (kartoteka.isEmpty()) {
-        m_rozmowa.informuj(brak);
+        m_questions.inform(brak);
         return true;
     }
-    if (!m_rozmowa.pytaj(brak + QStringLiteral("\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)")))
+    if (!m_questions.ask(brak + QStringLiteral("\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)")))
         return true;
     if (!m_uruchom(kartoteka, {m_folder_startowy}, m_folder_startowy))
-        m_rozmowa.informuj(QStringLiteral("Nie udało się uruchomić programu Kartoteka."));
+        m_questions.inform(QStringLiteral("Nie udało się uruchomić programu Kartoteka."));
     return false;
 }
 

@@ -15,16 +15,17 @@
 #include <functional>
 #include <optional>
 
-// What a command asks of the person at the window: the window answers through
-// its dialogs, a test from a script.
-class Rozmowa
+// What a command asks of the person at the window: the questions and notices
+// of UserDialogs, without a window. The window answers through its dialogs,
+// a test from a script.
+class UserQuestions
 {
 public:
-    virtual ~Rozmowa() = default;
+    virtual ~UserQuestions() = default;
     // A Yes/No question captioned "Pytanie"; true for Yes.
-    virtual bool pytaj(const QString &pytanie) = 0;
+    virtual bool ask(const QString &question) = 0;
     // A notice captioned "Informacja".
-    virtual void informuj(const QString &tekst) = 0;
+    virtual void inform(const QString &text) = 0;
 };
 
 enum class KolorTabeli { Granatowy, Czerwony };
@@ -80,7 +81,7 @@ public:
     // Starts a program in a folder without waiting for it; false when it cannot.
     using Uruchom = std::function<bool(const QString &program, const QStringList &argumenty, const QString &folder)>;
 
-    CyklRachunku(Rozmowa &rozmowa, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom);
+    CyklRachunku(UserQuestions &questions, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom);
 
     // The start-up's file steps: the data root, the missing files, the
     // parameters and the seller, the last record. A failure stops them where
@@ -101,9 +102,8 @@ public:
     void usun(const Formularz &f); // "Usuń rachunek", asks first
     void przedKorekta(const Formularz &f); // "Pokaż przed korektą"
     void poKorekcie(const Formularz &f); // "Pokaż po korekcie"
-    // Window to the current record (the grid to the table of its kind), and back.
+    // Window to the current record (the grid to the table of its kind).
     void PodstawDoPliku(const Formularz &f);
-    void PodstawDoFormatki();
     // Shows the register's last record in the loaded-bill state.
     void CzytajOstatniDokument(const Formularz &f);
 
@@ -176,14 +176,14 @@ private:
     void zapiszNaMiejscu(Calosc &c);
     static void PodstawDoPliku(Calosc &c);
     static void PodstawDoFormatki(Calosc &c);
-    static void pokazZapisany(Calosc &c, const rejestr::Wpis &wpis);
+    static void pokazZapisany(Calosc &c, const rejestr::DokumentNaPozycji &wpis);
     static void pokazRodzaj(Calosc &c);
     static void pokazSprzedawce(Calosc &c);
     // A new bill proposed in a calendar year later than its extension's
     // (see rozszerzenieNowegoRoku): numbered from 1 of it if the person agrees.
     void numeracjaNowegoRoku(Calosc &c, bool korekta);
 
-    Rozmowa &m_rozmowa;
+    UserQuestions &m_questions;
     QDate m_dzien;
     QString m_folder_startowy;
     Uruchom m_uruchom;

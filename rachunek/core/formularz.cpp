@@ -1,5 +1,7 @@
 #include "rachunek/core/formularz.h"
 
+#include "data/pola.h"
+
 void Formularz::ustawTabele(const TDokument::Tabela &komorki)
 {
     for (int c = 0; c < TDokument::kolumny; ++c) {
@@ -18,19 +20,8 @@ void Formularz::zapiszTabele(TDokument::Tabela &komorki) const
 
 void formularzDoDokumentu(const Formularz &f, const QString &dotyczy, bool korekta, TDokument &d)
 {
-    d.miejscowosc.setText(f.miejscowosc);
-    d.data_wystawienia.setText(f.data_wystawienia);
-    d.numerator.setText(f.numerator);
-    d.rozszerzenie.setText(f.rozszerzenie);
-    d.odbiorca1.setText(f.odbiorca1);
-    d.odbiorca2.setText(f.odbiorca2);
-    d.odbiorca3.setText(f.odbiorca3);
-    d.odbiorca4.setText(f.odbiorca4);
-    d.nip_odbiorcy.setText(f.nip_odbiorcy);
-    d.podpis.setText(f.podpis);
-    d.forma_zaplaty.setText(f.forma_zaplaty);
-    d.data_uslugi.setText(f.data_uslugi);
-    d.termin_zaplaty.setText(f.termin_zaplaty);
+    zPolamiRekordu(f, [&](auto &&v) { polaDokumentu(d, v); },
+                   [](const char *, const QString &tekst, auto &pole) { pole.setText(tekst); });
     d.dotyczy.setText(dotyczy);
     d.rodzaj.setText(korekta ? QStringLiteral("K") : QStringLiteral("F"));
     f.zapiszTabele(korekta ? d.tabela_k : d.tabela);
@@ -39,30 +30,16 @@ void formularzDoDokumentu(const Formularz &f, const QString &dotyczy, bool korek
 Formularz formularzZapisanego(const TDokument &d)
 {
     Formularz f;
-    f.miejscowosc = d.miejscowosc.text();
-    f.data_wystawienia = d.data_wystawienia.text();
-    f.numerator = d.numerator.text();
-    f.rozszerzenie = d.rozszerzenie.text();
-    f.odbiorca1 = d.odbiorca1.text();
-    f.odbiorca2 = d.odbiorca2.text();
-    f.odbiorca3 = d.odbiorca3.text();
-    f.odbiorca4 = d.odbiorca4.text();
-    f.nip_odbiorcy = d.nip_odbiorcy.text();
-    f.podpis = d.podpis.text();
-    f.forma_zaplaty = d.forma_zaplaty.text();
-    f.data_uslugi = d.data_uslugi.text();
-    f.termin_zaplaty = d.termin_zaplaty.text();
+    zPolamiRekordu(f, [&](auto &&v) { polaDokumentu(d, v); },
+                   [](const char *, QString &tekst, const auto &pole) { tekst = pole.text(); });
     f.ustawTabele(d.isKorekta() ? d.tabela_k : d.tabela);
     return f;
 }
 
 void wpiszNabywce(Formularz &f, const TKlienci &k, int slot)
 {
-    f.odbiorca1 = k.odbiorca1[slot].text();
-    f.odbiorca2 = k.odbiorca2[slot].text();
-    f.odbiorca3 = k.odbiorca3[slot].text();
-    f.odbiorca4 = k.odbiorca4[slot].text();
-    f.nip_odbiorcy = k.nip_odbiorcy[slot].text();
+    zPolamiRekordu(f, [&](auto &&v) { polaKlienta(k, slot, v); },
+                   [](const char *, QString &tekst, const auto &pole) { tekst = pole.text(); });
 }
 
 QString tekstDaty(const QDate &data)

@@ -26,6 +26,40 @@ struct Formularz
     void zapiszTabele(TDokument::Tabela &komorki) const;
 };
 
+// The form's header fields, each with the name of the record field it is
+// stored in.
+template<typename F, typename V>
+void polaNaglowka(F &f, V &&v)
+{
+    v("miejscowosc", f.miejscowosc);
+    v("data_wystawienia", f.data_wystawienia);
+    v("numerator", f.numerator);
+    v("rozszerzenie", f.rozszerzenie);
+    v("odbiorca1", f.odbiorca1);
+    v("odbiorca2", f.odbiorca2);
+    v("odbiorca3", f.odbiorca3);
+    v("odbiorca4", f.odbiorca4);
+    v("nip_odbiorcy", f.nip_odbiorcy);
+    v("podpis", f.podpis);
+    v("forma_zaplaty", f.forma_zaplaty);
+    v("data_uslugi", f.data_uslugi);
+    v("termin_zaplaty", f.termin_zaplaty);
+}
+
+// Calls `v(nazwa, tekst, pole)` for each header field of the form with the
+// field of the same name of a record (a bill, a client list's slot), whose
+// fields `polaRekordu(visitor)` visits.
+template<typename F, typename PolaRekordu, typename V>
+void zPolamiRekordu(F &f, PolaRekordu &&polaRekordu, V &&v)
+{
+    polaRekordu([&](const char *nazwa, auto &pole) {
+        polaNaglowka(f, [&](const char *naglowek, auto &tekst) {
+            if (qstrcmp(naglowek, nazwa) == 0)
+                v(nazwa, tekst, pole);
+        });
+    });
+}
+
 // The window's fields into a record, as a save puts them there: the header,
 // `dotyczy`, the kind (K for a correction, else F) and the grid into the
 // table of that kind.

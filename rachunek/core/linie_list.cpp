@@ -141,12 +141,12 @@ ListaWyboru liniePelnych(const Lista &lista, const Pole &uzyty, Linia &&linia)
 
 } // namespace
 
-ListaWyboru listaKlientow(const TKlienci &lista)
+ListaWyboru listaWyboruKlientow(const TKlienci &lista)
 {
     return liniePelnych(lista, lista.odbiorca1, liniaKlienta);
 }
 
-ListaWyboru listaUslug(const TUslugi &lista)
+ListaWyboru listaWyboruUslug(const TUslugi &lista)
 {
     return liniePelnych(lista, lista.nazwa, liniaUslugi);
 }

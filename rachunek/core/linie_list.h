@@ -60,5 +60,5 @@ private:
 };
 
 // A line for every slot in use, in slot order.
-ListaWyboru listaKlientow(const TKlienci &lista);
-ListaWyboru listaUslug(const TUslugi &lista);
+ListaWyboru listaWyboruKlientow(const TKlienci &lista);
+ListaWyboru listaWyboruUslug(const TUslugi &lista);

@@ -6,7 +6,7 @@ double sumaRazem(const TDokument::Tabela &tabela)
 {
     double suma = 0;
     for (int r = 0; r < TDokument::wiersze; ++r)
-        suma += readNumber(tabela[5][r].chars, tabela[5][r].size());
+        suma += readNumber(tabela[kolumna::razem][r].chars, tabela[kolumna::razem][r].size());
     return suma;
 }
 
@@ -14,7 +14,7 @@ double zmianaKorekty(const TDokument &dokument)
 {
     double zmiana = sumaRazem(dokument.tabela_k);
     for (int r = 0; r < TDokument::wiersze; ++r)
-        zmiana -= readNumber(dokument.tabela[5][r].chars, dokument.tabela[5][r].size());
+        zmiana -= readNumber(dokument.tabela[kolumna::razem][r].chars, dokument.tabela[kolumna::razem][r].size());
     return zmiana;
 }
 

@@ -18,14 +18,14 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
 {
     std::array<WierszKwot, TDokument::wiersze> kwoty;
     for (int r = 0; r < TDokument::wiersze; ++r) {
-        f.tabela[3][r] = normalizujKomorke(f.tabela[3][r], 7);
-        f.tabela[4][r] = normalizujKomorke(f.tabela[4][r], 8);
-        kwoty[r] = {f.tabela[3][r], f.tabela[4][r]};
+        f.tabela[kolumna::ilosc][r] = normalizujKomorke(f.tabela[kolumna::ilosc][r], 7);
+        f.tabela[kolumna::brutto][r] = normalizujKomorke(f.tabela[kolumna::brutto][r], 8);
+        kwoty[r] = {f.tabela[kolumna::ilosc][r], f.tabela[kolumna::brutto][r]};
     }
     const Sumy sumy = policzSumy(kwoty);
     for (int r = 0; r < TDokument::wiersze; ++r) {
         if (sumy.iloczyny[r] != 0.0)
-            f.tabela[5][r] = formatMoney(sumy.iloczyny[r], 9);
+            f.tabela[kolumna::razem][r] = formatMoney(sumy.iloczyny[r], 9);
     }
     if (f.forma_zaplaty == u"Gotówka")
         f.termin_zaplaty = dzisiaj;

@@ -1,16 +1,8 @@
 #include "data/dokument.h"
 #include "tests/test_support.h"
+#include "tests/helpers/rachunek_testowy.h"
 
 #include <cstring>
-
-namespace {
-
-QByteArray bytesOf(const TDokument &d)
-{
-    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
-}
-
-} // namespace
 
 TEST(Dokument, StartOfPadRecordToTheByte)
 {

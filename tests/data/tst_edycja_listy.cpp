@@ -22,7 +22,7 @@ protected:
         writeRecordFile(plik, *lista);
     }
     std::unique_ptr<TKlienci> czytaj() const { return CzytajListeKlientow(plik); }
-    Wpis pokazany(int slot) const { return wpisListy<Klienci>(*czytaj(), slot); }
+    WpisListy pokazany(int slot) const { return wpisListy<Klienci>(*czytaj(), slot); }
     static QStringList klient(const QString &nazwa) { return {u"99"_s, nazwa, u"ul. Długa 1"_s, QString(), QString(), u"7"_s}; }
 
     const QString plik = path(u"klienci.dat"_s);
@@ -58,7 +58,7 @@ TEST_F(EdycjaListyTest, ClientsAddedAtOnceByTwoStationsAreAllKept)
 
     const auto lista = czytaj();
     QStringList nazwy;
-    for (const Wpis &w : wpisyListy<Klienci>(*lista))
+    for (const WpisListy &w : wpisyListy<Klienci>(*lista))
         nazwy << w.pola[1];
     EXPECT_EQ(nazwy.size(), 31);
     for (const char *stacja : {"A", "B"}) {
@@ -76,8 +76,8 @@ TEST_F(EdycjaListyTest, ClientsAddedAtOnceByTwoStationsAreAllKept)
 // overwritten; what does not fit is refused, never cut.
 TEST_F(EdycjaListyTest, RefusedChangesLeaveTheFileAsItWas)
 {
-    const Wpis jan = pokazany(2);
-    Wpis zmienionyGdzieIndziej = jan;
+    const WpisListy jan = pokazany(2);
+    WpisListy zmienionyGdzieIndziej = jan;
     zmienionyGdzieIndziej.pola[2] = u"inna ulica"_s;
     zmienWpis<Klienci>(plik, jan, zmienionyGdzieIndziej.pola);
     const QByteArray przed = fileBytes(plik);
@@ -111,7 +111,7 @@ TEST_F(EdycjaListyTest, ChangeAndDeleteTouchOnlyTheEditedFields)
 {
     const QByteArray przed = fileBytes(plik);
     zmienWpis<Klienci>(plik, pokazany(2), klient(u"Jan Nowak"_s));
-    const Wpis zmieniony = pokazany(2);
+    const WpisListy zmieniony = pokazany(2);
     EXPECT_EQ(zmieniony.pola, (QStringList{u"03"_s, u"Jan Nowak"_s, u"ul. Długa 1"_s, QString(), QString(), u"7"_s}));
 
     usunWpis<Klienci>(plik, zmieniony);

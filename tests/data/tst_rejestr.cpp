@@ -47,7 +47,7 @@ TEST_F(RejestrTest, AppendOverwriteAndDelete)
 
     rejestr::usun(register_(), 2, bill("1"));
     EXPECT_EQ(numbers(register_()), (QStringList{"0", "2a", "3"}));
-    const rejestr::Wpis last = rejestr::czytajOstatni(register_());
+    const rejestr::DokumentNaPozycji last = rejestr::czytajOstatni(register_());
     EXPECT_EQ(last.pozycja, 3);
     EXPECT_EQ(last.dokument.numerator.text(), QStringLiteral("3"));
     EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"}) << "no lock or temporary file stays behind";

@@ -13,10 +13,14 @@
 
 class SharedLockTest : public TempFolderTest
 {
+protected:
+    const QuickLockTimings timings;
+    static constexpr qint64 staleAfter = QuickLockTimings::quick.staleAfter.count();
+    static constexpr qint64 longestWait = QuickLockTimings::quick.longestWait.count();
 };
 
 // What a killed holder can leave behind, in every state it can die in: the
-// lock is taken over once it has been silent for six seconds, and nothing of
+// lock is taken over once it has been silent for long enough, and nothing of
 // it stays after the new holder lets go.
 TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
 {
@@ -40,8 +44,8 @@ TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
     auto older = take("stara_wersja.dat");
     for (auto *f : {&killed, &empty, &older}) {
         const auto [waited, owner] = f->get();
-        EXPECT_GE(waited, 6000);
-        EXPECT_LE(waited, 9000);
+        EXPECT_GE(waited, staleAfter);
+        EXPECT_LE(waited, longestWait);
         const QByteArray me = QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(getpid()) + ' ';
         EXPECT_TRUE(owner.startsWith(me))
             << owner.toStdString();
@@ -63,8 +67,8 @@ TEST_F(SharedLockTest, TwoLocksOfOneKilledHolderCostOneWait)
     const SharedLock pierwsza(path("rejestr.dat"), QStringLiteral("zajęty"));
     const qint64 poPierwszej = t.elapsed();
     const SharedLock druga(path("parametry.dat"), QStringLiteral("zajęty"));
-    EXPECT_GE(poPierwszej, 6000);
-    EXPECT_LT(t.elapsed() - poPierwszej, 5000) << "the second lock waited for the holder all over again";
+    EXPECT_GE(poPierwszej, staleAfter);
+    EXPECT_LT(t.elapsed() - poPierwszej, staleAfter) << "the second lock waited for the holder all over again";
 }
 
 TEST_F(SharedLockTest, AHolderTakenOverWritesNothingAndLeavesTheLockToTheNewOwner)
@@ -101,7 +105,7 @@ TEST_F(SharedLockTest, AFolderTheUserMayOnlyReadIsSaidSoAtOnce)
             notice = n.text();
         }
     }
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(t.elapsed(), longestWait);
     EXPECT_EQ(notice, u"Brak prawa zapisu w katalogu " + QDir::toNativeSeparators(path("ro"))
                           + u" – tu można tylko czytać. Nic nie zapisano.");
     EXPECT_EQ(QDir(path("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -191,7 +195,7 @@ TEST_F(SharedLockTest, ALockLeftByAnotherMemberOfTheOfficeIsTakenOver)
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(takeAsBartek("biuro/c.dat").get(), QString());
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(t.elapsed(), staleAfter);
     const auto left = [&] {
         return QDir(path("biuro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     };

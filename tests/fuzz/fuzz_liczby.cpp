@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort(); // a record's bytes read as their text does
     const QString money = formatMoney(value, 9);
     if (money != formatMoneyWzorcowy(value, 9))
-        std::abort(); // the fast format writes what the printf way wrote
+        std::abort(); // the fast format writes what the decimal reference works out
     if (std::isfinite(value) && std::fabs(value) < 1e15 && readNumber(money) != readNumber(formatMoney(readNumber(money), 9)))
         std::abort(); // a formatted amount must read back as itself
     normalizujKomorke(text, 7);

@@ -142,9 +142,9 @@ bool sprobuj(const QString &id, Work &&work)
 }
 
 // The position of the bill numbered `numer`, and the bill as it is there.
-rejestr::Wpis znajdz(const QString &path, const QString &numer)
+rejestr::DokumentNaPozycji znajdz(const QString &path, const QString &numer)
 {
-    rejestr::Wpis wpis;
+    rejestr::DokumentNaPozycji wpis;
     rejestr::czytajWszystkie(path, [&](qint64 pozycja, const TDokument &d) {
         if (d.numerator.text() == numer)
             wpis = {pozycja, d};
@@ -203,7 +203,7 @@ int zmien(const QString &path, int count, Czasy &czasy)
 int popraw(const QString &path, const QString &numer, Czasy &czasy)
 {
     if (sprobuj(numer, [&] {
-            const rejestr::Wpis pokazany = znajdz(path, numer);
+            const rejestr::DokumentNaPozycji pokazany = znajdz(path, numer);
             TDokument zmieniony = pokazany.dokument;
             zmieniony.odbiorca2.setText(QStringLiteral("zmieniony"));
             czasy.zmierz([&] { rejestr::zapiszNaMiejscu(path, pokazany.pozycja, pokazany.dokument, zmieniony); });
@@ -215,7 +215,7 @@ int popraw(const QString &path, const QString &numer, Czasy &czasy)
 int usun(const QString &path, const QString &numer, Czasy &czasy)
 {
     if (sprobuj(numer, [&] {
-            const rejestr::Wpis pokazany = znajdz(path, numer);
+            const rejestr::DokumentNaPozycji pokazany = znajdz(path, numer);
             czasy.zmierz([&] { rejestr::usun(path, pokazany.pozycja, pokazany.dokument); });
         }))
         powiedz(QStringLiteral("ok ") + numer);

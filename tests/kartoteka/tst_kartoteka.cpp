@@ -39,11 +39,11 @@ protected:
     static QStringList nazwy(const Tlista_f *l)
     {
         QStringList n;
-        for (const Wpis &w : l->wpisy())
+        for (const WpisListy &w : l->wpisy())
             n << w.pola[1];
         return n;
     }
-    std::vector<Wpis> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.kli"_s))); }
+    std::vector<WpisListy> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.kli"_s))); }
 
     ScriptedDialogs dialogs;
 };

@@ -4,7 +4,7 @@
 #include "gui/folder_danych.h"
 #include "kartoteka/kartoteka.h"
 #include "kartoteka/lista.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
@@ -84,7 +84,7 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
 
     Tfaktura_f okno(dialogs, {QDate::currentDate(), folder, [] {}, [](const QString &, const QStringList &, const QString &) {
                                   return false;
-                              }});
+                              }, {}});
     okno.SpeedButton6Click();
     dialogs.files = {folder + u"/Uslugi/klienci.kli"_s, folder + u"/Uslugi/uslugi.usl"_s};
     okno.SpeedButton5Click();

@@ -8,7 +8,7 @@
 #include "data/pola.h"
 #include "data/prawa_zapisu.h"
 #include "kartoteka/kartoteka.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 #include "ustawnik/panel.h"
@@ -75,7 +75,7 @@ TEST_F(TylkoOdczytOkna, EachWindowSaysSoOnceAndRefusesChangesInPolish)
         ScriptedDialogs dialogs;
         Tfaktura_f okno(dialogs, {QDate(2026, 12, 15), view.path(), [] {}, [](const QString &, const QStringList &, const QString &) {
                                   return false;
-                              }});
+                              }, {}});
         EXPECT_EQ(dialogs.said, QStringList{once});
     }
     {

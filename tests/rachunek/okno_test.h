@@ -2,7 +2,7 @@
 
 #include "data/dokument.h"
 #include "data/one_record_file.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 #include "tests/rachunek/folder_danych_test.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"

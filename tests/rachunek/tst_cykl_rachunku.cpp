@@ -20,13 +20,13 @@ namespace {
 
 
 // Answers questions from a list and records everything the commands said.
-class ScriptedRozmowa : public Rozmowa
+class ScriptedRozmowa : public UserQuestions
 {
 public:
     std::deque<bool> answers;
     QStringList said;
 
-    bool pytaj(const QString &pytanie) override
+    bool ask(const QString &pytanie) override
     {
         said << u"Pytanie: " + pytanie;
         if (answers.empty())
@@ -35,7 +35,7 @@ public:
         answers.pop_front();
         return answer;
     }
-    void informuj(const QString &tekst) override { said << u"Informacja: " + tekst; }
+    void inform(const QString &tekst) override { said << u"Informacja: " + tekst; }
 };
 
 template<typename Record>
@@ -70,7 +70,7 @@ class CyklTest : public FolderDanychTest
 protected:
     CyklRachunku &utworz()
     {
-        cykl = std::make_unique<CyklRachunku>(rozmowa, dzien, root(),
+        cykl = std::make_unique<CyklRachunku>(questions, dzien, root(),
                                               [this](const QString &program, const QStringList &argumenty, const QString &) {
                                                   uruchomione << program + u' ' + argumenty.join(u'|');
                                                   return true;
@@ -104,7 +104,7 @@ protected:
         writeRecordFile(parametryPlik(), p);
     }
 
-    ScriptedRozmowa rozmowa;
+    ScriptedRozmowa questions;
     QStringList uruchomione;
     std::unique_ptr<CyklRachunku> cykl;
 };
@@ -218,7 +218,7 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
             cykl->otworzListeRachunkow(f());
 
         const Obraz przed = obraz();
-        rozmowa.answers = {true};
+        questions.answers = {true};
         events[c.zdarzenie]();
         const Przejscie &p = c.przejscie;
         const bool k = c.rodzaj == 'K';
@@ -255,9 +255,9 @@ TEST_F(CyklTest, NewBillIsNumberedSavedAndShown)
     typed.tabela[3][0] = QStringLiteral("2");
     typed.tabela[4][0] = QStringLiteral("150");
     typed.tabela[3][1] = QStringLiteral("0");
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->zapisz(typed);
-    EXPECT_EQ(rozmowa.said, QStringList{"Pytanie: Zapisać nowy rachunek ?"});
+    EXPECT_EQ(questions.said, QStringList{"Pytanie: Zapisać nowy rachunek ?"});
 
     const QList<TDokument> records = registerRecords();
     ASSERT_EQ(records.size(), 2);
@@ -283,7 +283,7 @@ TEST_F(CyklTest, NumberTypedByHandIsTheBaseOfTheNext)
     EXPECT_EQ(f().numerator, QStringLiteral("16"));
     Formularz typed = f();
     typed.numerator = QStringLiteral("20");
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->zapisz(typed);
     EXPECT_EQ(parametry().numerator.text(), QStringLiteral("20"));
     cykl->nowy(f());
@@ -314,16 +314,16 @@ TEST_F(CyklTest, ANumberIssuedMeanwhileIsNeverStoredTwice)
     Obraz before = obraz();
     before.widok.formularz = typed;
 
-    rozmowa.answers = {true, false};
+    questions.answers = {true, false};
     cykl->zapisz(typed);
-    EXPECT_EQ(rozmowa.said, (QStringList{"Pytanie: Zapisać nowy rachunek ?",
+    EXPECT_EQ(questions.said, (QStringList{"Pytanie: Zapisać nowy rachunek ?",
                                          "Pytanie: Rachunek nr 6/2009 jest już w rejestrze (wystawiony w międzyczasie). "
                                          "Zapisać go jako nr 11/2009?"}));
     EXPECT_EQ(fileBytes(rejestr()), registerBefore);
     EXPECT_EQ(fileBytes(parametryPlik()), parametersBefore);
     expectSame(*cykl, before);
 
-    rozmowa.answers = {true, true};
+    questions.answers = {true, true};
     cykl->zapisz(typed);
     ASSERT_EQ(registerRecords().size(), 12);
     EXPECT_EQ(registerRecords()[11].numerator.text(), QStringLiteral("11"));
@@ -359,10 +359,10 @@ TEST_F(CyklTest, TheRunningNumberNeverFallsBehindTheRegister)
         cykl->nowy(f());
         Formularz typed = f();
         typed.numerator = QString::fromLatin1(numer);
-        rozmowa.said.clear();
-        rozmowa.answers = {true, true};
+        questions.said.clear();
+        questions.answers = {true, true};
         cykl->zapisz(typed);
-        EXPECT_EQ(rozmowa.said.size(), zapytano ? 2 : 1) << numer;
+        EXPECT_EQ(questions.said.size(), zapytano ? 2 : 1) << numer;
         EXPECT_EQ(parametry().numerator.text(), QString::fromLatin1(numerator)) << numer;
     }
     std::map<QString, int> ile;
@@ -395,7 +395,7 @@ TEST_F(CyklTest, SavingANewBillChangesOnlyTheParametersItOwns)
     expected.numerator.setText(typed.numerator);
     expected.rozszerzenie.setText(typed.rozszerzenie);
     expected.podpis.setText(typed.podpis);
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->zapisz(typed);
     EXPECT_EQ(fileBytes(parametryPlik()), bajty(expected));
 
@@ -405,7 +405,7 @@ TEST_F(CyklTest, SavingANewBillChangesOnlyTheParametersItOwns)
     panel.stopka.setText(QStringLiteral("Nowa stopka"));
     panel.kopie.setText(QStringLiteral("3"));
     writeRecordFile(parametryPlik(), panel);
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->zapisz(f());
     EXPECT_EQ(parametry().stopka.text(), QStringLiteral("Nowa stopka"));
     EXPECT_EQ(parametry().kopie.text(), QStringLiteral("3"));
@@ -422,13 +422,13 @@ TEST_F(CyklTest, AnsweringNoChangesNothing)
     typed.tabela[3][0] = QStringLiteral("2");
     const QByteArray registerBefore = fileBytes(rejestr());
     const Obraz przed = obraz();
-    rozmowa.answers = {false};
+    questions.answers = {false};
     cykl->zapisz(typed);
     expectSame(*cykl, {przed.stan, [&] { Widok w = przed.widok; w.formularz = typed; return w; }()});
     EXPECT_EQ(f().tabela[3][0], QStringLiteral("2")) << "not normalised";
 
     cykl->CzytajOstatniDokument(f());
-    rozmowa.answers = {false};
+    questions.answers = {false};
     const Obraz shown = obraz();
     cykl->usun(f());
     expectSame(*cykl, shown);
@@ -458,9 +458,9 @@ TEST_F(CyklTest, CorrectingBillKeepsBothTables)
 
     typed = f();
     typed.tabela[3][0] = QStringLiteral("1");
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->zapisz(typed);
-    EXPECT_EQ(rozmowa.said, QStringList{"Pytanie: Zapisać nowy rachunek korygujący ?"});
+    EXPECT_EQ(questions.said, QStringList{"Pytanie: Zapisać nowy rachunek korygujący ?"});
     QList<TDokument> records = registerRecords();
     ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records[2].rodzaj.text(), QStringLiteral("K"));
@@ -476,10 +476,10 @@ TEST_F(CyklTest, CorrectingBillKeepsBothTables)
     const QByteArray parametersBefore = fileBytes(parametryPlik());
     typed = f();
     typed.tabela[3][0] = QStringLiteral("3");
-    rozmowa.answers = {true};
-    rozmowa.said.clear();
+    questions.answers = {true};
+    questions.said.clear();
     cykl->zapisz(typed);
-    EXPECT_EQ(rozmowa.said, QStringList{"Pytanie: Zapisać zmiany w rachunku korygującym ?"});
+    EXPECT_EQ(questions.said, QStringList{"Pytanie: Zapisać zmiany w rachunku korygującym ?"});
     records = registerRecords();
     ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records[2].tabela_k[3][0].text(), QStringLiteral("   3.00"));
@@ -521,7 +521,7 @@ TEST_F(CyklTest, DeleteRemovesExactlyTheShownRecord)
 {
     start();
     cykl->usun(f());
-    EXPECT_EQ(rozmowa.said, QStringList{"Informacja: Nie można usunąć ostatniego wpisu"});
+    EXPECT_EQ(questions.said, QStringList{"Informacja: Nie można usunąć ostatniego wpisu"});
     EXPECT_EQ(registerRecords().size(), 1);
 
     const TDokument a = bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"));
@@ -530,10 +530,10 @@ TEST_F(CyklTest, DeleteRemovesExactlyTheShownRecord)
     cykl->otworzListeRachunkow(f());
     cykl->wezRachunek(f(), 2);
 
-    rozmowa.said.clear();
-    rozmowa.answers = {true};
+    questions.said.clear();
+    questions.answers = {true};
     cykl->usun(f());
-    EXPECT_EQ(rozmowa.said, QStringList{"Pytanie: Usunąć dokument ?"});
+    EXPECT_EQ(questions.said, QStringList{"Pytanie: Usunąć dokument ?"});
     const QList<TDokument> records = registerRecords();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(bytesOf(records[0]), bytesOf(startOfPadRecord(dzien)));
@@ -544,7 +544,7 @@ TEST_F(CyklTest, DeleteRemovesExactlyTheShownRecord)
 
     // The start-of-pad record itself may go, in a register of more than one record.
     cykl->wezRachunek(f(), 1);
-    rozmowa.answers = {true};
+    questions.answers = {true};
     cykl->usun(f());
     ASSERT_EQ(registerRecords().size(), 1);
     EXPECT_EQ(bytesOf(registerRecords()[0]), bytesOf(b));
@@ -570,7 +570,7 @@ TEST_F(CyklTest, ReturnFromTheBillListNeverLeavesAnAbandonedBillToBeSaved)
         cykl->powrotZListyRachunkow(f());
         EXPECT_EQ(f().odbiorca1, QStringLiteral("Stary")) << c.nazwa;
         EXPECT_FALSE(cykl->stan().tryb_korekty) << c.nazwa;
-        rozmowa.answers = {true};
+        questions.answers = {true};
         cykl->zapisz(f());
         EXPECT_EQ(registerRecords().size(), 2) << c.nazwa;
         EXPECT_EQ(registerRecords()[1].odbiorca1.text(), QStringLiteral("Stary")) << c.nazwa;
@@ -588,22 +588,22 @@ TEST_F(CyklTest, StoredBillWhoseParametersCouldNotBeWrittenIsNotStoredTwice)
     makeFolder(QStringLiteral("Admini/rachunek.dat/zajety"));
     Formularz typed = f();
     typed.odbiorca1 = QStringLiteral("Raz");
-    rozmowa.answers = {true};
-    rozmowa.said.clear();
+    questions.answers = {true};
+    questions.said.clear();
     cykl->zapisz(typed);
-    ASSERT_EQ(rozmowa.said.size(), 2);
-    EXPECT_TRUE(rozmowa.said[1].startsWith(
+    ASSERT_EQ(questions.said.size(), 2);
+    EXPECT_TRUE(questions.said[1].startsWith(
         QStringLiteral("Informacja: Rachunek zapisano, ale numeru nie zapisano w parametrach rachunków (")))
-        << rozmowa.said[1].toStdString();
+        << questions.said[1].toStdString();
     ASSERT_EQ(registerRecords().size(), 2);
     EXPECT_FALSE(cykl->stan().nowy_dokument) << "the bill is stored";
     EXPECT_EQ(cykl->stan().pozycja_dokumentu, 2);
     EXPECT_EQ(cykl->widok().status, QStringLiteral("Edycja wczytanego rachunku"));
 
-    rozmowa.answers = {true};
-    rozmowa.said.clear();
+    questions.answers = {true};
+    questions.said.clear();
     cykl->zapisz(f());
-    EXPECT_EQ(rozmowa.said, QStringList{"Pytanie: Zapisać zmiany w rachunku ?"});
+    EXPECT_EQ(questions.said, QStringList{"Pytanie: Zapisać zmiany w rachunku ?"});
     EXPECT_EQ(registerRecords().size(), 2);
 }
 
@@ -615,7 +615,7 @@ TEST_F(CyklTest, TemplatesAndHandOverUseTheFormAsShown)
     typed.odbiorca1 = QStringLiteral("Stały klient");
     typed.tabela[0][2] = QStringLiteral("Abonament");
     cykl->zapiszSzablon(typed, path(QStringLiteral("Szablony/staly.sza")));
-    EXPECT_EQ(rozmowa.said, QStringList{"Informacja: Szablon został zapisany."});
+    EXPECT_EQ(questions.said, QStringList{"Informacja: Szablon został zapisany."});
 
     cykl->nowy(f());
     const QString numer = f().numerator;
@@ -675,6 +675,8 @@ void PrintTo(const Przypadek &p, std::ostream *os)
 
 class AwariaTest : public CyklTest, public ::testing::WithParamInterface<Przypadek>
 {
+protected:
+    const QuickLockTimings timings;
 };
 
 } // namespace
@@ -731,7 +733,7 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
     }
     const QByteArray registerAtFailure = fileBytes(rejestr());
 
-    rozmowa.answers = {true, true};
+    questions.answers = {true, true};
     QString komunikat;
     try {
         if (p.usuwanie)
@@ -763,7 +765,7 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
     if (p.rachunek != Rachunek::Zapisany) {
         // "Usuń rachunek" stays off, and deletes nothing if pressed anyway.
         EXPECT_FALSE(cykl->odswiez({}, {}, {}).usun_dostepny);
-        rozmowa.answers = {true};
+        questions.answers = {true};
         cykl->usun(f());
         EXPECT_EQ(fileBytes(rejestr()), registerAtFailure);
     }
@@ -802,8 +804,8 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     ASSERT_TRUE(root.mkpath(QStringLiteral("Admini")) && root.mkpath(QStringLiteral("Uslugi")));
     putFile(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")),
             bytesOf(startOfPadRecord(dzien)) + bytesOf(bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))));
-    ScriptedRozmowa rozmowa;
-    CyklRachunku cykl(rozmowa, dzien, disk.path(), {});
+    ScriptedRozmowa questions;
+    CyklRachunku cykl(questions, dzien, disk.path(), {});
     cykl.start();
     cykl.nowy(cykl.widok().formularz);
     disk.fill();
@@ -811,13 +813,13 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     const QByteArray parametersBefore = fileBytes(root.filePath(QStringLiteral("Admini/rachunek.dat")));
     const QStringList uslugiBefore = QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    rozmowa.answers = {true};
+    questions.answers = {true};
     EXPECT_EQ(ioMessageOf([&] { cykl.zapisz(cykl.widok().formularz); }), QStringLiteral("Disk full."));
     EXPECT_TRUE(cykl.stan().nowy_dokument);
 
     cykl.otworzListeRachunkow(cykl.widok().formularz);
     cykl.wezRachunek(cykl.widok().formularz, 2);
-    rozmowa.answers = {true};
+    questions.answers = {true};
     EXPECT_EQ(ioMessageOf([&] { cykl.usun(cykl.widok().formularz); }), QStringLiteral("Disk full."));
 
     EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat"))), registerBefore);
@@ -842,16 +844,16 @@ TEST_F(CyklTest, ANewYearIsOfferedNumberingFromOne)
     writeRegister({startOfPadRecord(dzien), b});
     start();
 
-    rozmowa.answers = {false};
+    questions.answers = {false};
     cykl->nowy(f());
-    EXPECT_EQ(rozmowa.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki od 1/2009?"_s});
+    EXPECT_EQ(questions.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki od 1/2009?"_s});
     EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"58/2008"_s);
 
     start();
-    rozmowa.said.clear();
-    rozmowa.answers = {true, true};
+    questions.said.clear();
+    questions.answers = {true, true};
     cykl->nowy(f());
-    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/2009"_s) << rozmowa.said.join(u'|').toStdString();
+    EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/2009"_s) << questions.said.join(u'|').toStdString();
     Formularz typed = f();
     typed.odbiorca1 = u"Jan Kowalski"_s;
     cykl->zapisz(typed);
@@ -859,16 +861,16 @@ TEST_F(CyklTest, ANewYearIsOfferedNumberingFromOne)
     EXPECT_EQ(parametry().numerator.text(), u"1"_s);
     EXPECT_EQ(parametry().rozszerzenie.text(), u"2009"_s);
     start();
-    rozmowa.said.clear();
+    questions.said.clear();
     cykl->nowy(f());
-    EXPECT_EQ(rozmowa.said, QStringList()) << "asked once: the parameters follow the year now";
+    EXPECT_EQ(questions.said, QStringList()) << "asked once: the parameters follow the year now";
     EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"2/2009"_s);
     start();
 
-    rozmowa.said.clear();
-    rozmowa.answers = {true};
+    questions.said.clear();
+    questions.answers = {true};
     cykl->korekta(f());
-    EXPECT_EQ(rozmowa.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki korygujące od 1/K/2009?"_s});
+    EXPECT_EQ(questions.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki korygujące od 1/K/2009?"_s});
     EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/K/2009"_s);
 }
 

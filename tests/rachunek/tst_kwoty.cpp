@@ -76,8 +76,8 @@ TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)
         EXPECT_EQ(formatMoney(c.amount, c.width), QString::fromLatin1(c.text)) << c.amount;
 }
 
-// The money format is fast now; it writes every amount as the printf way
-// did, byte for byte.
+// The money format is fast; it writes every amount as the decimal reference
+// works it out, byte for byte.
 TEST(Kwoty, MoneyFormatEqualsTheReferenceOnEveryKindOfAmount)
 {
     std::mt19937_64 los(20261215);

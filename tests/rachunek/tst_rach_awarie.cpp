@@ -8,7 +8,7 @@ protected:
     void expectNextStartWorks()
     {
         ScriptedDialogs next;
-        Tfaktura_f again(next, {dzien, root(), [] {}, {}});
+        Tfaktura_f again(next, {dzien, root(), [] {}, {}, {}});
         EXPECT_TRUE(next.said.isEmpty()) << next.said.join(u'\n').toStdString();
     }
 };

@@ -38,6 +38,8 @@ TEST_F(RachTest, SavingANewBillTakesTheWidgetsAndShowsTheStoredBill)
 class NieudanyZapisTest : public RachTest
 {
 protected:
+    const QuickLockTimings timings;
+
     void expectFailedSaveKeepsTheWindow(void (Tfaktura_f::*zacznij)())
     {
         writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});

@@ -1,7 +1,7 @@
 #include "data/czcionka.h"
 #include "data/parametry.h"
 #include "druk/druk_qt.h"
-#include "rachunek/czcionki.h"
+#include "rachunek/okno/czcionki.h"
 #include "tests/rachunek/okno_test.h"
 
 #include <QAction>

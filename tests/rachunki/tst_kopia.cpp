@@ -7,6 +7,7 @@
 #include "data/siec.h"
 #include "data/temporary_files.h"
 #include "tests/rachunki/narzedzie_test.h"
+#include "tests/helpers/rachunek_testowy.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -21,11 +22,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray bytesOf(const TDokument &d)
-{
-    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
-}
 
 // Every file below `folder` with its bytes, by relative path; folders with "/".
 QMap<QString, QByteArray> tree(const QString &folder)

@@ -10,17 +10,13 @@
 #include "rachunek/core/formularz.h"
 #include "rachunek/core/wydruk.h"
 #include "tests/rachunki/narzedzie_test.h"
+#include "tests/helpers/rachunek_testowy.h"
 
 #include <QProcess>
 
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray bytesOf(const TDokument &d)
-{
-    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
-}
 
 // The bills of a register, without the start of the pad.
 std::vector<TDokument> rachunkiRejestru(const QString &plik)

@@ -1,7 +1,7 @@
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/siec.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 #include "ustawnik/panel.h"
@@ -158,7 +158,7 @@ TEST_F(PanelTest, ClosingAsksFirst)
 TEST_F(PanelTest, SavedValueIsWhatTheBillModuleProposesNext)
 {
     makeFolder(QStringLiteral("Uslugi"));
-    Tfaktura_f faktura(dialogs, {QDate(2009, 3, 7), root(), [] {}, {}});
+    Tfaktura_f faktura(dialogs, {QDate(2009, 3, 7), root(), [] {}, {}, {}});
     start();
     edit("numerator")->setText(QStringLiteral("41"));
     edit("miejscowosc")->setText(QStringLiteral("Gdańsk"));

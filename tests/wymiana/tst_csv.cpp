@@ -48,7 +48,7 @@ std::unique_ptr<Klienci::Lista> klienci(const QList<QStringList> &wpisy)
 QList<QStringList> polaListy(const Klienci::Lista &lista)
 {
     QList<QStringList> pola;
-    for (const Wpis &w : wpisyListy<Klienci>(lista))
+    for (const WpisListy &w : wpisyListy<Klienci>(lista))
         pola << w.pola.mid(0, 2);
     return pola;
 }
@@ -95,14 +95,14 @@ TEST(Csv, EncodingIsFoundAndSaid)
     struct Case
     {
         QByteArray bytes;
-        Kodowanie kodowanie;
+        Encoding kodowanie;
     } cases[] = {
-        {"Nazwa;Miejscowo\x9C\xE6\r\nZak\xB3""ad;\xA3\xF3""d\x9F\r\n", Kodowanie::Windows1250},
-        {"Nazwa;Miejscowość\nZakład;Łódź\n", Kodowanie::Utf8},
-        {"\xEF\xBB\xBFNazwa;Miejscowość\nZakład;Łódź\n", Kodowanie::Utf8},
+        {"Nazwa;Miejscowo\x9C\xE6\r\nZak\xB3""ad;\xA3\xF3""d\x9F\r\n", Encoding::Windows1250},
+        {"Nazwa;Miejscowość\nZakład;Łódź\n", Encoding::Utf8},
+        {"\xEF\xBB\xBFNazwa;Miejscowość\nZakład;Łódź\n", Encoding::Utf8},
     };
     for (const Case &c : cases) {
-        Kodowanie k = c.kodowanie == Kodowanie::Utf8 ? Kodowanie::Windows1250 : Kodowanie::Utf8;
+        Encoding k = c.kodowanie == Encoding::Utf8 ? Encoding::Windows1250 : Encoding::Utf8;
         EXPECT_EQ(fields(readCsv(c.bytes, &k)),
                   (QList<QStringList>{{u"Nazwa"_s, u"Miejscowość"_s}, {u"Zakład"_s, u"Łódź"_s}}));
         EXPECT_EQ(k, c.kodowanie) << c.bytes.toStdString();
@@ -184,13 +184,13 @@ TEST(Csv, FormulaLikeTextsGoOutAsTextAndComeBack)
         {QString(), QString()},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(tekstDlaArkusza(c.tekst), c.komorka) << c.tekst.toStdString();
-        const auto rows = readCsv(csvLine({u"kod"_s, tekstDlaArkusza(c.tekst)}).toUtf8());
+        EXPECT_EQ(textForSpreadsheet(c.tekst), c.komorka) << c.tekst.toStdString();
+        const auto rows = readCsv(csvLine({u"kod"_s, textForSpreadsheet(c.tekst)}).toUtf8());
         ASSERT_EQ(rows.size(), 1u);
         const QString wczytany = rows.front().fields.value(1);
-        EXPECT_EQ(tekstZArkusza(wczytany), c.tekst) << c.tekst.toStdString();
+        EXPECT_EQ(textFromSpreadsheet(wczytany), c.tekst) << c.tekst.toStdString();
         const QByteArray bajty = toWindows1250(c.tekst);
-        EXPECT_EQ(wygladaNaFormule(bajty.constData(), bajty.size()), c.komorka != c.tekst) << c.tekst.toStdString();
+        EXPECT_EQ(looksLikeFormula(bajty.constData(), bajty.size()), c.komorka != c.tekst) << c.tekst.toStdString();
     }
 }
 
@@ -255,7 +255,7 @@ TEST(Csv, PricesAreStoredAsTheSuiteReadsThem)
         {u",5"_s, std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(liczbaDlaModulow(c.wpisana), c.zapisana) << c.wpisana.toStdString();
+        EXPECT_EQ(numberForModules(c.wpisana), c.zapisana) << c.wpisana.toStdString();
 
     const QByteArray csv = "Nazwa usługi;Cena\r\nStrzyżenie;12,50\r\nFarbowanie;1 250,00\r\nMycie;abc\r\n";
     const ListaZCsv<Uslugi> z = listaZCsv<Uslugi>(csv, u"uslugi.csv"_s, false);

@@ -1,6 +1,6 @@
 // Templates: the picture of a bill kept under a name, to be put into a new bill.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "data/data_path.h"
 #include "data/pliki.h"

@@ -1,6 +1,6 @@
 #include "gui/desktop.h"
 #include "gui/user_dialogs.h"
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // on each month's total (its right button) the bills of that month saved in
 // one PDF file, for the accountant.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 
@@ -14,7 +14,7 @@
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/podliczenie.h"
-#include "rachunek/czcionki.h"
+#include "rachunek/okno/czcionki.h"
 
 #include <QAction>
 #include <QDir>

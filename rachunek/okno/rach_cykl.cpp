@@ -1,7 +1,7 @@
 // The bill lifecycle: new, save, correct, delete, and the views of a
 // correcting bill before and after correction.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 

@@ -1,4 +1,4 @@
-#include "rachunek/czcionki.h"
+#include "rachunek/okno/czcionki.h"
 
 #include "ui_czcionki.h"
 

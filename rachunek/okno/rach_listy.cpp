@@ -1,7 +1,7 @@
 // The pick-list panel: clients, services and stored bills to take into the
 // window, with a search.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 
@@ -46,10 +46,10 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, 
     const bool otwarta = guarded(this, m_dialogs, [&] {
         if (rodzaj == RodzajListy::Klienci) {
             m_klienci = CzytajListeKlientow(plikListy);
-            pokazPanelListy(listaKlientow(*m_klienci));
+            pokazPanelListy(listaWyboruKlientow(*m_klienci));
         } else {
             m_uslugi = CzytajListeUslug(plikListy);
-            pokazPanelListy(listaUslug(*m_uslugi));
+            pokazPanelListy(listaWyboruUslug(*m_uslugi));
         }
         m_cykl.wrocDoKataloguDanych();
     });

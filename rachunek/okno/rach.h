@@ -2,7 +2,7 @@
 
 #include "data/listy.h"
 #include "rachunek/core/cykl_rachunku.h"
-#include "rachunek/pick_list_model.h"
+#include "rachunek/okno/pick_list_model.h"
 
 #include <QDate>
 #include <QTimer>
@@ -42,9 +42,8 @@ public:
     Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
     ~Tfaktura_f() override;
 
-    // Window to the current record, and back.
+    // Window to the current record.
     void PodstawDoPliku();
-    void PodstawDoFormatki();
     // Shows the register's last record in the loaded-bill state.
     void CzytajOstatniDokument();
 
@@ -108,15 +107,15 @@ private:
     enum class RodzajListy { Klienci, Uslugi, Rachunki };
 
     // The window's answers to what the bill's commands ask.
-    class Pytania : public Rozmowa
+    class WindowQuestions : public UserQuestions
     {
     public:
-        explicit Pytania(Tfaktura_f &okno)
+        explicit WindowQuestions(Tfaktura_f &okno)
             : m_okno(okno)
         {
         }
-        bool pytaj(const QString &pytanie) override;
-        void informuj(const QString &tekst) override;
+        bool ask(const QString &pytanie) override;
+        void inform(const QString &tekst) override;
 
     private:
         Tfaktura_f &m_okno;
@@ -153,7 +152,7 @@ private:
     std::unique_ptr<Ui::Tfaktura_f> ui;
     UserDialogs &m_dialogs;
     Uruchomienie m_uruchomienie;
-    Pytania m_pytania{*this};
+    WindowQuestions m_questions{*this};
     CyklRachunku m_cykl;
     RodzajListy m_rodzaj_listy = RodzajListy::Rachunki;
     std::unique_ptr<TKlienci> m_klienci = std::make_unique<TKlienci>();

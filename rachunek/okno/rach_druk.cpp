@@ -2,7 +2,7 @@
 // on the button's menu (its right button) a preview of that, a duplicate of
 // the stored bill, and the bill's PDF by e-mail.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 
@@ -10,7 +10,7 @@
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/poczta.h"
-#include "rachunek/czcionki.h"
+#include "rachunek/okno/czcionki.h"
 
 #include <QPrinter>
 

@@ -1,6 +1,6 @@
 // "Ewidencja": the bill's gross amount handed to the sales register program.
 
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 

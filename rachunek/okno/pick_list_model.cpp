@@ -1,4 +1,4 @@
-#include "rachunek/pick_list_model.h"
+#include "rachunek/okno/pick_list_model.h"
 
 void PickListModel::set(ListaWyboru lista)
 {

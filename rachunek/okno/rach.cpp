@@ -1,4 +1,4 @@
-#include "rachunek/rach.h"
+#include "rachunek/okno/rach.h"
 
 #include "ui_rach.h"
 
@@ -7,7 +7,7 @@
 #include "gui/guarded.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
-#include "rachunek/czcionki.h"
+#include "rachunek/okno/czcionki.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -66,7 +66,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     , ui(std::make_unique<Ui::Tfaktura_f>())
     , m_dialogs(dialogs)
     , m_uruchomienie(std::move(uruchomienie))
-    , m_cykl(m_pytania, m_uruchomienie.dzien, m_uruchomienie.folder_startowy, m_uruchomienie.uruchom)
+    , m_cykl(m_questions, m_uruchomienie.dzien, m_uruchomienie.folder_startowy, m_uruchomienie.uruchom)
 {
     // The pictures and the help text live in this static library.
     Q_INIT_RESOURCE(rachunek);
@@ -147,12 +147,12 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
 
 Tfaktura_f::~Tfaktura_f() = default;
 
-bool Tfaktura_f::Pytania::pytaj(const QString &pytanie)
+bool Tfaktura_f::WindowQuestions::ask(const QString &pytanie)
 {
     return m_okno.m_dialogs.ask(&m_okno, pytanie);
 }
 
-void Tfaktura_f::Pytania::informuj(const QString &tekst)
+void Tfaktura_f::WindowQuestions::inform(const QString &tekst)
 {
     m_okno.m_dialogs.inform(&m_okno, tekst);
 }
@@ -200,14 +200,17 @@ void Tfaktura_f::przygotujTabele()
     }
 }
 
+// The grid shows the bill's table below a row of captions and beside a
+// column of line numbers: the bill's cell (kolumna, wiersz) is the grid's
+// (kolumna + 1, wiersz + 1).
 QString Tfaktura_f::komorka(int kolumna, int wiersz) const
 {
-    return ui->tabela->item(wiersz, kolumna)->text();
+    return ui->tabela->item(wiersz + 1, kolumna + 1)->text();
 }
 
 void Tfaktura_f::ustawKomorke(int kolumna, int wiersz, const QString &tekst)
 {
-    QTableWidgetItem *item = ui->tabela->item(wiersz, kolumna);
+    QTableWidgetItem *item = ui->tabela->item(wiersz + 1, kolumna + 1);
     if (item->text() != tekst)
         item->setText(tekst);
 }
@@ -243,9 +246,9 @@ void Tfaktura_f::FormCreate()
 
     const char16_t *naglowki[7] = {u"Lp", u"Nazwa usługi", u"PKWiU", u"J.m", u"Ilość", u"Brutto", u"Razem"};
     for (int c = 0; c < 7; ++c)
-        ustawKomorke(c, 0, QString::fromUtf16(naglowki[c]));
+        ui->tabela->item(0, c)->setText(QString::fromUtf16(naglowki[c]));
     for (int r = 1; r < 4; ++r)
-        ustawKomorke(0, r, QString::number(r));
+        ui->tabela->item(r, 0)->setText(QString::number(r));
 
     ui->forma_zaplaty->clear();
     ui->forma_zaplaty->addItems({QStringLiteral("Gotówka"), QStringLiteral("Przelew"), QStringLiteral("Karta kredytowa")});
@@ -275,9 +278,9 @@ Formularz Tfaktura_f::formularz() const
     f.forma_zaplaty = ui->forma_zaplaty->currentText();
     f.data_uslugi = ui->data_uslugi->text();
     f.termin_zaplaty = ui->termin_zaplaty->currentText();
-    for (int c = 1; c <= TDokument::kolumny; ++c) {
-        for (int r = 1; r <= TDokument::wiersze; ++r)
-            f.tabela[c - 1][r - 1] = komorka(c, r);
+    for (int c = 0; c < TDokument::kolumny; ++c) {
+        for (int r = 0; r < TDokument::wiersze; ++r)
+            f.tabela[c][r] = komorka(c, r);
     }
     return f;
 }
@@ -301,9 +304,9 @@ void Tfaktura_f::pokaz()
     }
     ustawTekst(ui->forma_zaplaty, f.forma_zaplaty);
     ustawTekst(ui->termin_zaplaty, f.termin_zaplaty);
-    for (int c = 1; c <= TDokument::kolumny; ++c) {
-        for (int r = 1; r <= TDokument::wiersze; ++r)
-            ustawKomorke(c, r, f.tabela[c - 1][r - 1]);
+    for (int c = 0; c < TDokument::kolumny; ++c) {
+        for (int r = 0; r < TDokument::wiersze; ++r)
+            ustawKomorke(c, r, f.tabela[c][r]);
     }
 
     ustawTekst(ui->Label13, w.napis);
@@ -324,12 +327,6 @@ void Tfaktura_f::pokaz()
 void Tfaktura_f::PodstawDoPliku()
 {
     m_cykl.PodstawDoPliku(formularz());
-}
-
-void Tfaktura_f::PodstawDoFormatki()
-{
-    m_cykl.PodstawDoFormatki();
-    pokaz();
 }
 
 void Tfaktura_f::CzytajOstatniDokument()
@@ -357,8 +354,8 @@ void Tfaktura_f::Timer2Timer()
     m_klucz = klucz;
 
     std::array<WierszKwot, 3> wiersze;
-    for (int r = 1; r <= 3; ++r)
-        wiersze[r - 1] = {komorka(4, r), komorka(5, r)};
+    for (int r = 0; r < TDokument::wiersze; ++r)
+        wiersze[r] = {komorka(kolumna::ilosc, r), komorka(kolumna::brutto, r)};
     const Odswiezenie o = m_cykl.odswiez(ui->forma_zaplaty->currentText(), ui->lata->currentText(), wiersze);
     ui->SpeedButton22->setEnabled(o.wstaw_szablon_dostepny);
     ui->SpeedButton22->setVisible(o.szablony_widoczne);
@@ -377,10 +374,10 @@ void Tfaktura_f::Timer2Timer()
     if (o.termin_zaplaty)
         ustawTekst(ui->termin_zaplaty, *o.termin_zaplaty);
 
-    for (int r = 1; r <= 3; ++r) {
+    for (int r = 0; r < TDokument::wiersze; ++r) {
         // A zero product leaves the cell as it was.
-        if (o.sumy.iloczyny[r - 1] != 0.0)
-            ustawKomorke(6, r, formatMoney(o.sumy.iloczyny[r - 1], 9));
+        if (o.sumy.iloczyny[r] != 0.0)
+            ustawKomorke(kolumna::razem, r, formatMoney(o.sumy.iloczyny[r], 9));
     }
     for (int r = 1; r <= 3; ++r) {
         oznaczNieLiczbe(ui->tabela->item(r, 4), o.sumy.nieLiczby[r - 1][0]);
