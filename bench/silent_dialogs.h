@@ -19,5 +19,5 @@ public:
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
     void previewPrint(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &) override {}
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
-    bool chooseDataFolder(QWidget *, WyborFolderuDanych &) override { return false; }
+    bool chooseDataFolder(QWidget *, WyborKataloguDanych &) override { return false; }
 };

@@ -28,3 +28,9 @@ QString strataPola(const QString &tekst, int pojemnosc)
         straty << u"ma " + liczebnik(dlugosc, u"znak"_s, u"znaki"_s, u"znaków"_s) + u", a mieści " + QString::number(pojemnosc);
     return straty.join(u", ");
 }
+
+QString powodNiedopasowania(const QString &tekst, int pojemnosc)
+{
+    const QString strata = strataPola(tekst, pojemnosc);
+    return strata.isEmpty() ? QString() : QStringLiteral("Tekst się nie mieści: ") + strata + u'.';
+}

@@ -7,6 +7,8 @@
 // What storing `tekst` in a text field of `pojemnosc` characters would change,
 // in words ("ma 95 znaków, a pole mieści 80"); empty when it fits as it is.
 QString strataPola(const QString &tekst, int pojemnosc);
+// The same as a person typing it is told ("Tekst się nie mieści: …."), or empty.
+QString powodNiedopasowania(const QString &tekst, int pojemnosc);
 
 // Stores `tekst` in the field when it fits; otherwise, if `przytnij`, stores
 // it cut (characters the code page lacks become "?") and returns the loss as

@@ -1,6 +1,6 @@
 #include "gui/desktop.h"
 
-#include "gui/folder_danych.h"
+#include "gui/wybor_katalogu_danych.h"
 #include "gui/user_dialogs.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ bool prepareProgram(QApplication &app, const QString &name, UserDialogs &dialogs
         // Started from the desktop menu, in the home folder: the data folder
         // remembered for this user, or the one they choose now.
         QSettings settings(QStringLiteral("rachunek"), QStringLiteral("rachunek"));
-        const QString folder = folderDanychZMenu(dialogs, settings, QDir::homePath(), QDate::currentDate(),
+        const QString folder = katalogDanychZMenu(dialogs, settings, QDir::homePath(), QDate::currentDate(),
                                                  arguments.contains(opcjaZmianyFolderu));
         if (folder.isEmpty())
             return false;

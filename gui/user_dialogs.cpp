@@ -1,6 +1,6 @@
 #include "gui/user_dialogs.h"
 
-#include "gui/folder_danych_okno.h"
+#include "gui/wybor_katalogu_danych_okno.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -101,9 +101,9 @@ bool QtUserDialogs::chooseFont(QWidget *parent, QFont &font, QColor &color)
     return true;
 }
 
-bool QtUserDialogs::chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice)
+bool QtUserDialogs::chooseDataFolder(QWidget *parent, WyborKataloguDanych &choice)
 {
-    Tfolder_danych_f dialog(choice, parent);
+    Twybor_katalogu_danych_f dialog(choice, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.odczytaj(choice);

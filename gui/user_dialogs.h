@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/user_questions.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,7 @@ class QColor;
 class QFont;
 class QPrinter;
 class QWidget;
-struct WyborFolderuDanych;
+struct WyborKataloguDanych;
 
 // What an open or save dialog offers: "Lista klientów (*.kli)", "kli", and
 // the folder it opens in (relative to the current folder).
@@ -45,8 +47,26 @@ public:
     // A font with its effects and colour, preset from the arguments; false when cancelled.
     virtual bool chooseFont(QWidget *parent, QFont &font, QColor &color) = 0;
     // Where a program started from the menu keeps its data (see
-    // folderDanychZMenu); false when the person quits.
-    virtual bool chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice) = 0;
+    // katalogDanychZMenu); false when the person quits.
+    virtual bool chooseDataFolder(QWidget *parent, WyborKataloguDanych &choice) = 0;
+};
+
+// The questions of a command without a window, asked through `dialogs` over
+// `parent`.
+class DialogQuestions : public UserQuestions
+{
+public:
+    DialogQuestions(UserDialogs &dialogs, QWidget *parent)
+        : m_dialogs(dialogs)
+        , m_parent(parent)
+    {
+    }
+    bool ask(const QString &question) override { return m_dialogs.ask(m_parent, question); }
+    void inform(const QString &text) override { m_dialogs.inform(m_parent, text); }
+
+private:
+    UserDialogs &m_dialogs;
+    QWidget *m_parent;
 };
 
 // The real message boxes.
@@ -61,5 +81,5 @@ public:
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     void previewPrint(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
-    bool chooseDataFolder(QWidget *parent, WyborFolderuDanych &choice) override;
+    bool chooseDataFolder(QWidget *parent, WyborKataloguDanych &choice) override;
 };

@@ -2,9 +2,9 @@
 
 #include "ui_kartoteka.h"
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/data_path.h"
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
@@ -15,7 +15,7 @@
 #include "gui/pole_edycji.h"
 #include "gui/user_dialogs.h"
 #include "kartoteka/lista.h"
-#include "kartoteka/rodzaj_listy.h"
+#include "kartoteka/core/rodzaj_listy.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/edycja_listy.h"
+#include "gui/user_dialogs.h"
+#include "kartoteka/core/lista_kartoteki.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -12,16 +13,14 @@
 class QLabel;
 class QLineEdit;
 class RodzajListy;
-class UserDialogs;
 
 namespace Ui {
 class Tlista_f;
 }
 
-// One kind of list: the lists of that kind in the lists folder, the entries
-// of the one chosen with a search, and the entry being edited. Every change
-// goes to the file at once, under the list's lock, and the list is read again
-// after it.
+// One kind of list on its page of the Kartoteka: the window of a
+// ListaKartoteki, which holds the lists, the entries and every change; the
+// list is read again after any change.
 class Tlista_f : public QWidget
 {
     Q_OBJECT
@@ -33,10 +32,9 @@ public:
     // The lists of the folder, keeping the one chosen while it is there.
     void wczytajPliki();
     void wczytaj();
-    QString plik() const;
-    const std::vector<WpisListy> &wpisy() const { return m_wpisy; }
+    const ListaKartoteki &lista() const { return m_lista; }
     // Typed into the entry's fields and not yet saved.
-    bool niezapisane() const;
+    bool niezapisane() const { return m_lista.niezapisane(wpisane()); }
 
     void wybierz(int slot);
     void dodajClick();
@@ -51,18 +49,18 @@ public:
 
 private:
     void zbudujPola();
-    void pokaz(const std::optional<WpisListy> &wpis);
+    // Shows the entry the list has chosen.
+    void pokaz();
     void sprawdzPola();
     QStringList wpisane() const;
-    // Runs a change of the file; the list is read again whatever came of it.
-    void zmienPlik(const std::function<void()> &zmiana, std::optional<int> pokazPotem);
+    // Runs a change of the file; the list is read again whatever came of it,
+    // unless the person said No (`zmiana` returned false).
+    void zmienPlik(const std::function<bool()> &zmiana, std::optional<int> pokazPotem);
 
     std::unique_ptr<Ui::Tlista_f> m_ui;
-    const RodzajListy &m_rodzaj;
     UserDialogs &m_dialogs;
-    QString m_folder;
-    std::vector<WpisListy> m_wpisy;
-    std::optional<WpisListy> m_pokazany;
+    DialogQuestions m_questions;
+    ListaKartoteki m_lista;
     QStandardItemModel m_model;
     QSortFilterProxyModel m_filtr;
     QList<QLineEdit *> m_pola; // in field order; null for fields not edited here

@@ -8,13 +8,13 @@
 #include <QTextStream>
 
 // Where a command writes: its result to `out`, warnings and errors to `err`.
-// Big results go as bytes straight to the file `surowe` when there is one
-// (the tool's standard output; see Wyjscie).
+// Big results go as bytes straight to the file `rawOutput` when there is one
+// (the tool's standard output; see OutputBuffer).
 struct Console
 {
     QTextStream &out;
     QTextStream &err;
-    int surowe = -1;
+    int rawOutput = -1;
 
     void warn(const QString &text) { err << "uwaga: " << text << Qt::endl; }
 };

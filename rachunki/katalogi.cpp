@@ -1,7 +1,7 @@
 #include "rachunki/katalogi.h"
 
 #include "data/data_path.h"
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/pliki.h"
 #include "rachunki/console.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/atomic_file_writer.h"
 #include "data/data_path.h"
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"

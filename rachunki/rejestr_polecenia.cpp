@@ -12,7 +12,7 @@
 #include "rachunek/core/podliczenie.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
-#include "rachunki/wyjscie.h"
+#include "rachunki/output_buffer.h"
 #include "wymiana/csv.h"
 
 #include <QFileInfo>
@@ -59,33 +59,33 @@ void kazdyRachunek(const QString &plik, Each &&each)
 }
 
 template<int N>
-void jsonPole(Wyjscie &w, const char *nazwa, const ShortString<N> &pole)
+void jsonPole(OutputBuffer &w, const char *nazwa, const ShortString<N> &pole)
 {
     w.ascii(",\"");
     w.ascii(nazwa);
     w.ascii("\":");
-    w.poleJson(pole);
+    w.jsonField(pole);
 }
 
-void jsonTabela(Wyjscie &w, const TDokument::Tabela &tabela)
+void jsonTabela(OutputBuffer &w, const TDokument::Tabela &tabela)
 {
-    w.znak('[');
+    w.character('[');
     for (int r = 0; r < TDokument::wiersze; ++r) {
         if (r > 0)
-            w.znak(',');
+            w.character(',');
         w.ascii("{\"lp\":");
-        w.liczba(r + 1);
+        w.number(r + 1);
         for (int c = 0; c < TDokument::kolumny; ++c)
             jsonPole(w, kolumnyTabeli[c], tabela[c][r]);
-        w.znak('}');
+        w.character('}');
     }
-    w.znak(']');
+    w.character(']');
 }
 
-void jsonRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d)
+void jsonRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d)
 {
     w.ascii("{\"pozycja\":");
-    w.liczba(pozycja);
+    w.number(pozycja);
     polaDokumentu(d, [&](const char *nazwa, const auto &pole) { jsonPole(w, nazwa, pole); });
     w.ascii(",\"tabela\":");
     jsonTabela(w, d.tabela);
@@ -94,8 +94,8 @@ void jsonRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d)
         jsonTabela(w, d.tabela_k);
     }
     w.ascii(",\"do_zaplaty\":");
-    w.kwota(naleznosc(d), 0);
-    w.znak('}');
+    w.amount(naleznosc(d), 0);
+    w.character('}');
 }
 
 QStringList naglowekCsv()
@@ -115,44 +115,44 @@ QStringList naglowekCsv()
 // An amount as a spreadsheet reads it, on the record's bytes. A cell that
 // holds no number but begins as a formula would begin ("=1+1" typed as a
 // quantity) goes as text, so that the spreadsheet does not run it.
-void liczbaCsv(Wyjscie &w, const char *bajty, int dlugosc)
+void liczbaCsv(OutputBuffer &w, const char *bajty, int dlugosc)
 {
     char liczba[440];
     dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
     const int n = int(numberForSpreadsheet(bajty, dlugosc, liczba));
-    w.poleCsv(liczba, n, looksLikeFormula(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
+    w.csvField(liczba, n, looksLikeFormula(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
 }
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
 // are numbers with a decimal comma; otherwise the texts as stored.
-void wierszCsvRachunku(Wyjscie &w, qint64 pozycja, const TDokument &d, bool dlaLudzi)
+void wierszCsvRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d, bool dlaLudzi)
 {
-    w.liczba(pozycja);
+    w.number(pozycja);
     polaDokumentu(d, [&](const char *, const auto &pole) {
-        w.znak(';');
-        w.poleCsv(pole, dlaLudzi);
+        w.character(';');
+        w.csvField(pole, dlaLudzi);
     });
     for (const bool korekta : {false, true}) {
         for (int r = 0; r < TDokument::wiersze; ++r) {
             for (int c = 0; c < TDokument::kolumny; ++c) {
-                w.znak(';');
+                w.character(';');
                 if (korekta && !d.isKorekta())
                     continue;
                 const ShortString<60> &komorka = (korekta ? d.tabela_k : d.tabela)[c][r];
                 if (dlaLudzi && c >= 3)
                     liczbaCsv(w, komorka.chars, komorka.size());
                 else
-                    w.poleCsv(komorka, dlaLudzi);
+                    w.csvField(komorka, dlaLudzi);
             }
         }
     }
     char kwota[440];
     const int dlugosc = int(formatMoney(naleznosc(d), 0, kwota) - kwota);
-    w.znak(';');
+    w.character(';');
     if (dlaLudzi)
         liczbaCsv(w, kwota, dlugosc);
     else
-        w.poleCsv(kwota, dlugosc);
+        w.csvField(kwota, dlugosc);
     w.ascii("\r\n");
 }
 
@@ -170,27 +170,27 @@ int lista(const QStringList &argumenty, Console &k)
     const QString plik = otworzRejestr(katalogi(a), k);
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
           << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
-    Wyjscie w(k);
+    OutputBuffer w(k);
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
             return;
-        w.liczba(pozycja, 6);
-        w.znak(' ');
-        w.spacje(1 - w.pole(d.rodzaj));
-        w.znak(' ');
-        int numer = w.pole(d.numerator);
-        w.znak('/');
-        numer += 1 + w.pole(d.rozszerzenie);
-        w.spacje(20 - numer);
-        w.znak(' ');
-        w.spacje(10 - w.pole(d.data_wystawienia));
-        w.znak(' ');
-        w.kwota(naleznosc(d), 12);
+        w.number(pozycja, 6);
+        w.character(' ');
+        w.spaces(1 - w.field(d.rodzaj));
+        w.character(' ');
+        int numer = w.field(d.numerator);
+        w.character('/');
+        numer += 1 + w.field(d.rozszerzenie);
+        w.spaces(20 - numer);
+        w.character(' ');
+        w.spaces(10 - w.field(d.data_wystawienia));
+        w.character(' ');
+        w.amount(naleznosc(d), 12);
         w.ascii("  ");
-        w.pole(d.odbiorca1);
-        w.znak('\n');
+        w.field(d.odbiorca1);
+        w.character('\n');
     });
-    w.zakoncz();
+    w.finish();
     return 0;
 }
 
@@ -209,8 +209,8 @@ int eksport(const QStringList &argumenty, Console &k)
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
-    Wyjscie w(k);
-    w.tekst(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
+    OutputBuffer w(k);
+    w.text(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
@@ -225,7 +225,7 @@ int eksport(const QStringList &argumenty, Console &k)
     });
     if (json)
         w.ascii("\n]\n");
-    w.zakoncz();
+    w.finish();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/data_path.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"

@@ -1,7 +1,7 @@
 // "firma", "parametry", "czcionka": the one-record settings files, shown or
 // changed field by field.
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"

@@ -1,6 +1,6 @@
 // "zaloz": a new data folder ready for the first bill.
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/pole_tekstowe.h"
 #include "rachunki/polecenia.h"
 
@@ -18,7 +18,7 @@ int zaloz(const QStringList &argumenty, Console &k)
         if (const QString strata = strataPola(a.option(opcja), pojemnosc); !strata.isEmpty())
             k.warn(u"pole "_s + opcja + u' ' + strata + u"; zapisano przycięte.");
     }
-    zalozFolderDanych(katalog, {a.option(u"miejscowosc"_s), a.option(u"podpis"_s)}, QDate::currentDate());
+    zalozKatalogDanych(katalog, {a.option(u"miejscowosc"_s), a.option(u"podpis"_s)}, QDate::currentDate());
     k.out << "Katalog danych gotowy: " << QDir::toNativeSeparators(katalog) << Qt::endl;
     return 0;
 }

@@ -18,25 +18,39 @@ say_if_share_missing() {
   fi
 }
 
+jobs=$(nproc)
+background=()
+trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
+
 scripts/install-deps.sh
 scripts/configure.sh normal
-cmake --build --preset normal --parallel "$(nproc)"
+scripts/configure.sh sanitize
+
+# The sanitizer build takes what the build for use and its tests leave of
+# the processors: it is made beside them at a lower priority.
+sanitize_log=build-san/build.log
+nice -n 10 cmake --build --preset sanitize --parallel "$jobs" >"$sanitize_log" 2>&1 &
+sanitize_build=$!
+background+=("$sanitize_build")
+
+cmake --build --preset normal --parallel "$jobs"
 
 # The tests on the share spend their time waiting for the network share and
-# for each other, one after another: they run beside everything that follows,
-# which is built at a lower priority so that they keep their pace.
+# for each other, one after another: they run beside everything that follows.
 share_log=build/tests/share/udzial.log
 ctest --preset normal --label-regex share >"$share_log" 2>&1 &
 share=$!
-trap 'kill "$share" 2>/dev/null || true' EXIT
+background+=("$share")
 
 # The other tests mostly wait too: on locks going stale, on the helpers.
-ctest --preset normal --label-exclude share --parallel "$(( 2 * $(nproc) ))"
+ctest --preset normal --label-exclude share --parallel "$(( 2 * jobs ))"
 nice -n 10 scripts/package.sh
 
-nice -n 10 scripts/configure.sh sanitize
-nice -n 10 cmake --build --preset sanitize --parallel "$(nproc)"
-ctest --preset sanitize --parallel "$(( 2 * $(nproc) ))"
+if ! wait "$sanitize_build"; then
+  cat "$sanitize_log"
+  exit 1
+fi
+ctest --preset sanitize --parallel "$(( 2 * jobs ))"
 
 status=0
 wait "$share" || status=$?

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/folder_danych.h"
+#include "gui/wybor_katalogu_danych.h"
 #include "gui/user_dialogs.h"
 
 #include <QColor>
@@ -38,8 +38,8 @@ public:
     QStringList said; // "Pytanie: …", "Informacja: …", "Błąd: …"
     // Answers of the data-folder question, in order; none left quits. What
     // the question was asked with is kept.
-    std::deque<std::function<void(WyborFolderuDanych &)>> dataFolderAnswers;
-    std::vector<WyborFolderuDanych> dataFolderAsked;
+    std::deque<std::function<void(WyborKataloguDanych &)>> dataFolderAnswers;
+    std::vector<WyborKataloguDanych> dataFolderAsked;
 
     bool ask(QWidget *, const QString &question) override
     {
@@ -86,7 +86,7 @@ public:
         c = color;
         return true;
     }
-    bool chooseDataFolder(QWidget *, WyborFolderuDanych &choice) override
+    bool chooseDataFolder(QWidget *, WyborKataloguDanych &choice) override
     {
         said << QStringLiteral("Folder danych");
         dataFolderAsked.push_back(choice);

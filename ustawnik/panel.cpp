@@ -3,7 +3,7 @@
 #include "ui_panel.h"
 
 #include "data/data_path.h"
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
 #include "data/pliki.h"

@@ -1,7 +1,7 @@
 #include "rachunek/core/cykl_rachunku.h"
 
 #include "data/data_path.h"
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/ewidencja.h"
 #include "data/io_error.h"
 #include "data/leading_integer.h"

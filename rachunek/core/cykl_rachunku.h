@@ -2,6 +2,7 @@
 
 #include "data/listy.h"
 #include "data/rejestr.h"
+#include "data/user_questions.h"
 #include "rachunek/core/formularz.h"
 #include "rachunek/core/linie_list.h"
 #include "rachunek/core/stan_okna.h"
@@ -14,19 +15,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-// What a command asks of the person at the window: the questions and notices
-// of UserDialogs, without a window. The window answers through its dialogs,
-// a test from a script.
-class UserQuestions
-{
-public:
-    virtual ~UserQuestions() = default;
-    // A Yes/No question captioned "Pytanie"; true for Yes.
-    virtual bool ask(const QString &question) = 0;
-    // A notice captioned "Informacja".
-    virtual void inform(const QString &text) = 0;
-};
 
 enum class KolorTabeli { Granatowy, Czerwony };
 

@@ -1,6 +1,6 @@
 #include "rachunek/core/wydruk.h"
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"

@@ -147,16 +147,6 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
 
 Tfaktura_f::~Tfaktura_f() = default;
 
-bool Tfaktura_f::WindowQuestions::ask(const QString &pytanie)
-{
-    return m_okno.m_dialogs.ask(&m_okno, pytanie);
-}
-
-void Tfaktura_f::WindowQuestions::inform(const QString &tekst)
-{
-    m_okno.m_dialogs.inform(&m_okno, tekst);
-}
-
 void Tfaktura_f::pokazSprzedawce()
 {
     const Widok &w = m_cykl.widok();
@@ -322,17 +312,6 @@ void Tfaktura_f::pokaz()
     pokazSprzedawce();
     if (!w.podpowiedz_druku.isEmpty())
         ui->SpeedButton20->setToolTip(w.podpowiedz_druku);
-}
-
-void Tfaktura_f::PodstawDoPliku()
-{
-    m_cykl.PodstawDoPliku(formularz());
-}
-
-void Tfaktura_f::CzytajOstatniDokument()
-{
-    m_cykl.CzytajOstatniDokument(formularz());
-    pokaz();
 }
 
 void Tfaktura_f::Timer1Timer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/listy.h"
+#include "gui/user_dialogs.h"
 #include "rachunek/core/cykl_rachunku.h"
 #include "rachunek/okno/pick_list_model.h"
 
@@ -15,8 +16,6 @@ class QLabel;
 class QPrinter;
 class QTableWidget;
 class Tfont_f;
-class UserDialogs;
-struct FileDialogOptions;
 
 namespace Ui {
 class Tfaktura_f;
@@ -42,10 +41,6 @@ public:
     Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
     ~Tfaktura_f() override;
 
-    // Window to the current record.
-    void PodstawDoPliku();
-    // Shows the register's last record in the loaded-bill state.
-    void CzytajOstatniDokument();
 
     const StanOkna &stan() const { return m_cykl.stan(); }
     // The hidden font window, created after this one.
@@ -106,21 +101,6 @@ protected:
 private:
     enum class RodzajListy { Klienci, Uslugi, Rachunki };
 
-    // The window's answers to what the bill's commands ask.
-    class WindowQuestions : public UserQuestions
-    {
-    public:
-        explicit WindowQuestions(Tfaktura_f &okno)
-            : m_okno(okno)
-        {
-        }
-        bool ask(const QString &pytanie) override;
-        void inform(const QString &tekst) override;
-
-    private:
-        Tfaktura_f &m_okno;
-    };
-
     void FormCreate();
     // The month's total of the summary (1 to 12), and its menu.
     QLabel *kwotaMiesiaca(int miesiac) const;
@@ -152,7 +132,7 @@ private:
     std::unique_ptr<Ui::Tfaktura_f> ui;
     UserDialogs &m_dialogs;
     Uruchomienie m_uruchomienie;
-    WindowQuestions m_questions{*this};
+    DialogQuestions m_questions{m_dialogs, this};
     CyklRachunku m_cykl;
     RodzajListy m_rodzaj_listy = RodzajListy::Rachunki;
     std::unique_ptr<TKlienci> m_klienci = std::make_unique<TKlienci>();

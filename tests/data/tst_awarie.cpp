@@ -1,4 +1,4 @@
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/rejestr.h"

@@ -1,4 +1,4 @@
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "kartoteka/kartoteka.h"
@@ -26,7 +26,7 @@ class KartotekaTest : public TempFolderTest
 protected:
     void SetUp() override
     {
-        zalozFolderDanych(root(), {}, QDate(2026, 12, 15));
+        zalozKatalogDanych(root(), {}, QDate(2026, 12, 15));
         auto lista = nowaListaKlientow();
         lista->odbiorca1[0].setText(u"Jan Kowalski"_s);
         lista->odbiorca2[0].setText(u"ul. Polna 1"_s);
@@ -39,7 +39,7 @@ protected:
     static QStringList nazwy(const Tlista_f *l)
     {
         QStringList n;
-        for (const WpisListy &w : l->wpisy())
+        for (const WpisListy &w : l->lista().wpisy())
             n << w.pola[1];
         return n;
     }
@@ -149,37 +149,24 @@ TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
     EXPECT_EQ(u->ui()->uwagi->text(), u"Nazwa usługi: zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu"_s);
 }
 
-// The rows of a CSV file that do not fit are shown before anything is
-// written; cut on request and confirmed, the list is replaced.
-TEST_F(KartotekaTest, ImportShowsWhatDoesNotFitFirst)
+// Import and export go through the file dialogs and show the list as the
+// file then holds it (the flow itself: tst_lista_kartoteki).
+TEST_F(KartotekaTest, ImportAndExportThroughTheFileDialogs)
 {
     auto k = stanowisko();
     Tlista_f *l = k->klienci();
-    putFile(path(u"nowi.csv"_s), ("odbiorca1;nip_odbiorcy\r\nAnna Lis;1\r\n" + QByteArray(85, 'x') + ";2\r\n"));
-    const QByteArray przed = fileBytes(path(u"Uslugi/klienci.kli"_s));
-
+    putFile(path(u"nowi.csv"_s), "odbiorca1;nip_odbiorcy\r\nAnna Lis;1\r\n");
     dialogs.files = {path(u"nowi.csv"_s)};
-    dialogs.answers = {false};
+    dialogs.answers = {true};
     l->importujClick();
-    ASSERT_EQ(dialogs.said.size(), 2);
-    EXPECT_TRUE(dialogs.said[1].startsWith(u"Pytanie: Nie wszystko z pliku mieści się w liście:\nWiersz 3: pole "
-                                           u"odbiorca1 ma 85 znaków, a mieści 80.\n"_s))
-        << dialogs.said[1].toStdString();
-    EXPECT_TRUE(fileBytes(path(u"Uslugi/klienci.kli"_s)) == przed) << "nothing written";
-
-    dialogs.said.clear();
-    dialogs.files = {path(u"nowi.csv"_s)};
-    dialogs.answers = {true, true};
-    l->importujClick();
-    EXPECT_EQ(dialogs.said.filter(u"Pytanie: Zastąpić"_s),
-              QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów, odczytanego w kodowaniu UTF-8)?"_s});
-    EXPECT_EQ(nazwy(l), (QStringList{u"Anna Lis"_s, QString(80, u'x')}));
-    EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Zapisano; przycięto:\nWiersz 3: pole odbiorca1"_s));
+    EXPECT_EQ(dialogs.said.filter(u"Pytanie"_s), QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z "
+                                                             u"pliku (1 klienta, odczytanego w kodowaniu UTF-8)?"_s});
+    EXPECT_EQ(nazwy(l), QStringList{u"Anna Lis"_s});
+    EXPECT_EQ(l->ui()->ile->text(), u"1 klienta"_s);
 
     dialogs.files = {path(u"eksport.csv"_s)};
     l->eksportujClick();
-    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)), "\xEF\xBB\xBF" "Kod;Nabywca;Adres;Miejscowość;Wiersz 4;NIP\r\n01;Anna Lis;;;;1\r\n02;"
-                                                  + QByteArray(80, 'x') + ";;;;2\r\n");
+    EXPECT_TRUE(fileBytes(path(u"eksport.csv"_s)).endsWith("01;Anna Lis;;;;1\r\n"));
 }
 
 TEST_F(KartotekaTest, PrintFontChosenAndShown)

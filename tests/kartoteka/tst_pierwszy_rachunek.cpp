@@ -1,7 +1,7 @@
 // An office with nothing else of the suite: from an empty home folder, through
 // the first start from the menu and the Kartoteka, to a printed bill.
 
-#include "gui/folder_danych.h"
+#include "gui/wybor_katalogu_danych.h"
 #include "kartoteka/kartoteka.h"
 #include "kartoteka/lista.h"
 #include "rachunek/okno/rach.h"
@@ -61,8 +61,8 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
     const QString before = QDir::currentPath();
     ScriptedDialogs dialogs;
     QSettings settings(path(u"ustawienia.conf"_s), QSettings::IniFormat);
-    dialogs.dataFolderAnswers.push_back([](WyborFolderuDanych &w) { w.dane = {u"Kraków"_s, u"Anna Nowak"_s}; });
-    const QString folder = folderDanychZMenu(dialogs, settings, path(u"dom"_s), QDate::currentDate(), false);
+    dialogs.dataFolderAnswers.push_back([](WyborKataloguDanych &w) { w.dane = {u"Kraków"_s, u"Anna Nowak"_s}; });
+    const QString folder = katalogDanychZMenu(dialogs, settings, path(u"dom"_s), QDate::currentDate(), false);
     ASSERT_EQ(folder, path(u"dom/Rachunki"_s));
     ASSERT_TRUE(QDir::setCurrent(folder));
 

@@ -2,7 +2,7 @@
 // read-only mount of it): each says so once when it opens, and a change is
 // refused in Polish with nothing written.
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/dokument.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
@@ -59,7 +59,7 @@ class TylkoOdczytOkna : public TempFolderTest
 
 TEST_F(TylkoOdczytOkna, EachWindowSaysSoOnceAndRefusesChangesInPolish)
 {
-    zalozFolderDanych(root(), {}, QDate(2026, 12, 15));
+    zalozKatalogDanych(root(), {}, QDate(2026, 12, 15));
     writeRecordFile(path("Admini/firma.dat"), TFirma{});
     UtworzJesliBrak(path("Uslugi/dokumenty_r.dat"), startOfPadRecord(QDate(2026, 12, 15)));
     const ReadOnlyView view(root());

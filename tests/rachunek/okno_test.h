@@ -3,7 +3,7 @@
 #include "data/dokument.h"
 #include "data/one_record_file.h"
 #include "rachunek/okno/rach.h"
-#include "tests/rachunek/folder_danych_test.h"
+#include "tests/rachunek/katalog_danych_test.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <memory>
 
-class RachTest : public FolderDanychTest
+class RachTest : public KatalogDanychTest
 {
 protected:
     Tfaktura_f &start()

@@ -8,7 +8,8 @@
 #include "rachunek/core/cykl_rachunku.h"
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/wystawienie.h"
-#include "tests/rachunek/folder_danych_test.h"
+#include "tests/rachunek/katalog_danych_test.h"
+#include "tests/scripted_questions.h"
 
 #include <deque>
 #include <functional>
@@ -20,24 +21,6 @@ namespace {
 
 
 // Answers questions from a list and records everything the commands said.
-class ScriptedRozmowa : public UserQuestions
-{
-public:
-    std::deque<bool> answers;
-    QStringList said;
-
-    bool ask(const QString &pytanie) override
-    {
-        said << u"Pytanie: " + pytanie;
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void inform(const QString &tekst) override { said << u"Informacja: " + tekst; }
-};
-
 template<typename Record>
 QByteArray bajty(const Record &r)
 {
@@ -65,7 +48,7 @@ void expectSame(const CyklRachunku &c, const Obraz &o)
     EXPECT_TRUE(c.widok() == o.widok) << "what the window shows";
 }
 
-class CyklTest : public FolderDanychTest
+class CyklTest : public KatalogDanychTest
 {
 protected:
     CyklRachunku &utworz()
@@ -104,7 +87,7 @@ protected:
         writeRecordFile(parametryPlik(), p);
     }
 
-    ScriptedRozmowa questions;
+    ScriptedQuestions questions;
     QStringList uruchomione;
     std::unique_ptr<CyklRachunku> cykl;
 };
@@ -236,6 +219,35 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
             : QString::fromUtf8(p.status);
         EXPECT_EQ(w.status, status) << nazwa;
     }
+}
+
+TEST_F(CyklTest, RecordAndFormMoveFieldsCutToTheirWidths)
+{
+    start();
+    Formularz typed = f();
+    typed.odbiorca1 = QString(85, u'o');
+    typed.miejscowosc = QStringLiteral("Gdańsk");
+    typed.tabela[kolumna::nazwa][1] = QString(70, u'n');
+    typed.tabela[kolumna::razem][2] = QStringLiteral("  12.00");
+    cykl->PodstawDoPliku(typed);
+    const TDokument &d = cykl->stan().dokument;
+    EXPECT_EQ(d.odbiorca1.text(), QString(80, u'o'));
+    EXPECT_EQ(d.miejscowosc.text(), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(d.tabela[kolumna::nazwa][1].text(), QString(60, u'n'));
+    EXPECT_EQ(d.tabela[kolumna::razem][2].text(), QStringLiteral("  12.00"));
+    EXPECT_EQ(d.rodzaj.text(), QStringLiteral("F"));
+
+    // A record of no known kind still shows its header fields, and leaves the
+    // mode and the table alone.
+    TDokument odd{};
+    odd.odbiorca1.setText(QStringLiteral("Bez rodzaju"));
+    odd.tabela[0][0].setText(QStringLiteral("inna"));
+    writeRegister({startOfPadRecord(dzien), odd});
+    cykl->CzytajOstatniDokument(typed);
+    EXPECT_EQ(f().odbiorca1, QStringLiteral("Bez rodzaju"));
+    EXPECT_EQ(f().tabela[kolumna::nazwa][1], QString(70, u'n'));
+    EXPECT_FALSE(cykl->stan().tryb_korekty);
+    EXPECT_EQ(cykl->stan().pozycja_dokumentu, 2);
 }
 
 TEST_F(CyklTest, NewBillIsNumberedSavedAndShown)
@@ -804,7 +816,7 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     ASSERT_TRUE(root.mkpath(QStringLiteral("Admini")) && root.mkpath(QStringLiteral("Uslugi")));
     putFile(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")),
             bytesOf(startOfPadRecord(dzien)) + bytesOf(bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))));
-    ScriptedRozmowa questions;
+    ScriptedQuestions questions;
     CyklRachunku cykl(questions, dzien, disk.path(), {});
     cykl.start();
     cykl.nowy(cykl.widok().formularz);

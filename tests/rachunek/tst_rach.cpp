@@ -363,34 +363,6 @@ TEST_F(RachTest, ClosingAsksFirst)
     EXPECT_EQ(zakonczenia, 1);
 }
 
-TEST_F(RachTest, RecordAndWindowMoveFieldsCutToTheirWidths)
-{
-    start();
-    w<QLineEdit>("odbiorca1")->setText(QString(85, u'o'));
-    w<QLineEdit>("miejscowosc")->setText(QStringLiteral("Gdańsk"));
-    setCell(1, 2, QString(70, u'n'));
-    setCell(6, 3, QStringLiteral("  12.00"));
-    okno->PodstawDoPliku();
-    const TDokument &d = okno->stan().dokument;
-    EXPECT_EQ(d.odbiorca1.text(), QString(80, u'o'));
-    EXPECT_EQ(d.miejscowosc.text(), QStringLiteral("Gdańsk"));
-    EXPECT_EQ(d.tabela[0][1].text(), QString(60, u'n'));
-    EXPECT_EQ(d.tabela[5][2].text(), QStringLiteral("  12.00"));
-    EXPECT_EQ(d.rodzaj.text(), QStringLiteral("F"));
-
-    // A record of no known kind still shows its header fields, and leaves the
-    // mode and the table alone.
-    TDokument odd{};
-    odd.odbiorca1.setText(QStringLiteral("Bez rodzaju"));
-    odd.tabela[0][0].setText(QStringLiteral("inna"));
-    writeRegister({startOfPadRecord(dzien), odd});
-    okno->CzytajOstatniDokument();
-    EXPECT_EQ(text("odbiorca1"), QStringLiteral("Bez rodzaju"));
-    EXPECT_EQ(cell(1, 2)->text(), QString(70, u'n'));
-    EXPECT_FALSE(okno->stan().tryb_korekty);
-    EXPECT_EQ(okno->stan().pozycja_dokumentu, 2);
-}
-
 TEST_F(RachTest, RefreshRewritesNothingWhenNothingChanged)
 {
     start();

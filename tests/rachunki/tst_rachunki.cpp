@@ -2,7 +2,7 @@
 #include "data/listy.h"
 #include "data/one_record_file.h"
 #include "data/czcionka.h"
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/edycja_listy.h"
 #include "data/windows1250.h"
 #include "data/parametry.h"
@@ -774,7 +774,7 @@ TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
 TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
 {
     dataFolder();
-    zalozFolderDanych(root(), {}, QDate::currentDate());
+    zalozKatalogDanych(root(), {}, QDate::currentDate());
     writeRecordFile(path("Admini/firma.dat"), firmaZNazwa());
     const pid_t ended = endedProcess();
     putFile(leftBy(ended, path("Admini"), u"firma.dat"_s), QByteArray(306, 'f'));
@@ -861,7 +861,7 @@ TEST_F(ListyCsv, TwoImportsIntoOneNewListMakeItOnce)
 // decimal mark and the digits a text begins with.
 TEST_F(Narzedzie, SprawdzNamesPricesTheOtherModulesWouldMisread)
 {
-    zalozFolderDanych(root(), {}, QDate::currentDate());
+    zalozKatalogDanych(root(), {}, QDate::currentDate());
     writeRecordFile(path("Admini/firma.dat"), firmaZNazwa());
     auto lista = nowaListaUslug();
     const char *ceny[] = {"12.50", "12,50", "1 250,00", "abc", "", "-3"};

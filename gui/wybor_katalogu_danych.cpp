@@ -1,4 +1,4 @@
-#include "gui/folder_danych.h"
+#include "gui/wybor_katalogu_danych.h"
 
 #include "data/io_error.h"
 #include "data/notice.h"
@@ -23,12 +23,12 @@ bool pusty(const QString &folder)
 }
 
 // The folder to work in after the person's answer, or empty to ask again.
-QString przyjmij(UserDialogs &dialogs, const WyborFolderuDanych &w, const QDate &dzisiaj)
+QString przyjmij(UserDialogs &dialogs, const WyborKataloguDanych &w, const QDate &dzisiaj)
 {
     const QString folder = QDir::cleanPath(w.nowy ? w.folderNowy : w.folderIstniejacy);
     if (folder.isEmpty() || folder == u".")
         return {};
-    if (w.nowy && jestFolderemDanych(folder)) {
+    if (w.nowy && jestKatalogiemDanych(folder)) {
         if (!dialogs.ask(nullptr, QStringLiteral("W folderze %1 są już dane programu. Pracować na nich?").arg(nazwa(folder))))
             return {};
         return folder;
@@ -37,7 +37,7 @@ QString przyjmij(UserDialogs &dialogs, const WyborFolderuDanych &w, const QDate 
         dialogs.inform(nullptr, QStringLiteral("Nie ma folderu %1.").arg(nazwa(folder)));
         return {};
     }
-    if (!w.nowy && !jestFolderemDanych(folder)
+    if (!w.nowy && !jestKatalogiemDanych(folder)
         && !dialogs.ask(nullptr, QStringLiteral("W folderze %1 nie ma danych programu (katalogów Admini i Uslugi). "
                                                 "Założyć w nim nowy folder danych?")
                                      .arg(nazwa(folder))))
@@ -47,9 +47,9 @@ QString przyjmij(UserDialogs &dialogs, const WyborFolderuDanych &w, const QDate 
                                                 "(jego pliki zostaną, jak są)?")
                                      .arg(nazwa(folder))))
         return {};
-    if (!jestFolderemDanych(folder)) {
+    if (!jestKatalogiemDanych(folder)) {
         try {
-            zalozFolderDanych(folder, w.dane, dzisiaj);
+            zalozKatalogDanych(folder, w.dane, dzisiaj);
         } catch (const Notice &n) {
             dialogs.showError(nullptr, n.text());
             return {};
@@ -64,17 +64,17 @@ QString przyjmij(UserDialogs &dialogs, const WyborFolderuDanych &w, const QDate 
 
 } // namespace
 
-QString folderDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
+QString katalogDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
                           bool zmien)
 {
     const QString zapamietany = settings.value(klucz).toString();
-    if (!zmien && !zapamietany.isEmpty() && jestFolderemDanych(zapamietany))
+    if (!zmien && !zapamietany.isEmpty() && jestKatalogiemDanych(zapamietany))
         return zapamietany;
     // Data kept in the home folder itself, as a start from there made it.
-    if (!zmien && zapamietany.isEmpty() && jestFolderemDanych(domowy))
+    if (!zmien && zapamietany.isEmpty() && jestKatalogiemDanych(domowy))
         return domowy;
 
-    WyborFolderuDanych w;
+    WyborKataloguDanych w;
     w.folderNowy = QDir(domowy).filePath(QStringLiteral("Rachunki"));
     w.folderIstniejacy = zapamietany;
     if (!zmien && !zapamietany.isEmpty()) {

@@ -15,7 +15,7 @@ inline const QDate dzien(2009, 3, 7);
 
 // A data folder with its two folders, the program started in it, and the
 // register written and read whole.
-class FolderDanychTest : public TempFolderTest
+class KatalogDanychTest : public TempFolderTest
 {
 protected:
     void SetUp() override

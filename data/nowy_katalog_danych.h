@@ -11,7 +11,7 @@
 // bill on.
 
 // What the person creating the folder may give; empty texts stay empty.
-struct NowyFolderDanych
+struct NowyKatalogDanych
 {
     QString miejscowosc;
     QString podpis;
@@ -20,11 +20,11 @@ struct NowyFolderDanych
 
 // True when `folder` already holds data: an "Admini" or "Uslugi" folder in
 // any spelling of its case.
-bool jestFolderemDanych(const QString &folder);
+bool jestKatalogiemDanych(const QString &folder);
 
 // Bill parameters of a new folder: one copy, numbering from 1, the year as
 // extension ("K/<year>" for correcting bills); caption and footer empty.
-TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate &dzisiaj);
+TRachunekParam parametryNowegoFolderu(const NowyKatalogDanych &nowy, const QDate &dzisiaj);
 
 // The print font of a new folder: a typeface the package installs, at a size
 // whose smallest texts (two points less) still read well.
@@ -35,4 +35,4 @@ TCzcionka czcionkaNowegoFolderu();
 // and service list of the kinds the bill window's list dialogs offer, and the
 // print font file. Files already there are left as they are. Throws Notice or
 // IoError.
-void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, const QDate &dzisiaj);
+void zalozKatalogDanych(const QString &folder, const NowyKatalogDanych &nowy, const QDate &dzisiaj);

@@ -1,17 +1,17 @@
-#include "gui/folder_danych_okno.h"
+#include "gui/wybor_katalogu_danych_okno.h"
 
-#include "ui_folder_danych.h"
+#include "ui_wybor_katalogu_danych.h"
 
 #include "data/pola.h"
-#include "gui/folder_danych.h"
+#include "gui/wybor_katalogu_danych.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
-Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *parent)
+Twybor_katalogu_danych_f::Twybor_katalogu_danych_f(const WyborKataloguDanych &wybor, QWidget *parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::Tfolder_danych_f>())
+    , ui(std::make_unique<Ui::Twybor_katalogu_danych_f>())
 {
     ui->setupUi(this);
     ui->przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Dalej"));
@@ -20,7 +20,7 @@ Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *par
     connect(ui->przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ui->wybierzNowy, &QPushButton::clicked, this, [this] { wybierz(true); });
     connect(ui->wybierzIstniejacy, &QPushButton::clicked, this, [this] { wybierz(false); });
-    connect(ui->nowy, &QRadioButton::toggled, this, &Tfolder_danych_f::odswiez);
+    connect(ui->nowy, &QRadioButton::toggled, this, &Twybor_katalogu_danych_f::odswiez);
 
     ui->powod->setText(wybor.powod);
     ui->powod->setVisible(!wybor.powod.isEmpty());
@@ -33,9 +33,9 @@ Tfolder_danych_f::Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *par
     odswiez();
 }
 
-Tfolder_danych_f::~Tfolder_danych_f() = default;
+Twybor_katalogu_danych_f::~Twybor_katalogu_danych_f() = default;
 
-void Tfolder_danych_f::odczytaj(WyborFolderuDanych &wybor) const
+void Twybor_katalogu_danych_f::odczytaj(WyborKataloguDanych &wybor) const
 {
     wybor.nowy = ui->nowy->isChecked();
     wybor.folderNowy = QDir::fromNativeSeparators(ui->folderNowy->text().trimmed());
@@ -45,12 +45,12 @@ void Tfolder_danych_f::odczytaj(WyborFolderuDanych &wybor) const
     pola(wybor.dane.sprzedawca, [&](const char *nazwa, auto &pole) { pole.setText(poleSprzedawcy(nazwa)->text()); });
 }
 
-QLineEdit *Tfolder_danych_f::poleSprzedawcy(const char *nazwa) const
+QLineEdit *Twybor_katalogu_danych_f::poleSprzedawcy(const char *nazwa) const
 {
     return findChild<QLineEdit *>(QString::fromLatin1(nazwa));
 }
 
-void Tfolder_danych_f::wybierz(bool nowy)
+void Twybor_katalogu_danych_f::wybierz(bool nowy)
 {
     QLineEdit *pole = nowy ? ui->folderNowy : ui->folderIstniejacy;
     const QString folder = QFileDialog::getExistingDirectory(
@@ -61,7 +61,7 @@ void Tfolder_danych_f::wybierz(bool nowy)
     (nowy ? ui->nowy : ui->istniejacy)->setChecked(true);
 }
 
-void Tfolder_danych_f::odswiez()
+void Twybor_katalogu_danych_f::odswiez()
 {
     const bool nowy = ui->nowy->isChecked();
     for (QWidget *w : {static_cast<QWidget *>(ui->folderNowy), static_cast<QWidget *>(ui->miejscowosc),

@@ -1,10 +1,22 @@
-#include "kartoteka/rodzaj_listy.h"
+#include "kartoteka/core/rodzaj_listy.h"
 
 #include "wymiana/lista_csv.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
+
+// How many problems a notice lists before it only counts the rest.
+constexpr int pokazywaneProblemy = 15;
+
+QString wypunktuj(const QStringList &linie)
+{
+    QStringList pokazane = linie.mid(0, pokazywaneProblemy);
+    if (linie.size() > pokazywaneProblemy)
+        pokazane << QStringLiteral("… i %1 dalszych.").arg(linie.size() - pokazywaneProblemy);
+    return pokazane.join(u'\n');
+}
 
 template<typename R>
 class RodzajListyT : public RodzajListy
@@ -49,14 +61,27 @@ public:
         if (!R::utworz(plik))
             throw Notice(QStringLiteral("Lista %1 już istnieje.").arg(QDir::toNativeSeparators(plik)));
     }
-    Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const override
+    bool importuj(const QString &plik, const std::vector<WpisListy> &pokazane, const QByteArray &csv,
+                  const QString &plikCsv, UserQuestions &questions) const override
     {
-        ListaZCsv<R> l = listaZCsv<R>(csv, plikCsv, przytnij);
-        return {l.problemy, l.przyciete, l.wpisy, encodingName(l.kodowanie), std::shared_ptr<const void>(std::move(l.lista))};
-    }
-    void zastap(const QString &plik, const std::vector<WpisListy> &pokazane, const Import &import) const override
-    {
-        zastapListe<R>(plik, pokazane, *static_cast<const typename R::Lista *>(import.lista.get()));
+        ListaZCsv<R> import = listaZCsv<R>(csv, plikCsv, false);
+        if (!import.problemy.isEmpty()) {
+            if (!questions.ask(QStringLiteral("Nie wszystko z pliku mieści się w liście:\n%1\n\n"
+                                              "Przyciąć za długie teksty i pominąć nadmiarowe wiersze?")
+                                   .arg(wypunktuj(import.problemy))))
+                return false;
+            import = listaZCsv<R>(csv, plikCsv, true);
+            if (!import.problemy.isEmpty())
+                throw Notice(QStringLiteral("Nic nie zapisano:\n%1").arg(wypunktuj(import.problemy)));
+        }
+        if (!questions.ask(QStringLiteral("Zastąpić listę %1 (%2) listą z pliku (%3, odczytanego w kodowaniu %4)?")
+                               .arg(QFileInfo(plik).fileName(), R::ilu(qint64(pokazane.size())), R::ilu(import.wpisy),
+                                    encodingName(import.kodowanie))))
+            return false;
+        zastapListe<R>(plik, pokazane, *import.lista);
+        if (!import.przyciete.isEmpty())
+            questions.inform(QStringLiteral("Zapisano; przycięto:\n%1").arg(wypunktuj(import.przyciete)));
+        return true;
     }
     QString doCsv(const QString &plik) const override { return forSpreadsheet(listaDoCsv<R>(*R::czytaj(plik), true)); }
 

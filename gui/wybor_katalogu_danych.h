@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 
 #include <QDate>
 #include <QString>
@@ -10,13 +10,13 @@ class UserDialogs;
 
 // What the person is asked when a program started from the desktop menu has
 // no data folder to work in, and what they answered.
-struct WyborFolderuDanych
+struct WyborKataloguDanych
 {
     QString powod;        // why they are asked; empty at the very first start
     bool nowy = true;     // make a new data folder, or use an existing one
     QString folderNowy;   // where the new one goes (proposed: ~/Rachunki)
     QString folderIstniejacy;
-    NowyFolderDanych dane; // place and signature for a new folder
+    NowyKatalogDanych dane; // place and signature for a new folder
 };
 
 // The options of the desktop entries: started from the menu, and the same
@@ -29,5 +29,5 @@ inline constexpr QStringView opcjaZmianyFolderu = u"--zmien-folder";
 // home folder if it holds data, else the one the person chooses or creates
 // now (then remembered). `zmien` asks even when one is
 // remembered. Empty when the person quits.
-QString folderDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
+QString katalogDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
                           bool zmien);

@@ -1,4 +1,4 @@
-#include "data/data_folder.h"
+#include "data/nowy_katalog_danych.h"
 
 #include "data/data_path.h"
 #include "data/io_error.h"
@@ -30,7 +30,7 @@ void katalogNaDrodze(const QString &sciezka, QStringList &zrobione)
 
 } // namespace
 
-bool jestFolderemDanych(const QString &folder)
+bool jestKatalogiemDanych(const QString &folder)
 {
     for (const QString &nazwa : {QStringLiteral("Admini"), pliki::folder_list}) {
         if (QFileInfo(dataPath(folder, nazwa)).isDir())
@@ -39,7 +39,7 @@ bool jestFolderemDanych(const QString &folder)
     return false;
 }
 
-TRachunekParam parametryNowegoFolderu(const NowyFolderDanych &nowy, const QDate &dzisiaj)
+TRachunekParam parametryNowegoFolderu(const NowyKatalogDanych &nowy, const QDate &dzisiaj)
 {
     const QString rok = QString::number(dzisiaj.year());
     TRachunekParam p{};
@@ -61,7 +61,7 @@ TCzcionka czcionkaNowegoFolderu()
     return c;
 }
 
-void zalozFolderDanych(const QString &folder, const NowyFolderDanych &nowy, const QDate &dzisiaj)
+void zalozKatalogDanych(const QString &folder, const NowyKatalogDanych &nowy, const QDate &dzisiaj)
 {
     if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
         throw Notice(QDir::toNativeSeparators(folder) + QStringLiteral(" nie jest katalogiem."));

@@ -1,4 +1,4 @@
-#include "data/data_root.h"
+#include "data/katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/siec.h"
 #include "tests/test_support.h"

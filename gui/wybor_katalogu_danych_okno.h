@@ -5,23 +5,23 @@
 #include <memory>
 
 class QLineEdit;
-struct WyborFolderuDanych;
+struct WyborKataloguDanych;
 
 namespace Ui {
-class Tfolder_danych_f;
+class Twybor_katalogu_danych_f;
 }
 
 // The question of the first start from the desktop menu: a new data folder
 // (with the place, the signature and the seller's data) or an existing one.
-class Tfolder_danych_f : public QDialog
+class Twybor_katalogu_danych_f : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tfolder_danych_f(const WyborFolderuDanych &wybor, QWidget *parent = nullptr);
-    ~Tfolder_danych_f() override;
+    explicit Twybor_katalogu_danych_f(const WyborKataloguDanych &wybor, QWidget *parent = nullptr);
+    ~Twybor_katalogu_danych_f() override;
 
-    void odczytaj(WyborFolderuDanych &wybor) const;
+    void odczytaj(WyborKataloguDanych &wybor) const;
 
 private:
     void wybierz(bool nowy);
@@ -29,5 +29,5 @@ private:
     // The field of the seller's data named as the record names it.
     QLineEdit *poleSprzedawcy(const char *nazwa) const;
 
-    std::unique_ptr<Ui::Tfolder_danych_f> ui;
+    std::unique_ptr<Ui::Twybor_katalogu_danych_f> ui;
 };

@@ -1,30 +1,21 @@
 #pragma once
 
 #include "data/edycja_listy.h"
+#include "data/user_questions.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
-// One kind of list as the window works on it, whatever its record: the
-// fields as a person sees them, and every change, made under the list's lock.
+// One kind of list (see Klienci and Uslugi) as the Kartoteka works on it,
+// whatever its record: the fields as a person sees them, and every change,
+// made under the list's lock.
 class RodzajListy
 {
 public:
-    // A list read from CSV, to be shown before anything is written.
-    struct Import
-    {
-        QStringList problemy;
-        QStringList przyciete;
-        qint64 wpisy = 0;
-        QString kodowanie; // what the file was read as
-        std::shared_ptr<const void> lista;
-    };
-
     virtual ~RodzajListy() = default;
 
     virtual QString wpis() const = 0; // "Klient", "Usługa"
@@ -46,8 +37,12 @@ public:
     virtual void usun(const QString &plik, const WpisListy &pokazany) const = 0;
     // A new empty list; refused where a file exists.
     virtual void utworz(const QString &plik) const = 0;
-    virtual Import czytajCsv(const QByteArray &csv, const QString &plikCsv, bool przytnij) const = 0;
-    virtual void zastap(const QString &plik, const std::vector<WpisListy> &pokazane, const Import &import) const = 0;
+    // Replaces the list `plik`, whose entries were `pokazane`, with the one
+    // read from the CSV bytes of `plikCsv`. What does not fit is shown first,
+    // and the person may have it cut; the replacement is asked for. False
+    // when the person said No.
+    virtual bool importuj(const QString &plik, const std::vector<WpisListy> &pokazane, const QByteArray &csv,
+                          const QString &plikCsv, UserQuestions &questions) const = 0;
     virtual QString doCsv(const QString &plik) const = 0;
 };
 

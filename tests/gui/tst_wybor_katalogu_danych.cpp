@@ -1,7 +1,7 @@
 #include "data/one_record_file.h"
 #include "data/pliki.h"
-#include "gui/folder_danych.h"
-#include "gui/folder_danych_okno.h"
+#include "gui/wybor_katalogu_danych.h"
+#include "gui/wybor_katalogu_danych_okno.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
@@ -23,7 +23,7 @@ protected:
     {
         makeFolder(u"dom"_s);
     }
-    QString start(bool zmien = false) { return folderDanychZMenu(dialogs, settings, path(u"dom"_s), dzisiaj, zmien); }
+    QString start(bool zmien = false) { return katalogDanychZMenu(dialogs, settings, path(u"dom"_s), dzisiaj, zmien); }
 
     ScriptedDialogs dialogs;
     QSettings settings;
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(FirstStart, NewFolderWorksAtOnceAndIsRememberedForTheNextStart)
 {
-    dialogs.dataFolderAnswers.push_back([](WyborFolderuDanych &w) {
+    dialogs.dataFolderAnswers.push_back([](WyborKataloguDanych &w) {
         w.dane.miejscowosc = u"Kraków"_s;
         w.dane.podpis = u"Anna Nowak"_s;
         w.dane.sprzedawca.sprzedawca1.setText(u"Zakład Fryzjerski Anna Nowak"_s);
@@ -70,7 +70,7 @@ TEST_F(FirstStart, RememberedFolderGoneIsSaidAndAnotherCanBeChosen)
 {
     makeFolder(u"wspolny/Uslugi"_s);
     settings.setValue(u"folder_danych"_s, path(u"odlaczony"_s));
-    dialogs.dataFolderAnswers.push_back([&](WyborFolderuDanych &w) { w.folderIstniejacy = path(u"wspolny"_s); });
+    dialogs.dataFolderAnswers.push_back([&](WyborKataloguDanych &w) { w.folderIstniejacy = path(u"wspolny"_s); });
     EXPECT_EQ(start(), path(u"wspolny"_s));
     ASSERT_EQ(dialogs.dataFolderAsked.size(), 1u);
     EXPECT_FALSE(dialogs.dataFolderAsked[0].nowy);
@@ -86,11 +86,11 @@ TEST_F(FirstStart, AnswersThatNeedAnotherQuestion)
     putFile(path(u"zwykly/list.txt"_s), "x");
     // An existing folder without data: No asks again; then a new folder in
     // a non-empty one, confirmed, keeps what was there.
-    dialogs.dataFolderAnswers.push_back([&](WyborFolderuDanych &w) {
+    dialogs.dataFolderAnswers.push_back([&](WyborKataloguDanych &w) {
         w.nowy = false;
         w.folderIstniejacy = path(u"zwykly"_s);
     });
-    dialogs.dataFolderAnswers.push_back([&](WyborFolderuDanych &w) {
+    dialogs.dataFolderAnswers.push_back([&](WyborKataloguDanych &w) {
         w.nowy = true;
         w.folderNowy = path(u"zwykly"_s);
     });
@@ -129,7 +129,7 @@ TEST_F(FirstStart, QuittingRemembersNothingAndChangingAsksEvenWhenRemembered)
 TEST_F(FirstStart, FolderThatCannotBeMadeIsReportedAndAskedAgain)
 {
     putFile(path(u"plik"_s), "x");
-    dialogs.dataFolderAnswers.push_back([&](WyborFolderuDanych &w) { w.folderNowy = path(u"plik/Rachunki"_s); });
+    dialogs.dataFolderAnswers.push_back([&](WyborKataloguDanych &w) { w.folderNowy = path(u"plik/Rachunki"_s); });
     EXPECT_EQ(start(), QString());
     EXPECT_EQ(dialogs.dataFolderAsked.size(), 2u) << "asked again after the failure";
     ASSERT_EQ(dialogs.said.filter(u"Błąd"_s).size(), 1);
@@ -139,11 +139,11 @@ TEST_F(FirstStart, FolderThatCannotBeMadeIsReportedAndAskedAgain)
 
 // The new-folder page asks for the seller's data too, each field as long as
 // the record holds, and off with the rest of the page for an existing folder.
-TEST(FolderDanychOkno, SellerDataAreAskedWithTheNewFolder)
+TEST(WyborKataloguDanychOkno, SellerDataAreAskedWithTheNewFolder)
 {
-    WyborFolderuDanych wybor;
+    WyborKataloguDanych wybor;
     wybor.folderNowy = u"/tmp/Rachunki"_s;
-    Tfolder_danych_f okno(wybor);
+    Twybor_katalogu_danych_f okno(wybor);
     const QStringList nazwy = {u"sprzedawca1"_s, u"sprzedawca2"_s, u"sprzedawca3"_s,
                                u"nip_sprzedawcy"_s, u"bank"_s, u"konto"_s};
     for (const QString &nazwa : nazwy) {

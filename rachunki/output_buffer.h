@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/short_string.h"
+#include "rachunki/console.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+#include <string_view>
+
+// A big result (a list, an export) written as UTF-8 bytes a megabyte at a
+// time straight to the tool's standard output, the texts of the records
+// converted from Windows-1250 on the way; without one (a test), to the
+// console's text stream. finish() writes the rest and says whether all of
+// it went out.
+class OutputBuffer
+{
+public:
+    explicit OutputBuffer(Console &console);
+    ~OutputBuffer();
+    OutputBuffer(const OutputBuffer &) = delete;
+    OutputBuffer &operator=(const OutputBuffer &) = delete;
+
+    void ascii(std::string_view text);
+    void character(char c) { *reserve(1) = c; ++m_used; }
+    void text(const QString &text);
+    void spaces(qsizetype count);
+    void number(qint64 n, int width = 0);
+    void amount(double amount, int width);
+
+    // A record's text as it is; the number of characters written.
+    template<int N>
+    int field(const ShortString<N> &f) { return field(f.chars, f.size()); }
+    int field(const char *bytes, int length);
+    // The same as a CSV field (quoted where it holds a separator, a quote or
+    // a line break; as a spreadsheet's text cell, with an apostrophe before a
+    // text that looks like a formula), or as a JSON string.
+    template<int N>
+    void csvField(const ShortString<N> &f, bool spreadsheetText = false) { csvField(f.chars, f.size(), spreadsheetText); }
+    void csvField(const char *bytes, int length, bool spreadsheetText = false);
+    template<int N>
+    void jsonField(const ShortString<N> &f) { jsonField(f.chars, f.size()); }
+    void jsonField(const char *bytes, int length);
+
+    // Throws Notice when the output could not be written whole.
+    void finish();
+
+private:
+    char *reserve(qsizetype n);
+    void flush();
+
+    Console &m_console;
+    // Without standard output: the bytes as text, a byte order mark kept.
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    int m_error = 0;
+};
