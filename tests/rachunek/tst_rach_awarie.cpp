@@ -25,7 +25,7 @@ TEST_F(AwarieOknaTest, DiskFullWhileSavingANewBill)
         okno->SpeedButton2Click();
     }
     EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Disk full."));
-    EXPECT_TRUE(okno->stan().nowy_dokument) << "the bill is still there to be saved";
+    EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku")) << "the bill is still there to be saved";
     EXPECT_EQ(registerRecords().size(), 1);
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametersBefore);
     expectNextStartWorks();

@@ -108,9 +108,9 @@ TEST_F(ListyOknaTest, BillListLoadsAnyStoredBill)
                                     "K 2/K/2009 Anna Nowak"}));
     select(0);
     okno->SpeedButton11Click();
-    EXPECT_EQ(okno->stan().pozycja_dokumentu, 1);
     EXPECT_EQ(text("odbiorca1"), QStringLiteral("Początek bloczka rachunkowego"));
-    EXPECT_FALSE(okno->stan().tryb_korekty);
+    okno->Timer2Timer();
+    EXPECT_TRUE(shown("SpeedButton21")) << "no correction: templates are offered";
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja wczytanego rachunku"));
     EXPECT_TRUE(enabled("Panel1"));
 }
@@ -174,7 +174,7 @@ TEST_F(ListyOknaTest, CancelledOrUnreadableListsLeaveTheWindowUsable)
     QFile::remove(path("Uslugi/dokumenty_r.dat"));
     okno->SpeedButton3Click();
     EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: File not found."));
-    EXPECT_TRUE(okno->stan().nowy_dokument);
+    EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku"));
     EXPECT_TRUE(enabled("Panel1"));
     EXPECT_FALSE(shown("Panel3"));
 }

@@ -45,8 +45,9 @@ TEST_F(SzablonyTest, SavedInsertedAndDeleted)
     EXPECT_EQ(cell(1, 2)->text(), QString());
     EXPECT_EQ(text("numerator"), numer) << "number, extension and service date stay";
     EXPECT_EQ(text("data_uslugi"), QStringLiteral("2009-03-01"));
-    EXPECT_TRUE(okno->stan().nowy_dokument);
-    EXPECT_FALSE(okno->stan().tryb_korekty);
+    EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku"));
+    okno->Timer2Timer();
+    EXPECT_TRUE(shown("SpeedButton21")) << "no correction: templates are offered";
 
     dialogs.said.clear();
     dialogs.files = {szablon};

@@ -6,7 +6,7 @@
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/rachunki/narzedzie_test.h"
 
-class Numeracja : public NarzedzieTest
+class NumeracjaTest : public NarzedzieTest
 {
 protected:
     void SetUp() override
@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(Numeracja, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRegister)
+TEST_F(NumeracjaTest, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRegister)
 {
     putFile(path("Uslugi/dokumenty_r.dat"),
             bytesOf(startOfPadRecord(QDate(2026, 1, 2))) + bytesOf(bill(u"1"_qs, u"2026"_qs, u"A"_qs))
@@ -48,7 +48,7 @@ TEST_F(Numeracja, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRegist
 
 // A run in a calendar year later than the extension's: the numbering starts
 // at 1 of this year, said once; the next run goes on from there.
-TEST_F(Numeracja, WystawBeginsTheNumberingOfANewYear)
+TEST_F(NumeracjaTest, WystawBeginsTheNumberingOfANewYear)
 {
     const QString rok = QString::number(QDate::currentDate().year());
     const QString zeszly = QString::number(QDate::currentDate().year() - 1);
