@@ -23,8 +23,15 @@ background=()
 trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
 
 scripts/install-deps.sh
+configure_log=$(mktemp)
+scripts/configure.sh sanitize >"$configure_log" 2>&1 &
+configure_sanitize=$!
 scripts/configure.sh normal
-scripts/configure.sh sanitize
+status=0
+wait "$configure_sanitize" || status=$?
+cat "$configure_log"
+rm -f "$configure_log"
+[ "$status" -eq 0 ] || exit "$status"
 
 # The sanitizer build takes what the build for use and its tests leave of
 # the processors: it is made beside them at a lower priority.
@@ -50,9 +57,8 @@ if ! wait "$sanitize_build"; then
   cat "$sanitize_log"
   exit 1
 fi
-ctest --preset sanitize --parallel "$(( 2 * jobs ))"
+ctest --preset sanitize --parallel "$(( 3 * jobs ))"
 
-status=0
 wait "$share" || status=$?
 trap - EXIT
 cat "$share_log"
