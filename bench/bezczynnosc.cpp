@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
         const double cpuBare = bare.readAllStandardOutput().trimmed().toDouble();
         const double cpuBill = bill.readAllStandardOutput().trimmed().toDouble();
         ratios.push_back(cpuBill / cpuBare);
-        std::printf("idle over %d s: bare window %.3f s CPU, bill module %.3f s CPU, ratio %.2fx\n", seconds, cpuBare, cpuBill,
-                    ratios.back());
+        std::printf("idle over %d s: bare window %.3f s CPU, bill module %.3f s CPU, ratio %.2fx\n", seconds, cpuBare,
+                    cpuBill, ratios.back());
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("idle bill module: median ratio %.2fx (goal <= 1.5x)\n", ratios[1]);

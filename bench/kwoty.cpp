@@ -18,7 +18,10 @@ namespace {
 QString formatMoneyPrintf(double amount, int width)
 {
     if (!std::isfinite(amount))
-        return QString::fromLatin1(std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF").rightJustified(width, u' ');
+        return QString::fromLatin1(std::isnan(amount) ? "NAN"
+                                       : amount < 0   ? "-INF"
+                                                      : "INF")
+            .rightJustified(width, u' ');
     char buffer[400];
     const int exponent = amount == 0 ? 0 : int(std::floor(std::log10(std::fabs(amount))));
     const int decimals = std::max(0, 17 - exponent);
@@ -63,7 +66,7 @@ int main()
     const auto [wzor, a] = mierz(formatMoneyPrintf);
     const auto [szybki, b] = mierz([](double k, int w) { return formatMoney(k, w); });
     const double ile = wzor / szybki;
-    std::printf("formatMoney: %.0f ns per call, the printf way %.0f ns, %.1fx faster (goal >= 5x) [%lld]\n", szybki, wzor,
-                ile, static_cast<long long>(a + b));
+    std::printf("formatMoney: %.0f ns per call, the printf way %.0f ns, %.1fx faster (goal >= 5x) [%lld]\n", szybki,
+                wzor, ile, static_cast<long long>(a + b));
     return ile >= 5.0 ? 0 : 1;
 }

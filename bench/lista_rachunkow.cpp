@@ -25,8 +25,7 @@ double readMs(const QString &path)
     t.start();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     std::vector<char> buffer(1 << 20);
-    while (::read(fd, buffer.data(), buffer.size()) > 0) {
-    }
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {}
     ::close(fd);
     return t.nsecsElapsed() / 1e6;
 }

@@ -42,8 +42,7 @@ void readSequentially(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     std::vector<char> buffer(1 << 20);
-    while (::read(fd, buffer.data(), buffer.size()) > 0) {
-    }
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {}
     ::close(fd);
 }
 
@@ -110,7 +109,8 @@ int main(int argc, char *argv[])
     readMs = 1e18;
     for (int round = 0; round < 9; ++round) {
         readMs = std::min(readMs, bestMs(1, [&] { readSequentially(rejestrPath); }));
-        wyliczMs = std::min(wyliczMs, bestMs(1, [&] { Wylicz(rejestrPath, QStringLiteral("2011"), QStringLiteral("Dowolny")); }));
+        wyliczMs = std::min(wyliczMs,
+                            bestMs(1, [&] { Wylicz(rejestrPath, QStringLiteral("2011"), QStringLiteral("Dowolny")); }));
     }
     status |= report("monthly summary of 100000 bills", wyliczMs, readMs, "sequential read", 1.5);
 

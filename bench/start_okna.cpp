@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
         best = std::min(best, ms);
         worst = std::max(worst, ms);
     }
-    std::printf("start-up to first paint, register of 100000 bills: best %.1f ms, worst %.1f ms (goal < 300 ms)\n", best,
-                worst);
+    std::printf("start-up to first paint, register of 100000 bills: best %.1f ms, worst %.1f ms (goal < 300 ms)\n",
+                best, worst);
     return worst < 300 ? 0 : 1;
 }

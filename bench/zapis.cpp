@@ -46,8 +46,8 @@ Czasy zmierz(int razy, F &&f)
 
 int report(const char *what, const Czasy &c, double goal)
 {
-    std::printf("%s: %.2f ms per save on average, %.2f ms the longest (goal < %.0f ms)\n", what, c.srednia, c.najdluzszy,
-                goal);
+    std::printf("%s: %.2f ms per save on average, %.2f ms the longest (goal < %.0f ms)\n", what, c.srednia,
+                c.najdluzszy, goal);
     return c.srednia < goal ? 0 : 1;
 }
 

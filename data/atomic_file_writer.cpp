@@ -58,8 +58,8 @@ bool giveRightsOf(int fd, const struct stat &old)
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return false;
-    if (st.st_gid != old.st_gid && (::fchown(fd, uid_t(-1), old.st_gid) != 0 || ::fstat(fd, &st) != 0
-                                    || st.st_gid != old.st_gid))
+    if (st.st_gid != old.st_gid
+        && (::fchown(fd, uid_t(-1), old.st_gid) != 0 || ::fstat(fd, &st) != 0 || st.st_gid != old.st_gid))
         return false;
     // Only the administrator may give a file away.
     if (st.st_uid != old.st_uid && ::fchown(fd, old.st_uid, gid_t(-1)) == 0 && ::fstat(fd, &st) != 0)
@@ -194,7 +194,9 @@ int replaceFile(const QByteArray &from, const QByteArray &to, const std::functio
 int syncFolderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".")
+        : slash == 0                    ? QByteArrayLiteral("/")
+                                        : path.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;

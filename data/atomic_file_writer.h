@@ -58,8 +58,7 @@ private:
 // The whole file at `path` becomes exactly these bytes (`beforeRename` as
 // for commit()): through a replacement where it keeps the file's rights, in
 // place otherwise (`beforeRename` then runs before each write).
-void writeWholeFile(const QString &path, const void *data, qint64 size,
-                    const std::function<void()> &beforeRename = {});
+void writeWholeFile(const QString &path, const void *data, qint64 size, const std::function<void()> &beforeRename = {});
 // Writes `size` bytes from `data` into the existing file `path` at `offset`,
 // then cuts the file where they end (unless `cut` is false) and flushes it;
 // `before` runs before each write.

@@ -103,8 +103,7 @@ int dodajWpis(const QString &plik, const QStringList &pola)
     edycja_listy::sprawdzWymagane<R>(pola);
     int wolny = -1;
     edycja_listy::zmienPlik<R>(plik, [&](typename R::Lista &lista) {
-        for (wolny = 0; wolny < R::Lista::slots && R::wUzyciu(lista, wolny); ++wolny) {
-        }
+        for (wolny = 0; wolny < R::Lista::slots && R::wUzyciu(lista, wolny); ++wolny) {}
         if (wolny == R::Lista::slots)
             throw Notice(QStringLiteral("Lista jest pełna: mieści %1.").arg(R::ilu(R::Lista::slots)));
         edycja_listy::wpisz<R>(lista, wolny, pola);

@@ -11,8 +11,7 @@ IoError::IoError(int code, QString path)
     : m_code(code)
     , m_path(std::move(path))
     , m_what(message().toUtf8())
-{
-}
+{}
 
 IoError IoError::fromErrno(int err, const QString &path)
 {

@@ -47,7 +47,7 @@ QString danglingLinkText(const QString &path)
 {
     // From the top: a missing share makes every link below it lead nowhere.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (qsizetype slash = absolute.indexOf(u'/', 1); ; slash = absolute.indexOf(u'/', slash + 1)) {
+    for (qsizetype slash = absolute.indexOf(u'/', 1);; slash = absolute.indexOf(u'/', slash + 1)) {
         const QString part = slash < 0 ? absolute : absolute.left(slash);
         if (leadsNowhere(QFile::encodeName(part)))
             return text(part);

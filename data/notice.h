@@ -12,8 +12,7 @@ public:
     explicit Notice(QString text)
         : m_text(std::move(text))
         , m_what(m_text.toUtf8())
-    {
-    }
+    {}
     const QString &text() const { return m_text; }
     const char *what() const noexcept override { return m_what.constData(); }
 

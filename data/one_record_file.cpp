@@ -37,9 +37,9 @@ void readRecordFile(const QString &path, void *record, qint64 size)
 {
     openWaitingForChange([&] { readUnlocked(path, record, size); },
                          [&](const std::function<void()> &again) {
-                             const SharedLock lock(path, busyText(path));
-                             again();
-                         });
+        const SharedLock lock(path, busyText(path));
+        again();
+    });
 }
 
 bool fileExists(const QString &path)

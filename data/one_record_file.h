@@ -77,8 +77,7 @@ Record readOrDefault(const QString &path)
     try {
         return readOrEmpty<Record>(path);
     } catch (const IoError &) {
-    } catch (const Notice &) {
-    }
+    } catch (const Notice &) {}
     return Record{};
 }
 

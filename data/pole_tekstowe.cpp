@@ -25,7 +25,8 @@ QString strataPola(const QString &tekst, int pojemnosc)
     }
     const qsizetype dlugosc = toWindows1250(zlozony).size();
     if (dlugosc > pojemnosc)
-        straty << u"ma " + liczebnik(dlugosc, u"znak"_s, u"znaki"_s, u"znaków"_s) + u", a mieści " + QString::number(pojemnosc);
+        straty << u"ma " + liczebnik(dlugosc, u"znak"_s, u"znaki"_s, u"znaków"_s) + u", a mieści "
+                + QString::number(pojemnosc);
     return straty.join(u", ");
 }
 

@@ -122,11 +122,14 @@ void RecordFile::flush()
 
 bool RecordFile::cutTo(qint64 records)
 {
-    return retryOnShare(passingFailure, {EINTR, EIO}, [&] {
-               if (m_guard)
-                   m_guard();
-               return ::ftruncate(m_fd, records * m_recordSize);
-           }) == 0;
+    return retryOnShare(
+               passingFailure, {EINTR, EIO},
+               [&] {
+        if (m_guard)
+            m_guard();
+        return ::ftruncate(m_fd, records * m_recordSize);
+               })
+        == 0;
 }
 
 void RecordFile::seek(qint64 recordNumber)
@@ -141,9 +144,8 @@ qint64 RecordFile::size() const
     // Asked of the file server itself: a network client may answer fstat()
     // from what it saw a second ago, before another workstation appended.
     struct statx st;
-    const int err = retryOnShare(passingFailure, {EIO}, [&] {
-        return ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st);
-    });
+    const int err = retryOnShare(
+        passingFailure, {EIO}, [&] { return ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st); });
     if (err == 0)
         return qint64(st.stx_size) / m_recordSize;
     // A reader's file that another workstation is replacing right now is

@@ -58,7 +58,8 @@ void przepisz(const QString &nowy, const QString &path, qint64 od, const std::fu
     for (qint64 gdzie = od, n = 0; gdzie < dlugosc; gdzie += n) {
         {
             RecordFile z(nowy, 1, RecordFile::Mode::Read);
-            n = ::pread(z.descriptor(), bufor.data(), std::size_t(std::min<qint64>(qint64(bufor.size()), dlugosc - gdzie)), gdzie);
+            n = ::pread(z.descriptor(), bufor.data(),
+                        std::size_t(std::min<qint64>(qint64(bufor.size()), dlugosc - gdzie)), gdzie);
             if (n <= 0)
                 throw IoError::fromErrno(n < 0 ? errno : EIO, nowy);
         }
@@ -175,16 +176,15 @@ void czytajSpojnie(const QString &path, bool ponow, const std::function<void(Rec
 
 Lock::Lock(const QString &path)
     : Lock(path,
-              QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
-                             "Nic nie zapisano – spróbuj ponownie za chwilę."))
-{
-}
+           QStringLiteral("Rejestr dokumentów jest zajęty przez inne stanowisko. "
+                          "Nic nie zapisano – spróbuj ponownie za chwilę."))
+{}
 
 void Lock::waitFor(const QString &path, const std::function<void()> &then)
 {
     const Lock lock(path,
-                          QStringLiteral("Rejestr dokumentów jest właśnie zmieniany na innym stanowisku. "
-                                         "Spróbuj ponownie za chwilę."));
+                    QStringLiteral("Rejestr dokumentów jest właśnie zmieniany na innym stanowisku. "
+                                   "Spróbuj ponownie za chwilę."));
     then();
 }
 
@@ -210,7 +210,8 @@ Lock::Lock(const QString &linked, const QString &busyText)
         (void)removeFile(QFile::encodeName(nowy), [&] { confirm("rejestr.porzuc"); });
         return;
     }
-    if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { confirm("rejestr.dokoncz"); }))
+    if (const int err =
+            replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { confirm("rejestr.dokoncz"); }))
         throw IoError::fromErrno(err, path);
 }
 
@@ -337,7 +338,8 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
         return;
     }
 
-    const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { lock.confirm("rejestr.usun"); });
+    const int err =
+        replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { lock.confirm("rejestr.usun"); });
     if (err == 0)
         return;
     // Still the old register: nothing was deleted. Without one, the rebuilt

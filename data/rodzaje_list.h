@@ -20,7 +20,10 @@ struct Klienci
     static constexpr QStringView domyslna = u"klienci.dat";
     static constexpr QStringView rozszerzenie = u".kli";
     static constexpr const char *wymagane = "odbiorca1";
-    static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("klienta"), QStringLiteral("klientów"), QStringLiteral("klientów")); }
+    static QString ilu(qint64 n)
+    {
+        return liczebnik(n, QStringLiteral("klienta"), QStringLiteral("klientów"), QStringLiteral("klientów"));
+    }
     static std::unique_ptr<Lista> nowa() { return nowaListaKlientow(); }
     static bool utworz(const QString &path) { return UtworzListeKlientow(path); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeKlientow(path); }
@@ -40,7 +43,10 @@ struct Klienci
         return k;
     }
     template<typename L, typename V>
-    static void pola(L &l, int slot, V &&v) { polaKlienta(l, slot, v); }
+    static void pola(L &l, int slot, V &&v)
+    {
+        polaKlienta(l, slot, v);
+    }
 };
 
 struct Uslugi
@@ -50,7 +56,10 @@ struct Uslugi
     static constexpr QStringView domyslna = u"uslugi.dat";
     static constexpr QStringView rozszerzenie = u".usl";
     static constexpr const char *wymagane = "nazwa";
-    static QString ilu(qint64 n) { return liczebnik(n, QStringLiteral("usługę"), QStringLiteral("usługi"), QStringLiteral("usług")); }
+    static QString ilu(qint64 n)
+    {
+        return liczebnik(n, QStringLiteral("usługę"), QStringLiteral("usługi"), QStringLiteral("usług"));
+    }
     static std::unique_ptr<Lista> nowa() { return nowaListaUslug(); }
     static bool utworz(const QString &path) { return UtworzListeUslug(path); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeUslug(path); }
@@ -70,7 +79,10 @@ struct Uslugi
     // The field a spreadsheet should see as a number.
     static constexpr const char *kwota = "brutto";
     template<typename L, typename V>
-    static void pola(L &l, int slot, V &&v) { polaUslugi(l, slot, v); }
+    static void pola(L &l, int slot, V &&v)
+    {
+        polaUslugi(l, slot, v);
+    }
 };
 
 // The names of a slot's fields, in the order of the record.

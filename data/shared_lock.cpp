@@ -91,8 +91,7 @@ qint64 sinceBoot()
 {
     char buffer[512];
     ssize_t n;
-    while ((n = ::pread(fd, buffer, sizeof buffer, 0)) < 0 && errno == EINTR) {
-    }
+    while ((n = ::pread(fd, buffer, sizeof buffer, 0)) < 0 && errno == EINTR) {}
     if (n < 0)
         return errno;
     content = QByteArray(buffer, n);
@@ -392,7 +391,8 @@ QByteArray movedAsidePrefix(const QByteArray &lock)
 
 void SharedLock::moveAside(const QByteArray &seen)
 {
-    const QByteArray aside = movedAsidePrefix(m_folder) + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    const QByteArray aside =
+        movedAsidePrefix(m_folder) + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
     if (::rename(m_folder.constData(), aside.constData()) != 0)
         return;
     QByteArray there;

@@ -13,7 +13,7 @@
 struct TemporaryFile
 {
     QString target; // the name of the file or folder it stands in for
-    QString host;   // empty for a name of an earlier version, whose owner is unknown
+    QString host; // empty for a name of an earlier version, whose owner is unknown
     qint64 pid = 0;
 
     // Its writer ran on this machine and no process has its number any more.

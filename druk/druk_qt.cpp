@@ -16,8 +16,7 @@
 PrinterSurface::PrinterSurface(QPrinter &printer, bool jednoZadanie)
     : m_printer(printer)
     , m_jednoZadanie(jednoZadanie)
-{
-}
+{}
 
 PrinterSurface::~PrinterSurface()
 {
@@ -161,7 +160,8 @@ void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel)
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(pdf);
         const DaneWydruku &pierwsza = strony.front();
-        drukarka.setDocName(QStringLiteral("Rachunek ") + pierwsza.naglowek.numerator + u'/' + pierwsza.naglowek.rozszerzenie);
+        drukarka.setDocName(QStringLiteral("Rachunek ") + pierwsza.naglowek.numerator + u'/'
+                            + pierwsza.naglowek.rozszerzenie);
         PrinterSurface surface(drukarka);
         for (const DaneWydruku &dane : strony)
             drukujRachunek(surface, dane, 1);

@@ -1,7 +1,7 @@
 #include "gui/desktop.h"
 
-#include "gui/wybor_katalogu_danych.h"
 #include "gui/user_dialogs.h"
+#include "gui/wybor_katalogu_danych.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -95,7 +95,7 @@ bool prepareProgram(QApplication &app, const QString &name, UserDialogs &dialogs
         // remembered for this user, or the one they choose now.
         QSettings settings(QStringLiteral("rachunek"), QStringLiteral("rachunek"));
         const QString folder = katalogDanychZMenu(dialogs, settings, QDir::homePath(), QDate::currentDate(),
-                                                 arguments.contains(opcjaZmianyFolderu));
+                                                  arguments.contains(opcjaZmianyFolderu));
         if (folder.isEmpty())
             return false;
         if (enterStartFolder({name, folder}, &error))

@@ -17,7 +17,8 @@
 
 bool QtUserDialogs::ask(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pytanie"), question, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pytanie"), question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

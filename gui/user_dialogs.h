@@ -59,8 +59,7 @@ public:
     DialogQuestions(UserDialogs &dialogs, QWidget *parent)
         : m_dialogs(dialogs)
         , m_parent(parent)
-    {
-    }
+    {}
     bool ask(const QString &question) override { return m_dialogs.ask(m_parent, question); }
     void inform(const QString &text) override { m_dialogs.inform(m_parent, text); }
 

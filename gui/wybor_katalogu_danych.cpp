@@ -29,7 +29,8 @@ QString przyjmij(UserDialogs &dialogs, const WyborKataloguDanych &w, const QDate
     if (folder.isEmpty() || folder == u".")
         return {};
     if (w.nowy && jestKatalogiemDanych(folder)) {
-        if (!dialogs.ask(nullptr, QStringLiteral("W folderze %1 są już dane programu. Pracować na nich?").arg(nazwa(folder))))
+        if (!dialogs.ask(nullptr,
+                         QStringLiteral("W folderze %1 są już dane programu. Pracować na nich?").arg(nazwa(folder))))
             return {};
         return folder;
     }
@@ -38,14 +39,16 @@ QString przyjmij(UserDialogs &dialogs, const WyborKataloguDanych &w, const QDate
         return {};
     }
     if (!w.nowy && !jestKatalogiemDanych(folder)
-        && !dialogs.ask(nullptr, QStringLiteral("W folderze %1 nie ma danych programu (katalogów Admini i Uslugi). "
-                                                "Założyć w nim nowy folder danych?")
-                                     .arg(nazwa(folder))))
+        && !dialogs.ask(nullptr,
+                        QStringLiteral("W folderze %1 nie ma danych programu (katalogów Admini i Uslugi). "
+                                       "Założyć w nim nowy folder danych?")
+                            .arg(nazwa(folder))))
         return {};
     if (w.nowy && QFileInfo(folder).isDir() && !pusty(folder)
-        && !dialogs.ask(nullptr, QStringLiteral("Folder %1 nie jest pusty. Założyć w nim folder danych "
-                                                "(jego pliki zostaną, jak są)?")
-                                     .arg(nazwa(folder))))
+        && !dialogs.ask(nullptr,
+                        QStringLiteral("Folder %1 nie jest pusty. Założyć w nim folder danych "
+                                       "(jego pliki zostaną, jak są)?")
+                            .arg(nazwa(folder))))
         return {};
     if (!jestKatalogiemDanych(folder)) {
         try {
@@ -54,8 +57,8 @@ QString przyjmij(UserDialogs &dialogs, const WyborKataloguDanych &w, const QDate
             dialogs.showError(nullptr, n.text());
             return {};
         } catch (const IoError &e) {
-            dialogs.showError(nullptr, QStringLiteral("Nie udało się założyć folderu danych %1: %2")
-                                           .arg(nazwa(folder), e.message()));
+            dialogs.showError(
+                nullptr, QStringLiteral("Nie udało się założyć folderu danych %1: %2").arg(nazwa(folder), e.message()));
             return {};
         }
     }
@@ -65,7 +68,7 @@ QString przyjmij(UserDialogs &dialogs, const WyborKataloguDanych &w, const QDate
 } // namespace
 
 QString katalogDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
-                          bool zmien)
+                           bool zmien)
 {
     const QString zapamietany = settings.value(klucz).toString();
     if (!zmien && !zapamietany.isEmpty() && jestKatalogiemDanych(zapamietany))
@@ -93,8 +96,9 @@ QString katalogDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QStr
         settings.setValue(klucz, pelny);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            dialogs.inform(nullptr, QStringLiteral("Nie udało się zapamiętać wyboru folderu danych; "
-                                                   "przy następnym uruchomieniu program zapyta ponownie."));
+            dialogs.inform(nullptr,
+                           QStringLiteral("Nie udało się zapamiętać wyboru folderu danych; "
+                                          "przy następnym uruchomieniu program zapyta ponownie."));
         return pelny;
     }
 }

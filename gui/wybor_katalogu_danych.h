@@ -12,9 +12,9 @@ class UserDialogs;
 // no data folder to work in, and what they answered.
 struct WyborKataloguDanych
 {
-    QString powod;        // why they are asked; empty at the very first start
-    bool nowy = true;     // make a new data folder, or use an existing one
-    QString folderNowy;   // where the new one goes (proposed: ~/Rachunki)
+    QString powod; // why they are asked; empty at the very first start
+    bool nowy = true; // make a new data folder, or use an existing one
+    QString folderNowy; // where the new one goes (proposed: ~/Rachunki)
     QString folderIstniejacy;
     NowyKatalogDanych dane; // place and signature for a new folder
 };
@@ -30,4 +30,4 @@ inline constexpr QStringView opcjaZmianyFolderu = u"--zmien-folder";
 // now (then remembered). `zmien` asks even when one is
 // remembered. Empty when the person quits.
 QString katalogDanychZMenu(UserDialogs &dialogs, QSettings &settings, const QString &domowy, const QDate &dzisiaj,
-                          bool zmien);
+                           bool zmien);

@@ -29,7 +29,8 @@ Twybor_katalogu_danych_f::Twybor_katalogu_danych_f(const WyborKataloguDanych &wy
     ui->folderIstniejacy->setText(QDir::toNativeSeparators(wybor.folderIstniejacy));
     ui->miejscowosc->setText(wybor.dane.miejscowosc);
     ui->podpis->setText(wybor.dane.podpis);
-    pola(wybor.dane.sprzedawca, [&](const char *nazwa, const auto &pole) { poleSprzedawcy(nazwa)->setText(pole.text()); });
+    pola(wybor.dane.sprzedawca,
+         [&](const char *nazwa, const auto &pole) { poleSprzedawcy(nazwa)->setText(pole.text()); });
     odswiez();
 }
 

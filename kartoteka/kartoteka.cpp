@@ -2,10 +2,10 @@
 
 #include "ui_kartoteka.h"
 
-#include "data/nowy_katalog_danych.h"
 #include "data/data_path.h"
 #include "data/katalog_danych.h"
 #include "data/listy.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -14,8 +14,8 @@
 #include "gui/guarded.h"
 #include "gui/pole_edycji.h"
 #include "gui/user_dialogs.h"
-#include "kartoteka/lista.h"
 #include "kartoteka/core/rodzaj_listy.h"
+#include "kartoteka/lista.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -94,8 +94,8 @@ bool Tkartoteka_f::sprawdzSprzedawce()
     pola(m_firma, [&](const char *nazwa, const auto &p) {
         const QString powod = pokazDopasowanie(pole(m_ui.get(), nazwa), p.capacity);
         if (!powod.isEmpty())
-            uwagi << m_ui->stronaSprzedawcy->findChild<QLabel *>(u"etykieta_" + QString::fromLatin1(nazwa))->text() + u' '
-                    + powod;
+            uwagi << m_ui->stronaSprzedawcy->findChild<QLabel *>(u"etykieta_" + QString::fromLatin1(nazwa))->text()
+                    + u' ' + powod;
     });
     m_ui->uwagiSprzedawcy->setText(uwagi.join(u'\n'));
     m_ui->uwagiSprzedawcy->setVisible(!uwagi.isEmpty());
@@ -134,10 +134,12 @@ void Tkartoteka_f::pokazCzcionke()
                    .arg(qint32(c.rozmiar))
                    .arg(qint32(c.rozmiar) + 7)
                    .arg(qint32(c.rozmiar) - 2)
-             : QStringLiteral("Nie wybrano czcionki wydruku: teksty rachunku będą nieczytelne. Wybierz ją przyciskiem poniżej."));
+             : QStringLiteral(
+                 "Nie wybrano czcionki wydruku: teksty rachunku będą nieczytelne. Wybierz ją przyciskiem poniżej."));
     m_ui->probka->setStyleSheet(QStringLiteral("background: white; color: %1;").arg(kolor.name()));
     m_ui->probka->setFont(font);
-    m_ui->probka->setText(QStringLiteral("Rachunek nr 12/2026\nZakład Usługowy „Zażółć gęślą jaźń”\nDo zapłaty : 1234.56 PLN"));
+    m_ui->probka->setText(
+        QStringLiteral("Rachunek nr 12/2026\nZakład Usługowy „Zażółć gęślą jaźń”\nDo zapłaty : 1234.56 PLN"));
 }
 
 void Tkartoteka_f::zmienCzcionkeClick()

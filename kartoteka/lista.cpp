@@ -32,12 +32,14 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
     m_ui->wpis->setTitle(m_lista.rodzaj().wpis());
     zbudujPola();
 
-    connect(m_ui->plik, &QComboBox::currentIndexChanged, this, [this] { guarded(this, m_dialogs, [this] { wczytaj(); }); });
+    connect(m_ui->plik, &QComboBox::currentIndexChanged, this,
+            [this] { guarded(this, m_dialogs, [this] { wczytaj(); }); });
     connect(m_ui->szukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_filtr.setFilterFixedString(t);
         m_ui->ile->setText(m_lista.rodzaj().ilu(m_filtr.rowCount()));
     });
-    connect(m_ui->tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+    connect(m_ui->tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
         if (i.isValid())
             wybierz(m_filtr.mapToSource(i).data(Qt::UserRole).toInt());
     });
@@ -194,8 +196,8 @@ void Tlista_f::dodajClick()
     int slot = -1;
     zmienPlik(
         [&] {
-            slot = m_lista.dodaj(wpisane());
-            return true;
+        slot = m_lista.dodaj(wpisane());
+        return true;
         },
         std::nullopt);
     if (slot >= 0)
@@ -208,8 +210,8 @@ void Tlista_f::zapiszClick()
         return;
     zmienPlik(
         [&] {
-            m_lista.zapisz(wpisane());
-            return true;
+        m_lista.zapisz(wpisane());
+        return true;
         },
         m_lista.pokazany()->slot);
 }
@@ -241,16 +243,18 @@ void Tlista_f::nowaListaClick()
 
 void Tlista_f::importujClick()
 {
-    const QString csv = m_dialogs.openFileName(this, {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(), QString()});
+    const QString csv = m_dialogs.openFileName(
+        this, {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(), QString()});
     if (!csv.isEmpty())
         zmienPlik([&] { return m_lista.importuj(csv); }, std::nullopt);
 }
 
 void Tlista_f::eksportujClick()
 {
-    const QString csv = m_dialogs.saveFileName(
-        this, {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(),
-               QFileInfo(m_lista.plik()).completeBaseName() + QStringLiteral(".csv")});
+    const QString csv =
+        m_dialogs.saveFileName(this,
+                               {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(),
+                                QFileInfo(m_lista.plik()).completeBaseName() + QStringLiteral(".csv")});
     if (!csv.isEmpty())
         guarded(this, m_dialogs, [&] { m_lista.eksportuj(csv); });
 }

@@ -26,7 +26,8 @@ QString describeError(const IoError &e)
         opis = QStringLiteral("brak miejsca na dysku");
         break;
     case IoError::Unavailable:
-        return QStringLiteral("chwilowo niedostępny (dysk sieciowy albo dysk nie odpowiada); spróbuj ponownie za chwilę");
+        return QStringLiteral(
+            "chwilowo niedostępny (dysk sieciowy albo dysk nie odpowiada); spróbuj ponownie za chwilę");
     default:
         opis = QStringLiteral("błąd odczytu lub zapisu");
         break;

@@ -1,5 +1,6 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
+#include "rachunki/drukuj.h"
 #include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
@@ -7,7 +8,6 @@
 #include "druk/druk_qt.h"
 #include "rachunek/core/poczta.h"
 #include "rachunki/katalogi.h"
-#include "rachunki/drukuj.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/wydruk_pdf.h"
 
@@ -48,8 +48,9 @@ qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
         QStringList lista;
         for (const qint64 p : std::as_const(pozycje))
             lista << QString::number(p);
-        throw Notice(u"Numer „"_s + numer + u"” ma " + liczebnik(pozycje.size(), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)
-                     + u", na pozycjach " + lista.join(u", ") + u"; podaj pozycję.");
+        throw Notice(u"Numer „"_s + numer + u"” ma "
+                     + liczebnik(pozycje.size(), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) + u", na pozycjach "
+                     + lista.join(u", ") + u"; podaj pozycję.");
     }
     return pozycje.front();
 }
@@ -106,7 +107,8 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
     }
     QSet<QString> nazwy;
     for (const TDokument &d : rachunki) {
-        const QString wlasna = QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName();
+        const QString wlasna =
+            QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), d.isKorekta())).completeBaseName();
         QString nazwa = wlasna;
         // A number stored twice gets a file of its own all the same.
         for (int i = 2; nazwy.contains(nazwa.toLower()); ++i)
@@ -116,8 +118,8 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
         zapiszStrony({daneDoDruku(kat, d, QString())}, plik);
         k.out << "Rachunek " << numerDokumentu(d) << ": " << QDir::toNativeSeparators(plik) << Qt::endl;
     }
-    k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << " z miesiąca "
-          << miesiac << '.' << Qt::endl;
+    k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)
+          << " z miesiąca " << miesiac << '.' << Qt::endl;
     return 0;
 }
 
@@ -136,8 +138,8 @@ TDokument wskazanyRachunek(const Arguments &a, const Katalogi &kat)
                          + u"”; numer rachunku podaje się w opcji --numer.");
         const qint64 wpisy = namingFile(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
         if (pozycja > wpisy)
-            throw Notice(u"Rejestr ma " + liczebnik(wpisy, u"pozycję"_s, u"pozycje"_s, u"pozycji"_s) + u"; nie ma pozycji "
-                         + a.words[0] + u'.');
+            throw Notice(u"Rejestr ma " + liczebnik(wpisy, u"pozycję"_s, u"pozycje"_s, u"pozycji"_s)
+                         + u"; nie ma pozycji " + a.words[0] + u'.');
     }
     const TDokument dokument = namingFile(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
     if (isStartOfPad(dokument))
@@ -147,10 +149,10 @@ TDokument wskazanyRachunek(const Arguments &a, const Katalogi &kat)
 
 int drukuj(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s, u"miesiac"_s},
-                                       {u"duplikat"_s, u"jeden_plik"_s});
-    const QString uzycie
-        = u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat] albo drukuj --miesiac RRRR-MM --pdf KATALOG|--jeden-plik --pdf PLIK"_s;
+    const Arguments a =
+        parseArguments(argumenty, {u"katalog"_s, u"pdf"_s, u"numer"_s, u"miesiac"_s}, {u"duplikat"_s, u"jeden_plik"_s});
+    const QString uzycie =
+        u"drukuj POZYCJA|--numer NUMER --pdf PLIK [--duplikat] albo drukuj --miesiac RRRR-MM --pdf KATALOG|--jeden-plik --pdf PLIK"_s;
     requireWords(a, a.has(u"numer"_s) || a.has(u"miesiac"_s) ? 0 : 1, uzycie);
     if (a.option(u"pdf"_s).isEmpty())
         throw Notice(u"Użycie: rachunki " + uzycie);

@@ -23,8 +23,7 @@ public:
     Listing(const QString &root, const std::function<bool(const QString &)> &skip)
         : m_root(root)
         , m_skip(skip)
-    {
-    }
+    {}
 
     std::vector<FileEntry> entries;
 

@@ -71,9 +71,11 @@ void checkGzip(const QString &path)
     }
     inflateEnd(&z);
     if (!fault.isEmpty())
-        damaged(path, fault == u"incorrect data check" || fault == u"incorrect length check" ? u"suma kontrolna się nie zgadza"_s
-                      : fault == u"incorrect header check" ? u"to nie jest archiwum gzip"_s
-                                                            : fault);
+        damaged(path,
+                fault == u"incorrect data check" || fault == u"incorrect length check"
+                    ? u"suma kontrolna się nie zgadza"_s
+                    : fault == u"incorrect header check" ? u"to nie jest archiwum gzip"_s
+                                                         : fault);
     if (inMember || !any)
         damaged(path, u"plik jest ucięty"_s);
 }

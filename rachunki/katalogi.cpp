@@ -28,11 +28,13 @@ QString Katalogi::lista(const QString &nazwa) const
 Katalogi katalogi(const Arguments &a)
 {
     Katalogi k;
-    k.start = QDir::cleanPath(QDir::current().absoluteFilePath(a.has(QStringLiteral("katalog")) ? a.option(QStringLiteral("katalog")) : QStringLiteral(".")));
+    k.start = QDir::cleanPath(QDir::current().absoluteFilePath(
+        a.has(QStringLiteral("katalog")) ? a.option(QStringLiteral("katalog")) : QStringLiteral(".")));
     if (!QFileInfo(k.start).isDir())
         throw Notice(u"Nie ma katalogu " + QDir::toNativeSeparators(k.start) + u'.');
     const QString wskaznik = k.wStarcie(pliki::siec);
     // A relative data root is taken from the start folder, where the programs run.
-    k.dane = QDir::cleanPath(QDir(k.start).absoluteFilePath(namingFile(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
+    k.dane = QDir::cleanPath(
+        QDir(k.start).absoluteFilePath(namingFile(wskaznik, [&] { return OdczytajKatalogDanych(k.start); })));
     return k;
 }

@@ -68,9 +68,8 @@ int kopia(const QStringList &argumenty, Console &k)
     const QString root = QFileInfo(kat.dane).canonicalFilePath();
     if (QString(QFileInfo(cel).canonicalFilePath() + u'/').startsWith(QString(root + u'/')))
         throw Notice(u"Kopię zapisz poza katalogiem danych "_s + QDir::toNativeSeparators(root) + u'.');
-    const QString archiwum = QDir(cel).filePath(u"kopia-rachunki-"_s
-                                                + QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s)
-                                                + u".tar.gz");
+    const QString archiwum = QDir(cel).filePath(
+        u"kopia-rachunki-"_s + QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s) + u".tar.gz");
 
     // No workstation changes the register while it is copied; every other
     // file is replaced whole by a rename, so each is read either old or new.
@@ -100,7 +99,9 @@ int odtworz(const QStringList &argumenty, Console &k)
     const QString archiwum = QDir::current().absoluteFilePath(a.words[0]);
     const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.words[1]));
     const QFileInfo info(katalog);
-    if (info.exists() && (!info.isDir() || !QDir(katalog).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)))
+    if (info.exists()
+        && (!info.isDir()
+            || !QDir(katalog).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)))
         throw Notice(u"Katalog "_s + QDir::toNativeSeparators(katalog)
                      + u" nie jest pusty. Kopię odtwarza się do nowego albo pustego katalogu.");
     const QString nadrzedny = info.absolutePath();

@@ -29,7 +29,8 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     if (!nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) && nazwa.compare(R::domyslna, Qt::CaseInsensitive) != 0)
         throw Notice(u"Lista musi mieć rozszerzenie " + R::rozszerzenie.toString() + u" albo nazywać się "
                      + R::domyslna.toString() + u'.');
-    const Notice istnieje(u"Lista " + QDir::toNativeSeparators(plik) + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
+    const Notice istnieje(u"Lista " + QDir::toNativeSeparators(plik)
+                          + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
     if (fileExists(plik) && !zastap)
         throw istnieje;
 
@@ -40,7 +41,8 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
     if (!wynik.problemy.isEmpty()) {
         for (const QString &p : std::as_const(wynik.problemy))
             k.err << p << Qt::endl;
-        throw Notice(u"Nic nie zapisano: " + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
+        throw Notice(u"Nic nie zapisano: "
+                     + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
                      + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
     }
     // Without --zastap a list is only made where, under the list's lock,

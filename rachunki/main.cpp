@@ -20,9 +20,11 @@ int main(int argc, char *argv[])
     if (wymagaDrukowania(argumenty)) {
         char sciezka[4096];
         const ssize_t n = ::readlink("/proc/self/exe", sciezka, sizeof sciezka - 1);
-        const QString obok = n > 0 ? QFileInfo(QString::fromLocal8Bit(sciezka, n)).absolutePath() + QStringLiteral("/rachunki-druk")
-                                   : QString();
-        const QByteArray pomocnik = QFile::encodeName(QFileInfo(obok).isExecutable() ? obok : QStringLiteral(RACHUNKI_DRUK_PATH));
+        const QString obok = n > 0
+            ? QFileInfo(QString::fromLocal8Bit(sciezka, n)).absolutePath() + QStringLiteral("/rachunki-druk")
+            : QString();
+        const QByteArray pomocnik =
+            QFile::encodeName(QFileInfo(obok).isExecutable() ? obok : QStringLiteral(RACHUNKI_DRUK_PATH));
         argv[0] = const_cast<char *>(pomocnik.constData());
         ::execv(pomocnik.constData(), argv);
         std::fprintf(stderr, "rachunki: nie można uruchomić programu drukującego %s: %s\n", pomocnik.constData(),

@@ -4,8 +4,8 @@
 #include "rachunek/core/kwoty.h"
 #include "wymiana/csv.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -167,5 +167,6 @@ void OutputBuffer::finish()
 {
     flush();
     if (m_error != 0)
-        throw Notice(QStringLiteral("Nie udało się wypisać wyniku: %1.").arg(describeError(IoError::fromErrno(m_error, QString()))));
+        throw Notice(QStringLiteral("Nie udało się wypisać wyniku: %1.")
+                         .arg(describeError(IoError::fromErrno(m_error, QString()))));
 }

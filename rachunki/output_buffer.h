@@ -22,7 +22,11 @@ public:
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
     void ascii(std::string_view text);
-    void character(char c) { *reserve(1) = c; ++m_used; }
+    void character(char c)
+    {
+        *reserve(1) = c;
+        ++m_used;
+    }
     void text(const QString &text);
     void spaces(qsizetype count);
     void number(qint64 n, int width = 0);
@@ -30,16 +34,25 @@ public:
 
     // A record's text as it is; the number of characters written.
     template<int N>
-    int field(const ShortString<N> &f) { return field(f.chars, f.size()); }
+    int field(const ShortString<N> &f)
+    {
+        return field(f.chars, f.size());
+    }
     int field(const char *bytes, int length);
     // The same as a CSV field (quoted where it holds a separator, a quote or
     // a line break; as a spreadsheet's text cell, with an apostrophe before a
     // text that looks like a formula), or as a JSON string.
     template<int N>
-    void csvField(const ShortString<N> &f, bool spreadsheetText = false) { csvField(f.chars, f.size(), spreadsheetText); }
+    void csvField(const ShortString<N> &f, bool spreadsheetText = false)
+    {
+        csvField(f.chars, f.size(), spreadsheetText);
+    }
     void csvField(const char *bytes, int length, bool spreadsheetText = false);
     template<int N>
-    void jsonField(const ShortString<N> &f) { jsonField(f.chars, f.size()); }
+    void jsonField(const ShortString<N> &f)
+    {
+        jsonField(f.chars, f.size());
+    }
     void jsonField(const char *bytes, int length);
 
     // Throws Notice when the output could not be written whole.

@@ -25,9 +25,20 @@ int wykonaj(const QStringList &argumenty, Console &k)
 {
     using Polecenie = int (*)(const QStringList &, Console &);
     static const std::map<QString, Polecenie> polecenia = {
-        {u"zaloz"_s, zaloz}, {u"firma"_s, firma}, {u"parametry"_s, parametry}, {u"czcionka"_s, czcionka}, {u"klienci"_s, klienci}, {u"uslugi"_s, uslugi},
-        {u"lista"_s, lista},   {u"eksport"_s, eksport}, {u"podliczenie"_s, podliczenie}, {u"drukuj"_s, [](const QStringList &a, Console &k) { return drukowanie().drukuj(a, k); }}, {u"wystaw"_s, wystaw},
-        {u"sprawdz"_s, sprawdz}, {u"kopia"_s, kopia},   {u"odtworz"_s, odtworz},
+        {u"zaloz"_s, zaloz},
+        {u"firma"_s, firma},
+        {u"parametry"_s, parametry},
+        {u"czcionka"_s, czcionka},
+        {u"klienci"_s, klienci},
+        {u"uslugi"_s, uslugi},
+        {u"lista"_s, lista},
+        {u"eksport"_s, eksport},
+        {u"podliczenie"_s, podliczenie},
+        {u"drukuj"_s, [](const QStringList &a, Console &k) { return drukowanie().drukuj(a, k); }},
+        {u"wystaw"_s, wystaw},
+        {u"sprawdz"_s, sprawdz},
+        {u"kopia"_s, kopia},
+        {u"odtworz"_s, odtworz},
         {u"wyslij"_s, [](const QStringList &a, Console &k) { return drukowanie().wyslij(a, k); }},
     };
 

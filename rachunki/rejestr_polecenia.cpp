@@ -11,8 +11,8 @@
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
 #include "rachunki/katalogi.h"
-#include "rachunki/polecenia.h"
 #include "rachunki/output_buffer.h"
+#include "rachunki/polecenia.h"
 #include "wymiana/csv.h"
 
 #include <QFileInfo>
@@ -156,8 +156,9 @@ void wierszCsvRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d, bool
     w.ascii("\r\n");
 }
 
-const QString miesiace[12] = {u"Styczeń"_s, u"Luty"_s,     u"Marzec"_s,   u"Kwiecień"_s, u"Maj"_s,      u"Czerwiec"_s,
-                              u"Lipiec"_s,  u"Sierpień"_s, u"Wrzesień"_s, u"Październik"_s, u"Listopad"_s, u"Grudzień"_s};
+const QString miesiace[12] = {u"Styczeń"_s,  u"Luty"_s,        u"Marzec"_s,   u"Kwiecień"_s,
+                              u"Maj"_s,      u"Czerwiec"_s,    u"Lipiec"_s,   u"Sierpień"_s,
+                              u"Wrzesień"_s, u"Październik"_s, u"Listopad"_s, u"Grudzień"_s};
 
 } // namespace
 
@@ -168,8 +169,8 @@ int lista(const QStringList &argumenty, Console &k)
     const bool wybranyNumer = a.has(u"numer"_s);
     const QString szukany = a.option(u"numer"_s).trimmed();
     const QString plik = otworzRejestr(katalogi(a), k);
-    k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10) << ' '
-          << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
+    k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10)
+          << ' ' << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
     OutputBuffer w(k);
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
@@ -236,7 +237,8 @@ int podliczenie(const QStringList &argumenty, Console &k)
     const QString rok = rokPolecenia(a.words[0]);
     const QString klient = a.has(u"klient"_s) ? a.option(u"klient"_s) : u"Dowolny"_s;
     const QString plik = otworzRejestr(katalogi(a), k);
-    const Podliczenie wynik = plik.isEmpty() ? Podliczenie{} : namingFile(plik, [&] { return Wylicz(plik, rok, klient); });
+    const Podliczenie wynik =
+        plik.isEmpty() ? Podliczenie{} : namingFile(plik, [&] { return Wylicz(plik, rok, klient); });
 
     if (klient == u"Dowolny")
         k.out << "Podliczenie dokumentów dla wszystkich klientów, rok " << a.words[0] << '\n';

@@ -1,11 +1,11 @@
 // "sprawdz": every file of the data folder read as the programs read it, and
 // every fault that would stop or mislead them listed.
 
-#include "data/nowy_katalog_danych.h"
 #include "data/data_path.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"
 #include "data/links.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
@@ -38,8 +38,7 @@ public:
     Sprawdzanie(const Katalogi &kat, Console &k)
         : m_kat(kat)
         , m_k(k)
-    {
-    }
+    {}
 
     qint64 problemy() const { return m_problemy; }
 
@@ -59,8 +58,9 @@ public:
                 takieSame << wpis;
         }
         if (takieSame.size() > 1)
-            problem(QDir(folder).filePath(nazwa), u"katalogi różniące się tylko wielkością liter: "_s
-                                                      + takieSame.join(u", ") + u" – zostaw jeden z nich");
+            problem(QDir(folder).filePath(nazwa),
+                    u"katalogi różniące się tylko wielkością liter: "_s + takieSame.join(u", ")
+                        + u" – zostaw jeden z nich");
     }
 
     bool katalog(const QString &folder)
@@ -105,8 +105,9 @@ public:
         }
         QByteArray bytes = file.readAll();
         if (bytes.size() < rekord) {
-            problem(plik, u"plik za krótki: "_s + liczebnik(bytes.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
-                              + u", a rekord ma " + QString::number(rekord));
+            problem(plik,
+                    u"plik za krótki: "_s + liczebnik(bytes.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
+                        + u", a rekord ma " + QString::number(rekord));
             return std::nullopt;
         }
         return bytes;
@@ -128,8 +129,9 @@ public:
     {
         return [this, plik, gdzie](const char *nazwaPola, const auto &pole) {
             if (pole.length > pole.capacity)
-                problem(plik, gdzie + u"pole " + QString::fromLatin1(nazwaPola) + u" ma bajt długości "
-                                  + QString::number(pole.length) + u", a mieści " + QString::number(pole.capacity));
+                problem(plik,
+                        gdzie + u"pole " + QString::fromLatin1(nazwaPola) + u" ma bajt długości "
+                            + QString::number(pole.length) + u", a mieści " + QString::number(pole.capacity));
         };
     }
 
@@ -149,7 +151,8 @@ public:
         const auto tabela = [&](const TDokument::Tabela &t, const QString &przedrostek) {
             for (int c = 0; c < TDokument::kolumny; ++c) {
                 for (int r = 0; r < TDokument::wiersze; ++r) {
-                    const QString komorka = przedrostek + QString::fromLatin1(kolumnyTabeli[c]) + u'_' + QString::number(r + 1);
+                    const QString komorka =
+                        przedrostek + QString::fromLatin1(kolumnyTabeli[c]) + u'_' + QString::number(r + 1);
                     dlugosci(plik, gdzie)(komorka.toLatin1().constData(), t[c][r]);
                 }
             }
@@ -172,12 +175,14 @@ public:
         }
         const qint64 rozmiar = QFileInfo(plik).size();
         if (rozmiar == 0 && QFileInfo(plik).isFile())
-            problem(plik, u"pusty rejestr: nie ma w nim nawet rekordu początku bloczka, moduł rachunków go nie "
-                          u"otworzy"_s);
+            problem(plik,
+                    u"pusty rejestr: nie ma w nim nawet rekordu początku bloczka, moduł rachunków go nie "
+                    u"otworzy"_s);
         if (rozmiar % qint64(sizeof(TDokument)) != 0)
-            problem(plik, u"niepełny ostatni rekord: "_s
-                              + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
-                              + u" za ostatnim pełnym rekordem");
+            problem(plik,
+                    u"niepełny ostatni rekord: "_s
+                        + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
+                        + u" za ostatnim pełnym rekordem");
         try {
             const PrzegladNumerow numery = przejrzyjNumery([&](const auto &kazdy) {
                 rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
@@ -200,10 +205,11 @@ public:
             QStringList pozycje;
             for (qint64 p : n.pozycje)
                 pozycje << QString::number(p);
-            problem(plik, (n.korekta ? u"numer rachunku korygującego "_s : u"numer "_s) + n.numer + u" jest w rejestrze "
-                              + QString::number(n.pozycje.size()) + u" razy (pozycje " + pozycje.join(u", ")
-                              + u") – nadaj jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo "
-                                u"usuń zbędny");
+            problem(plik,
+                    (n.korekta ? u"numer rachunku korygującego "_s : u"numer "_s) + n.numer + u" jest w rejestrze "
+                        + QString::number(n.pozycje.size()) + u" razy (pozycje " + pozycje.join(u", ")
+                        + u") – nadaj jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo "
+                          u"usuń zbędny");
         }
         // A parameters file that cannot be read is told with the others.
         const QString plikParametrow = m_kat.plik(pliki::rachunek);
@@ -219,11 +225,11 @@ public:
             const qint64 najwyzszy = numery.najwyzszy(korekta, rozszerzenie);
             if (leadingInteger(numerator) >= najwyzszy)
                 continue;
-            problem(plikParametrow, (korekta ? u"numerator korekt „"_s : u"numerator „"_s) + numerator
-                                        + u"” jest niższy niż najwyższy numer w rejestrze (" + QString::number(najwyzszy)
-                                        + u'/' + rozszerzenie + u") – następny rachunek i tak dostanie numer "
-                                        + QString::number(najwyzszy + 1) + u"; popraw: rachunki parametry " + opcja + u' '
-                                        + QString::number(najwyzszy));
+            problem(plikParametrow,
+                    (korekta ? u"numerator korekt „"_s : u"numerator „"_s) + numerator
+                        + u"” jest niższy niż najwyższy numer w rejestrze (" + QString::number(najwyzszy) + u'/'
+                        + rozszerzenie + u") – następny rachunek i tak dostanie numer " + QString::number(najwyzszy + 1)
+                        + u"; popraw: rachunki parametry " + opcja + u' ' + QString::number(najwyzszy));
         }
     }
 
@@ -246,10 +252,11 @@ public:
             return;
         static const QRegularExpression poczatek(QStringLiteral(R"(^\s*-?[0-9]*(\.[0-9]+)?)"));
         const QString odczytana = poczatek.match(tekst).captured().trimmed();
-        problem(plik, u"pozycja "_s + QString::number(slot + 1) + u": cena „" + tekst + u"” – inne moduły odczytają "
-                          + (odczytana.isEmpty() || odczytana == u"-" ? u"0"_s : odczytana)
-                          + (liczba ? u"; zapisz usługę w Kartotece, a cena zostanie zapisana jako " + *liczba
-                                    : u"; wpisz cenę w Kartotece"_s));
+        problem(plik,
+                u"pozycja "_s + QString::number(slot + 1) + u": cena „" + tekst + u"” – inne moduły odczytają "
+                    + (odczytana.isEmpty() || odczytana == u"-" ? u"0"_s : odczytana)
+                    + (liczba ? u"; zapisz usługę w Kartotece, a cena zostanie zapisana jako " + *liczba
+                              : u"; wpisz cenę w Kartotece"_s));
     }
 
     // Every list in an "Uslugi" folder.
@@ -278,15 +285,18 @@ public:
     void pozostalosci(const QString &folder)
     {
         const QDir dir(folder);
-        for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo &info :
+             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             const auto t = temporaryFile(info.fileName());
             if (!t)
                 continue;
-            const QString rozmiar = info.isDir() ? u"katalog"_s : liczebnik(info.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s);
-            problem(info.filePath(), u"pozostałość przerwanego zapisu pliku "_s + t->target + u" (" + rozmiar + u"), właściciel: "
-                                         + t->ownerText()
-                                         + (t->ownerGone() ? u" – ten proces już nie działa, można ją usunąć"_s
-                                                           : u" – usuń ją, gdy żaden program nie pracuje na tych danych"_s));
+            const QString rozmiar =
+                info.isDir() ? u"katalog"_s : liczebnik(info.size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s);
+            problem(info.filePath(),
+                    u"pozostałość przerwanego zapisu pliku "_s + t->target + u" (" + rozmiar + u"), właściciel: "
+                        + t->ownerText()
+                        + (t->ownerGone() ? u" – ten proces już nie działa, można ją usunąć"_s
+                                          : u" – usuń ją, gdy żaden program nie pracuje na tych danych"_s));
         }
     }
 
@@ -294,12 +304,14 @@ public:
     void drukowanie(const Katalogi &kat)
     {
         const QString parametry = kat.plik(pliki::rachunek);
-        const auto p = jeden<TRachunekParam>(parametry, true, u" – moduł rachunków założy pusty, z liczbą kopii 0, "
-                                                              u"i nie wydrukuje nic; uzupełnij: rachunki zaloz "_s
-                                                              + QDir::toNativeSeparators(kat.dane));
+        const auto p = jeden<TRachunekParam>(parametry, true,
+                                             u" – moduł rachunków założy pusty, z liczbą kopii 0, "
+                                             u"i nie wydrukuje nic; uzupełnij: rachunki zaloz "_s
+                                                 + QDir::toNativeSeparators(kat.dane));
         if (p && leadingInteger(p->kopie.text()) < 1)
-            problem(parametry, u"liczba kopii „"_s + p->kopie.text()
-                                   + u"” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1");
+            problem(parametry,
+                    u"liczba kopii „"_s + p->kopie.text()
+                        + u"” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1");
 
         const QString czcionka = kat.wStarcie(pliki::czcionka);
         const TCzcionka zwykla = czcionkaNowegoFolderu();
@@ -313,11 +325,13 @@ public:
         if (c && c->czcionka.text().trimmed().isEmpty())
             problem(czcionka, u"pusta nazwa czcionki – rachunki zostaną wydrukowane "_s + domyslna);
         else if (c && c->rozmiar <= 0)
-            problem(czcionka, u"brak rozmiaru czcionki – rachunki zostaną wydrukowane w rozmiarze "_s
-                                  + QString::number(qint32(zwykla.rozmiar)) + u" pt; popraw: "_s + popraw);
+            problem(czcionka,
+                    u"brak rozmiaru czcionki – rachunki zostaną wydrukowane w rozmiarze "_s
+                        + QString::number(qint32(zwykla.rozmiar)) + u" pt; popraw: "_s + popraw);
         else if (c && c->rozmiar < najmniejszyRozmiar)
-            problem(czcionka, u"rozmiar "_s + QString::number(qint32(c->rozmiar)) + u" pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; popraw: "
-                                  + popraw);
+            problem(czcionka,
+                    u"rozmiar "_s + QString::number(qint32(c->rozmiar))
+                        + u" pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; popraw: " + popraw);
     }
 
     void szablony(const QString &folder)
@@ -369,7 +383,8 @@ int sprawdz(const QStringList &argumenty, Console &k)
     const QString firma = kat.plik(pliki::firma);
     const QString ustaw = u"dane sprzedawcy ustawia: rachunki firma --sprzedawca1 TEKST ..."_s;
     // A bill must name its seller.
-    if (const auto f = s.jeden<TFirma>(firma, true, u" ("_s + ustaw + u')'); f && f->sprzedawca1.text().trimmed().isEmpty())
+    if (const auto f = s.jeden<TFirma>(firma, true, u" ("_s + ustaw + u')');
+        f && f->sprzedawca1.text().trimmed().isEmpty())
         s.problem(firma, u"brak nazwy sprzedawcy – rachunki zostaną wydrukowane bez niej; "_s + ustaw);
     s.drukowanie(kat);
     s.jeden<TInfoPola>(kat.plik(pliki::info));

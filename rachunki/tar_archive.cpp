@@ -34,8 +34,7 @@ public:
     Utf8Names()
         : m_utf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr)))
         , m_before(m_utf8 ? uselocale(m_utf8) : locale_t(nullptr))
-    {
-    }
+    {}
     ~Utf8Names()
     {
         if (m_utf8) {
@@ -87,8 +86,7 @@ struct Output
 {
     explicit Output(const QString &path)
         : file(path)
-    {
-    }
+    {}
 
     AtomicFileWriter file;
     std::optional<IoError> error;
@@ -219,8 +217,10 @@ public:
         // The data folder itself ("./"): its bits and times go to the folder
         // unpacked into.
         if (kind == AE_IFDIR && (name == "./" || name == ".")) {
-            m_folders.insert(m_folders.begin(), {QByteArrayLiteral("."), mode_t(archive_entry_perm(e) & 0777),
-                                                 {archive_entry_mtime(e), archive_entry_mtime_nsec(e)}});
+            m_folders.insert(m_folders.begin(),
+                             {QByteArrayLiteral("."),
+                              mode_t(archive_entry_perm(e) & 0777),
+                              {archive_entry_mtime(e), archive_entry_mtime_nsec(e)}});
             return;
         }
         QList<QByteArray> parts = safeParts(name);
@@ -242,7 +242,8 @@ public:
         }
         const int fd = ::openat(parent, last.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
-            throw Notice(u"Archiwum nie jest kopią katalogu danych: zawiera „"_s + QFile::decodeName(name) + u"” dwa razy.");
+            throw Notice(u"Archiwum nie jest kopią katalogu danych: zawiera „"_s + QFile::decodeName(name)
+                         + u"” dwa razy.");
         if (fd < 0)
             fileFailed(relative, errno);
         const auto closingFile = qScopeGuard([fd] { ::close(fd); });

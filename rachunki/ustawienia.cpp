@@ -55,9 +55,8 @@ int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &t
         });
     };
     const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.has(n); });
-    const Record r = namingFile(plik, [&] {
-        return zmiana ? changeRecordFile<Record>(plik, wpisz) : readOrEmpty<Record>(plik);
-    });
+    const Record r =
+        namingFile(plik, [&] { return zmiana ? changeRecordFile<Record>(plik, wpisz) : readOrEmpty<Record>(plik); });
     for (const QString &uwaga : uwagi)
         k.warn(uwaga);
 
@@ -75,9 +74,11 @@ void sprawdzParametry(const Arguments &opcje)
     static const QRegularExpression kopie(u"^[0-9]{1,2}$"_s);
     for (const QString &opcja : {u"numerator"_s, u"numerator_k"_s}) {
         if (opcje.has(opcja)
-            && (!numer.match(opcje.option(opcja)).hasMatch() || opcje.option(opcja).toLongLong() > std::numeric_limits<qint32>::max()))
+            && (!numer.match(opcje.option(opcja)).hasMatch()
+                || opcje.option(opcja).toLongLong() > std::numeric_limits<qint32>::max()))
             throw Notice(u"Opcja --"_s + opcja + u" to ostatni wydany numer: liczba od 0 do "
-                         + QString::number(std::numeric_limits<qint32>::max()) + u", nie „" + opcje.option(opcja) + u"”.");
+                         + QString::number(std::numeric_limits<qint32>::max()) + u", nie „" + opcje.option(opcja)
+                         + u"”.");
     }
     const QString liczbaKopii = opcje.option(u"kopie"_s);
     if (opcje.has(u"kopie"_s) && (!kopie.match(liczbaKopii).hasMatch() || liczbaKopii.toInt() < 1))
@@ -94,8 +95,8 @@ int firma(const QStringList &argumenty, Console &k)
 
 int parametry(const QStringList &argumenty, Console &k)
 {
-    return polecenieUstawien<TRachunekParam>(argumenty, k, pliki::rachunek,
-                                             u"parametry [--miejscowosc TEKST] ... [--stopka TEKST]"_s, sprawdzParametry);
+    return polecenieUstawien<TRachunekParam>(
+        argumenty, k, pliki::rachunek, u"parametry [--miejscowosc TEKST] ... [--stopka TEKST]"_s, sprawdzParametry);
 }
 
 // The print font lies below the start folder, where the bill module looks for it.
@@ -123,9 +124,8 @@ int czcionka(const QStringList &argumenty, Console &k)
             c.rozmiar = rozmiar;
     };
     const bool zmiana = a.has(u"kroj"_s) || a.has(u"rozmiar"_s);
-    const TCzcionka c = namingFile(plik, [&] {
-        return zmiana ? changeRecordFile<TCzcionka>(plik, wpisz) : readOrEmpty<TCzcionka>(plik);
-    });
+    const TCzcionka c = namingFile(
+        plik, [&] { return zmiana ? changeRecordFile<TCzcionka>(plik, wpisz) : readOrEmpty<TCzcionka>(plik); });
     k.out << "kroj            " << c.czcionka.text() << Qt::endl;
     k.out << "rozmiar         " << qint32(c.rozmiar) << Qt::endl;
     return 0;

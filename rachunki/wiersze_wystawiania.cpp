@@ -36,7 +36,7 @@ namespace {
 // more than one is a problem added to `problemy`.
 template<typename R>
 std::optional<WpisListy> wpisOKodzie(const typename R::Lista *lista, const QString &kod, const QString &czego,
-                                const QString &gdzie, QStringList &problemy)
+                                     const QString &gdzie, QStringList &problemy)
 {
     if (!lista) {
         problemy << gdzie + u"kod " + czego + u" wymaga opcji --" + R::polecenie + u'.';
@@ -78,7 +78,8 @@ std::optional<QDate> dataKomorki(const QString &tekst)
 QHash<QString, Cel> kolumnyRachunku()
 {
     QHash<QString, Cel> k;
-    const auto pole = [&](QString Formularz::*p, std::initializer_list<const char *> nazwy, const char *data = nullptr) {
+    const auto pole =
+        [&](QString Formularz::*p, std::initializer_list<const char *> nazwy, const char *data = nullptr) {
         Cel cel{p};
         cel.data = data;
         for (const char *n : nazwy)
@@ -94,8 +95,11 @@ QHash<QString, Cel> kolumnyRachunku()
     pole(&Formularz::forma_zaplaty, {"formazaplaty", "platnosc"});
     pole(&Formularz::termin_zaplaty, {"terminzaplaty", "termin"});
     k.insert(u"kodklienta"_s, Cel{nullptr, -1, 0, true});
-    const QList<QStringList> komorki = {
-        {u"usluga"_s, u"nazwauslugi"_s}, {u"pkwiu"_s}, {u"jm"_s, u"jednostka"_s}, {u"ilosc"_s}, {u"cena"_s, u"brutto"_s, u"cenabrutto"_s}};
+    const QList<QStringList> komorki = {{u"usluga"_s, u"nazwauslugi"_s},
+                                        {u"pkwiu"_s},
+                                        {u"jm"_s, u"jednostka"_s},
+                                        {u"ilosc"_s},
+                                        {u"cena"_s, u"brutto"_s, u"cenabrutto"_s}};
     for (int w = 0; w < TDokument::wiersze; ++w) {
         const QString numer = QString::number(w + 1);
         for (int kolumna = 0; kolumna < komorki.size(); ++kolumna) {
@@ -136,7 +140,8 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
             if (const auto data = dataKomorki(tekst))
                 f.*c.pole = tekstDaty(*data);
             else
-                problemy << gdzie + QString::fromUtf8(c.data) + u" „" + tekst + u"” nie jest datą (np. 2026-01-31 albo 31.01.2026).";
+                problemy << gdzie + QString::fromUtf8(c.data) + u" „" + tekst
+                        + u"” nie jest datą (np. 2026-01-31 albo 31.01.2026).";
         } else if (c.pole) {
             f.*c.pole = tekst;
         } else if (c.kolumna >= 0) {
@@ -151,8 +156,8 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
             if (!u)
                 continue;
             // What the row gives itself wins over the list.
-            for (const auto &[k, pole] : {std::pair{kolumna::nazwa, 1}, std::pair{kolumna::pkwiu, 2}, std::pair{kolumna::jm, 3},
-                                          std::pair{kolumna::brutto, 5}}) {
+            for (const auto &[k, pole] : {std::pair{kolumna::nazwa, 1}, std::pair{kolumna::pkwiu, 2},
+                                          std::pair{kolumna::jm, 3}, std::pair{kolumna::brutto, 5}}) {
                 if (f.tabela[k][c.wiersz].isEmpty())
                     f.tabela[k][c.wiersz] = u->pola[pole];
             }
@@ -221,7 +226,8 @@ void sprawdzRachunek(const DoWystawienia &b, QStringList &problemy)
         for (int r = 0; r < TDokument::wiersze; ++r) {
             const QString tekst = c < 3 ? f.tabela[c][r] : normalizujKomorke(f.tabela[c][r], 0);
             if (const QString strata = strataPola(tekst, 60); !strata.isEmpty())
-                problemy << gdzie + u"komórka tabeli " + QString::number(r + 1) + u'/' + QString::number(c + 1) + u' ' + strata + u'.';
+                problemy << gdzie + u"komórka tabeli " + QString::number(r + 1) + u'/' + QString::number(c + 1) + u' '
+                        + strata + u'.';
         }
     }
 }

@@ -85,8 +85,8 @@ QString polecenieWznowienia(const Arguments &a, bool zSzablonu)
 // What a run that stored the first `wystawione` bills and then stopped for
 // `powod` says: the rows (or clients) stored, the first not stored, and the
 // command that issues the rest.
-QString opisPrzerwania(const std::vector<DoWystawienia> &rachunki, size_t wystawione, const QString &powod, const Arguments &a,
-                       bool zSzablonu)
+QString opisPrzerwania(const std::vector<DoWystawienia> &rachunki, size_t wystawione, const QString &powod,
+                       const Arguments &a, bool zSzablonu)
 {
     const QString &pierwszy = rachunki.front().znacznik;
     const QString &ostatni = rachunki[wystawione - 1].znacznik;
@@ -123,9 +123,11 @@ void uzupelnij(Formularz &f, const Formularz &naglowek)
 int wystaw(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(
-        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s}, {});
-    const QString uzycie = u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
-                           u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
+        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s},
+        {});
+    const QString uzycie =
+        u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
+        u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
     const bool zSzablonu = a.has(u"szablon"_s);
     requireWords(a, zSzablonu ? 0 : 1, uzycie);
     if (zSzablonu ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s))
@@ -148,7 +150,8 @@ int wystaw(const QStringList &argumenty, Console &k)
 
     // Every bill is checked before the first is stored, row by row.
     const QString plikParametrow = kat.plik(pliki::rachunek);
-    const TRachunekParam parametry = namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
+    const TRachunekParam parametry =
+        namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
     const Formularz naglowek = naglowekNowego(parametry, dzisiaj);
     const auto klienci = listaZOpcji<TKlienci>(a, u"klienci"_s, kat, CzytajListeKlientow);
     const auto uslugi = listaZOpcji<TUslugi>(a, u"uslugi"_s, kat, CzytajListeUslug);
@@ -170,7 +173,8 @@ int wystaw(const QStringList &argumenty, Console &k)
         auto od = wpisy.cbegin();
         if (a.has(u"od_klienta"_s)) {
             const QString kod = a.option(u"od_klienta"_s).trimmed();
-            od = std::find_if(wpisy.cbegin(), wpisy.cend(), [&](const WpisListy &w) { return w.pola[0].trimmed() == kod; });
+            od = std::find_if(wpisy.cbegin(), wpisy.cend(),
+                              [&](const WpisListy &w) { return w.pola[0].trimmed() == kod; });
             if (od == wpisy.cend())
                 throw Notice(u"W liście "_s + a.option(u"klienci"_s) + u" nie ma klienta o kodzie „" + kod + u"”.");
         }
@@ -192,10 +196,11 @@ int wystaw(const QStringList &argumenty, Console &k)
         std::vector<Cel> kolumny;
         for (const QString &kolumna : wiersze.front().fields) {
             if (!znane.contains(columnKey(kolumna)))
-                throw Notice(u"Wiersz 1: nieznana kolumna „"_s + kolumna
-                             + u"”. Kolumny: Nabywca albo Kod klienta, Adres, Miejscowość, Wiersz 4, NIP, Data wystawienia, "
-                               u"Data usługi, Forma zapłaty, Termin zapłaty, a dla usług 1–3: Usługa, PKWiU, J.m., Ilość, Cena "
-                               u"albo Kod usługi (np. Usługa 2, Ilość 2).");
+                throw Notice(
+                    u"Wiersz 1: nieznana kolumna „"_s + kolumna
+                    + u"”. Kolumny: Nabywca albo Kod klienta, Adres, Miejscowość, Wiersz 4, NIP, Data wystawienia, "
+                      u"Data usługi, Forma zapłaty, Termin zapłaty, a dla usług 1–3: Usługa, PKWiU, J.m., Ilość, Cena "
+                      u"albo Kod usługi (np. Usługa 2, Ilość 2).");
             kolumny.push_back(znane.value(columnKey(kolumna)));
         }
         for (size_t i = 1; i < wiersze.size(); ++i) {
@@ -211,7 +216,8 @@ int wystaw(const QStringList &argumenty, Console &k)
     if (!problemy.isEmpty()) {
         for (const QString &p : std::as_const(problemy))
             k.err << p << Qt::endl;
-        throw Notice(u"Nic nie wystawiono: "_s + liczebnik(problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s) + u'.');
+        throw Notice(u"Nic nie wystawiono: "_s + liczebnik(problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
+                     + u'.');
     }
 
     const QString plikRejestru = kat.plik(pliki::rejestr);
@@ -236,11 +242,11 @@ int wystaw(const QStringList &argumenty, Console &k)
         const TDokument &d = w.dokument;
         if (!w.nowyRok.isEmpty())
             k.out << "Rozpoczął się rok " << dzisiaj.year() << ": numeracja "
-                  << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem " << w.nowyRok
-                  << '.' << Qt::endl;
+                  << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem "
+                  << w.nowyRok << '.' << Qt::endl;
         if (!w.zajety.isEmpty())
-            k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text() << " jest już w rejestrze: rachunek wystawiono jako nr "
-                  << numerDokumentu(d) << '.' << Qt::endl;
+            k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text()
+                  << " jest już w rejestrze: rachunek wystawiono jako nr " << numerDokumentu(d) << '.' << Qt::endl;
         k.out << "Pozycja " << w.pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
               << formatMoney(naleznosc(d), 0) << " PLN" << Qt::endl;
         if (!w.uwaga.isEmpty())
@@ -250,7 +256,8 @@ int wystaw(const QStringList &argumenty, Console &k)
     // A run that stops part-way says which bills it stored, so that the rest
     // can be issued without issuing those twice.
     const auto przerwanie = [&](const QString &powod) {
-        return wystawione == 0 ? Notice(powod) : Notice(opisPrzerwania(rachunki, size_t(wystawione), powod, a, zSzablonu));
+        return wystawione == 0 ? Notice(powod)
+                               : Notice(opisPrzerwania(rachunki, size_t(wystawione), powod, a, zSzablonu));
     };
     for (const DoWystawienia &b : rachunki) {
         TDokument d{};
@@ -263,7 +270,8 @@ int wystaw(const QStringList &argumenty, Console &k)
         }
         if (!folderPdf.isEmpty()) {
             wystawianie.reset(); // no lock is held while printing
-            const QString pdf = QDir(folderPdf).filePath(QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
+            const QString pdf = QDir(folderPdf).filePath(
+                QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
             try {
                 drukowanie().zapiszPdf(kat, d, pdf);
             } catch (const Notice &e) {

@@ -14,7 +14,7 @@ int zaloz(const QStringList &argumenty, Console &k)
     requireWords(a, 1, u"zaloz KATALOG [--miejscowosc TEKST] [--podpis TEKST]"_s);
     const QString katalog = QDir::cleanPath(QDir::current().absoluteFilePath(a.words[0]));
     for (const auto &[opcja, pojemnosc] : {std::pair{u"miejscowosc"_s, decltype(TRachunekParam::miejscowosc)::capacity},
-                                          std::pair{u"podpis"_s, decltype(TRachunekParam::podpis)::capacity}}) {
+                                           std::pair{u"podpis"_s, decltype(TRachunekParam::podpis)::capacity}}) {
         if (const QString strata = strataPola(a.option(opcja), pojemnosc); !strata.isEmpty())
             k.warn(u"pole "_s + opcja + u' ' + strata + u"; zapisano przycięte.");
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/wybor_katalogu_danych.h"
 #include "gui/user_dialogs.h"
+#include "gui/wybor_katalogu_danych.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <deque>
-#include <vector>
 #include <functional>
+#include <vector>
 
 // Answers questions from a list and records everything a window said.
 class ScriptedDialogs : public UserDialogs
@@ -52,8 +52,14 @@ public:
     }
     void inform(QWidget *, const QString &text) override { said << QStringLiteral("Informacja: ") + text; }
     void showError(QWidget *, const QString &text) override { said << QStringLiteral("Błąd: ") + text; }
-    QString openFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Otwórz: ", options); }
-    QString saveFileName(QWidget *, const FileDialogOptions &options) override { return nextFile(u"Zapisz: ", options); }
+    QString openFileName(QWidget *, const FileDialogOptions &options) override
+    {
+        return nextFile(u"Otwórz: ", options);
+    }
+    QString saveFileName(QWidget *, const FileDialogOptions &options) override
+    {
+        return nextFile(u"Zapisz: ", options);
+    }
     QString proposedPdf; // the file the print dialog proposed for printing to a file
     bool choosePrinter(QWidget *, QPrinter &printer) override
     {

@@ -216,8 +216,7 @@ public:
         if (!f.open(QIODevice::WriteOnly))
             return;
         const QByteArray block(4096, 'x');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
+        while (f.write(block) == block.size() && f.flush()) {}
     }
 
 private:
@@ -237,8 +236,9 @@ public:
         const QByteArray bin = QFile::encodeName(m_dir.filePath(QStringLiteral("bin")));
         const QByteArray record = QFile::encodeName(recordFile());
         QDir().mkpath(QFile::decodeName(bin));
-        writeScript(bin + "/xdg-email", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp' && mv '"
-                                             + record + ".tmp' '" + record + "'\n");
+        writeScript(bin + "/xdg-email",
+                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp' && mv '" + record
+                        + ".tmp' '" + record + "'\n");
         writeScript(bin + "/xdg-settings", "echo '" + handler + "'\n");
         qputenv("PATH", bin + ':' + m_path);
         qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));

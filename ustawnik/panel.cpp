@@ -5,8 +5,8 @@
 #include "data/data_path.h"
 #include "data/katalog_danych.h"
 #include "data/one_record_file.h"
-#include "data/pola.h"
 #include "data/pliki.h"
+#include "data/pola.h"
 #include "data/prawa_zapisu.h"
 #include "gui/desktop.h"
 #include "gui/guarded.h"
@@ -165,7 +165,8 @@ void Tpanel_f::SpeedButton13Click()
 void Tpanel_f::SpeedButton7Click()
 {
     guarded(this, m_dialogs, [this] {
-        const TInfoPola i = changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) { zapiszZmienione(*this, i, m_info); });
+        const TInfoPola i =
+            changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) { zapiszZmienione(*this, i, m_info); });
         pokazPola(i);
     });
 }

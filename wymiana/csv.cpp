@@ -112,7 +112,8 @@ std::vector<CsvRow> readCsv(const QByteArray &bytes, Encoding *kodowanie)
     const auto zakonczWiersz = [&] {
         wiersz.fields << pole;
         pole.clear();
-        const bool pusty = std::all_of(wiersz.fields.cbegin(), wiersz.fields.cend(), [](const QString &p) { return p.isEmpty(); });
+        const bool pusty =
+            std::all_of(wiersz.fields.cbegin(), wiersz.fields.cend(), [](const QString &p) { return p.isEmpty(); });
         if (!pusty)
             wiersze.push_back(std::move(wiersz));
         wiersz = {linia + 1, {}};
@@ -256,7 +257,8 @@ std::optional<QString> numberForModules(const QString &wpisana)
     const QString t = wpisana.trimmed();
     if (t.isEmpty())
         return QString();
-    static const QRegularExpression polska(QStringLiteral(R"(^(-?)([0-9]{1,3}(?:[ \x{00A0}][0-9]{3})+|[0-9]+)(?:[.,]([0-9]+))?$)"));
+    static const QRegularExpression polska(
+        QStringLiteral(R"(^(-?)([0-9]{1,3}(?:[ \x{00A0}][0-9]{3})+|[0-9]+)(?:[.,]([0-9]+))?$)"));
     const QRegularExpressionMatch m = polska.match(t);
     if (!m.hasMatch())
         return std::nullopt;

@@ -16,8 +16,7 @@ ListaKartoteki::ListaKartoteki(const RodzajListy &rodzaj, UserQuestions &questio
     : m_rodzaj(rodzaj)
     , m_questions(questions)
     , m_folder(std::move(folder))
-{
-}
+{}
 
 QStringList ListaKartoteki::pliki() const
 {

@@ -26,8 +26,7 @@ public:
         : m_wpis(std::move(wpis))
         , m_filtr(std::move(filtr))
         , m_poleCeny(R::kwota ? int(nazwyPol<R>().indexOf(QString::fromLatin1(R::kwota))) : -1)
-    {
-    }
+    {}
 
     QString wpis() const override { return m_wpis; }
     QString ilu(qint64 n) const override { return R::ilu(n); }
@@ -36,7 +35,8 @@ public:
     QString domyslna() const override { return R::domyslna.toString(); }
     bool jestListaTegoRodzaju(const QString &nazwa) const override
     {
-        return nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) || nazwa.compare(R::domyslna, Qt::CaseInsensitive) == 0;
+        return nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive)
+            || nazwa.compare(R::domyslna, Qt::CaseInsensitive) == 0;
     }
     QStringList podpisy() const override { return podpisyPol<R>(); }
     QList<int> pojemnosci() const override { return pojemnosciPol<R>(); }

@@ -1,14 +1,14 @@
 #include "rachunek/core/cykl_rachunku.h"
 
 #include "data/data_path.h"
-#include "data/katalog_danych.h"
 #include "data/ewidencja.h"
 #include "data/io_error.h"
+#include "data/katalog_danych.h"
 #include "data/leading_integer.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
-#include "data/pola.h"
 #include "data/pliki.h"
+#include "data/pola.h"
 #include "data/prawa_zapisu.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/numeracja.h"
@@ -54,13 +54,15 @@ QString statusWczytanego(const TDokument &d, const QString &inaczej)
 QStringList argumentyEwidencji(const Formularz &f, const QString &kwota, bool indywidualny)
 {
     const QString dzien = f.data_wystawienia.size() >= 10 ? f.data_wystawienia.mid(8, 2) : QStringLiteral("00");
-    const QString dokument = (indywidualny ? QStringLiteral("*I* ") : QStringLiteral("*F* ")) + f.numerator + u'/' + f.rozszerzenie;
+    const QString dokument =
+        (indywidualny ? QStringLiteral("*I* ") : QStringLiteral("*F* ")) + f.numerator + u'/' + f.rozszerzenie;
     return {dzien, kwota, dokument};
 }
 
 } // namespace
 
-CyklRachunku::CyklRachunku(UserQuestions &questions, const QDate &dzien, const QString &folder_startowy, Uruchom uruchom)
+CyklRachunku::CyklRachunku(UserQuestions &questions, const QDate &dzien, const QString &folder_startowy,
+                           Uruchom uruchom)
     : m_questions(questions)
     , m_dzien(dzien)
     , m_folder_startowy(folder_startowy)
@@ -202,7 +204,8 @@ void CyklRachunku::numeracjaNowegoRoku(Calosc &c, bool korekta)
     if (nowe.isEmpty()
         || !m_questions.ask(QStringLiteral("Rozpoczął się rok %1. Numerować %2 od 1/%3?")
                                 .arg(QString::number(m_dzien.year()),
-                                     korekta ? QStringLiteral("rachunki korygujące") : QStringLiteral("rachunki"), nowe)))
+                                     korekta ? QStringLiteral("rachunki korygujące") : QStringLiteral("rachunki"),
+                                     nowe)))
         return;
     // Written to the bill parameters with the bill, at its save.
     f.numerator = QStringLiteral("1");
@@ -399,9 +402,8 @@ ListaWyboru CyklRachunku::otworzListeRachunkow(const Formularz &f)
 {
     ListaWyboru lista;
     zmien(f, [&](Calosc &c) {
-        rejestr::czytajWszystkie(plik(pliki::rejestr), [&](qint64 pozycja, const TDokument &d) {
-            lista.dodajRachunek(d, pozycja);
-        });
+        rejestr::czytajWszystkie(plik(pliki::rejestr),
+                                 [&](qint64 pozycja, const TDokument &d) { lista.dodajRachunek(d, pozycja); });
         // "Powrót" then shows the stored bill again rather than leave the
         // abandoned content to be saved over it.
         c.porzucony = c.stan.nowy_dokument || c.stan.tryb_korekty;
@@ -423,7 +425,8 @@ void CyklRachunku::powrotZListyRachunkow(const Formularz &f)
 {
     zmien(f, [this](Calosc &c) {
         if (c.porzucony)
-            pokazZapisany(c, {c.stan.pozycja_dokumentu, rejestr::czytaj(plik(pliki::rejestr), c.stan.pozycja_dokumentu)});
+            pokazZapisany(c,
+                          {c.stan.pozycja_dokumentu, rejestr::czytaj(plik(pliki::rejestr), c.stan.pozycja_dokumentu)});
     });
 }
 
@@ -450,10 +453,12 @@ void CyklRachunku::zapiszSzablon(const Formularz &f, const QString &plikSzablonu
 {
     zmien(f, [&](Calosc &c) {
         TDokument &s = c.szablon;
-        zPolamiRekordu(f, [&](auto &&v) { polaDokumentu(s, v); }, [](const char *nazwa, const QString &tekst, auto &pole) {
+        zPolamiRekordu(
+            f, [&](auto &&v) { polaDokumentu(s, v); },
+            [](const char *nazwa, const QString &tekst, auto &pole) {
             if (wSzablonie(nazwa))
                 pole.setText(tekst);
-        });
+            });
         s.rodzaj.setText(QStringLiteral("F"));
         f.zapiszTabele(s.tabela);
         writeRecordFile(plikSzablonu, s);
@@ -468,11 +473,12 @@ void CyklRachunku::wstawSzablon(const Formularz &f, const QString &plikSzablonu)
         readRecordFile(plikSzablonu, c.szablon);
         TDokument &s = c.szablon;
         Formularz &w = c.widok.formularz;
-        zPolamiRekordu(w, [&](auto &&v) { polaDokumentu(std::as_const(s), v); },
-                       [](const char *nazwa, QString &tekst, const auto &pole) {
-                           if (wSzablonie(nazwa))
-                               tekst = pole.text();
-                       });
+        zPolamiRekordu(
+            w, [&](auto &&v) { polaDokumentu(std::as_const(s), v); },
+            [](const char *nazwa, QString &tekst, const auto &pole) {
+            if (wSzablonie(nazwa))
+                tekst = pole.text();
+            });
         s.rodzaj.setText(QStringLiteral("F"));
         c.stan.tryb_korekty = false;
         w.ustawTabele(s.tabela);
@@ -511,7 +517,8 @@ bool CyklRachunku::wykonajEwidencje(const Formularz &f, const QString &folder, c
         wrocDoKataloguDanych();
         return false;
     }
-    const bool uruchomiony = m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), QFileInfo(program).absolutePath());
+    const bool uruchomiony =
+        m_uruchom(program, argumentyEwidencji(f, kwota, indywidualny), QFileInfo(program).absolutePath());
     wrocDoKataloguDanych();
     if (!uruchomiony) {
         m_questions.inform(QStringLiteral("Nie udało się uruchomić programu Ewidencja sprzedaży."));
@@ -570,7 +577,8 @@ DaneWydruku CyklRachunku::daneDuplikatu(const QDate &dzien) const
     return d;
 }
 
-Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &rok, const std::array<WierszKwot, 3> &kwoty)
+Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &rok,
+                                  const std::array<WierszKwot, 3> &kwoty)
 {
     const StanOkna &s = m_c.stan;
     Odswiezenie o;

@@ -161,7 +161,8 @@ Poczatek zGrupowaniem(const QString &text, qsizetype i, const QByteArray &znak)
         grupy.push_back(pierwsza);
     }
     bool poZnaku = false;
-    while (i + 1 < n && (isBlank(text[i]) || isMark(text[i])) && isDigit(text[i + 1]) && !grupy.front().cyfry.isEmpty()) {
+    while (i + 1 < n && (isBlank(text[i]) || isMark(text[i])) && isDigit(text[i + 1])
+           && !grupy.front().cyfry.isEmpty()) {
         Grupa g{text[i], {}, 0};
         qsizetype k = i + 1;
         for (; k < n && isDigit(text[k]); ++k)
@@ -240,7 +241,8 @@ Poczatek poczatekLiczby(const QString &text)
 template<typename Znak>
 bool zwyklaLiczba(const Znak *t, qsizetype n, double &wynik)
 {
-    static constexpr double potegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double potegi[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     qsizetype i = 0;
     while (i < n && t[i] == Znak(' '))
         ++i;

@@ -102,7 +102,9 @@ QString ListaWyboru::linia(qsizetype i) const
     QByteArray bajty;
     bajty.reserve(rodzaj.size() + numer.size() + odbiorca.size() + 3);
     bajty.append(rodzaj.constData() + 1, dlugoscRodzaju).append(' ').append(numer).append('/');
-    bajty.append(rodzaj.constData() + 1 + dlugoscRodzaju, rodzaj.size() - 1 - dlugoscRodzaju).append(' ').append(odbiorca);
+    bajty.append(rodzaj.constData() + 1 + dlugoscRodzaju, rodzaj.size() - 1 - dlugoscRodzaju)
+        .append(' ')
+        .append(odbiorca);
     return fromWindows1250(bajty.constData(), bajty.size());
 }
 

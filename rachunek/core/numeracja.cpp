@@ -11,7 +11,8 @@ namespace {
 
 bool tylkoCyfry(const QString &tekst)
 {
-    return !tekst.isEmpty() && std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !tekst.isEmpty()
+        && std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A record is a bill with a number when it is of one of the two kinds; the
@@ -57,7 +58,8 @@ QString PrzegladNumerow::klucz(bool korekta, const QString &rozszerzenie)
     return (korekta ? QStringLiteral("K/") : QStringLiteral("F/")) + rozszerzenie.trimmed();
 }
 
-PrzegladNumerow przejrzyjNumery(const std::function<void(const std::function<void(qint64, const TDokument &)> &)> &czytaj)
+PrzegladNumerow
+przejrzyjNumery(const std::function<void(const std::function<void(qint64, const TDokument &)> &)> &czytaj)
 {
     PrzegladNumerow p;
     std::map<QString, PowtorzonyNumer> wszystkie; // by kind, extension and number, in that order

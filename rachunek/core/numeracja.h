@@ -53,8 +53,12 @@ struct PrzegladNumerow
     QHash<QString, qint64> najwyzsze; // by kind ("F"/"K") and extension, as klucz() makes it
 
     static QString klucz(bool korekta, const QString &rozszerzenie);
-    qint64 najwyzszy(bool korekta, const QString &rozszerzenie) const { return najwyzsze.value(klucz(korekta, rozszerzenie)); }
+    qint64 najwyzszy(bool korekta, const QString &rozszerzenie) const
+    {
+        return najwyzsze.value(klucz(korekta, rozszerzenie));
+    }
 };
 
 // `czytaj` calls its argument for every record with its position.
-PrzegladNumerow przejrzyjNumery(const std::function<void(const std::function<void(qint64, const TDokument &)> &)> &czytaj);
+PrzegladNumerow
+przejrzyjNumery(const std::function<void(const std::function<void(qint64, const TDokument &)> &)> &czytaj);

@@ -26,8 +26,9 @@ QString adresNabywcy(const TDokument &dokument)
 
 QString plikDoWyslania(const TDokument &dokument)
 {
-    const QString nazwa
-        = QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta())).fileName();
+    const QString nazwa =
+        QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta()))
+            .fileName();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
@@ -47,7 +48,8 @@ QString otworzWiadomosc(const QString &zalacznik, const QString &temat, const QS
             .arg(plik);
     // The mail program the desktop opens "mailto:" links with.
     QProcess pytanie;
-    pytanie.start(ustawienia, {QStringLiteral("get"), QStringLiteral("default-url-scheme-handler"), QStringLiteral("mailto")});
+    pytanie.start(ustawienia,
+                  {QStringLiteral("get"), QStringLiteral("default-url-scheme-handler"), QStringLiteral("mailto")});
     const bool ustawiony = pytanie.waitForFinished(15000) && pytanie.exitStatus() == QProcess::NormalExit
         && pytanie.exitCode() == 0 && !pytanie.readAllStandardOutput().trimmed().isEmpty();
     if (!ustawiony)

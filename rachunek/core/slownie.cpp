@@ -8,13 +8,23 @@
 
 namespace {
 
-const char16_t *const jednosci[10] = {u"", u"jeden", u"dwa", u"trzy", u"cztery", u"pięć", u"sześć", u"siedem", u"osiem", u"dziewięć"};
+const char16_t *const jednosci[10] = {u"",     u"jeden", u"dwa",    u"trzy",  u"cztery",
+                                      u"pięć", u"sześć", u"siedem", u"osiem", u"dziewięć"};
 // The stem a unit word takes before "naście".
-const char16_t *const rdzenie[10] = {u"", u"jede", u"dwa", u"trzy", u"czter", u"pięt", u"szes", u"siedem", u"osiem", u"dziewięt"};
-const char16_t *const dziesiatki[10] = {u"", u"", u"dwadzieścia ", u"trzydzieści ", u"czterdzieści ", u"pięćdziesiąt ",
-                                        u"sześćdziesiąt ", u"siedemdziesiąt ", u"osiemdziesiąt ", u"dziewięćdziesiąt "};
-const char16_t *const setki[10] = {u"", u"sto ", u"dwieście ", u"trzysta ", u"czterysta ", u"pięćset ", u"sześćset ",
-                                   u"siedemset ", u"osiemset ", u"dziewięćset "};
+const char16_t *const rdzenie[10] = {u"",     u"jede", u"dwa",    u"trzy",  u"czter",
+                                     u"pięt", u"szes", u"siedem", u"osiem", u"dziewięt"};
+const char16_t *const dziesiatki[10] = {u"",
+                                        u"",
+                                        u"dwadzieścia ",
+                                        u"trzydzieści ",
+                                        u"czterdzieści ",
+                                        u"pięćdziesiąt ",
+                                        u"sześćdziesiąt ",
+                                        u"siedemdziesiąt ",
+                                        u"osiemdziesiąt ",
+                                        u"dziewięćdziesiąt "};
+const char16_t *const setki[10] = {u"",         u"sto ",      u"dwieście ",  u"trzysta ",  u"czterysta ",
+                                   u"pięćset ", u"sześćset ", u"siedemset ", u"osiemset ", u"dziewięćset "};
 
 struct Grupa
 {

@@ -24,8 +24,8 @@ struct Kolumna
 };
 
 const Kolumna kolumny[6] = {
-    {10, 100, 11, u"Nazwa"}, {110, 20, 111, u"PKWiU"}, {130, 10, 131, u"J.m."},
-    {140, 20, 141, u"Ilość"}, {160, 20, 161, u"Cena"}, {180, 20, 181, u"Razem"},
+    {10, 100, 11, u"Nazwa"},  {110, 20, 111, u"PKWiU"}, {130, 10, 131, u"J.m."},
+    {140, 20, 141, u"Ilość"}, {160, 20, 161, u"Cena"},  {180, 20, 181, u"Razem"},
 };
 
 void tekst(PrintSurface &s, int x, int y, const QString &font, int size, bool bold, const QString &text)
@@ -169,9 +169,11 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     int slowa = 183;
     int stopka = 188;
     if (korekta) {
-        tekst(s, 10, 162, T, S, false, u"Korekta dotyczy rachunku nr " + d.dotyczy + u" o następującym wyglądzie pierwotnym");
+        tekst(s, 10, 162, T, S, false,
+              u"Korekta dotyczy rachunku nr " + d.dotyczy + u" o następującym wyglądzie pierwotnym");
         tabela(s, d, 166, d.dokument.tabela);
-        const struct {
+        const struct
+        {
             int top;
             const char16_t *opis;
             QString kwota;

@@ -81,5 +81,4 @@ QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul);
 // The file a bill is printed into when printed to a file: "Rachunek_12_2026.pdf"
 // ("Korekta_…" for a correcting bill, "…_duplikat.pdf" for a duplicate) in
 // the user's documents folder, with characters a file name cannot hold as "_".
-QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta,
-                            bool duplikat = false);
+QString plikWydrukuRachunku(const QString &numerator, const QString &rozszerzenie, bool korekta, bool duplikat = false);

@@ -13,7 +13,6 @@
 
 #include <limits>
 
-
 void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
 {
     std::array<WierszKwot, TDokument::wiersze> kwoty;
@@ -55,8 +54,7 @@ Numerator numeratorRodzaju(TRachunekParam &p, bool korekta)
 
 // Leaves the parameters unwritten: the number given is taken.
 struct NumerZajety
-{
-};
+{};
 
 QString poZapisie(const QString &powod)
 {
@@ -73,8 +71,7 @@ Wystawianie::Wystawianie(const QString &katalogDanych, const QDate &dzisiaj)
     , m_dzisiaj(dzisiaj)
     , m_blokadaRejestru(m_rejestr)
     , m_blokadaParametrow(m_parametry, recordFileBusyText(m_parametry))
-{
-}
+{}
 
 const Numeracja &Wystawianie::numeracja(bool korekta, const QString &rozszerzenie)
 {
@@ -94,7 +91,8 @@ Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPod
         changeRecordFile(m_blokadaParametrow, m_parametry, &w.parametry, sizeof w.parametry, [&] {
             Numerator n = numeratorRodzaju(w.parametry, korekta);
             if (numer == Numer::Nastepny) {
-                if (const QString nowe = rozszerzenieNowegoRoku(n.rozszerzenie.text(), korekta, m_dzisiaj); !nowe.isEmpty()) {
+                if (const QString nowe = rozszerzenieNowegoRoku(n.rozszerzenie.text(), korekta, m_dzisiaj);
+                    !nowe.isEmpty()) {
                     w.nowyRok = nowe;
                     n.rozszerzenie.setText(nowe);
                     n.numer.setText(QStringLiteral("0"));
@@ -125,7 +123,8 @@ Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPod
             const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
             const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);
             w.pozycja = rejestr::dopisz(m_blokadaRejestru, m_rejestr, w.dokument);
-            m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(w.dokument.numerator.text());
+            m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(
+                w.dokument.numerator.text());
 
             n.numer.setText(wybrany >= najwyzszy ? w.dokument.numerator.text() : QString::number(najwyzszy));
             n.rozszerzenie = w.dokument.rozszerzenie;

@@ -18,11 +18,12 @@ int main(int argc, char *argv[])
         return QProcess::startDetached(program, argumenty, folder);
     };
     // Installed beside this program, or anywhere on the path.
-    QString kartoteka = QStandardPaths::findExecutable(QStringLiteral("kartoteka"), {QCoreApplication::applicationDirPath()});
+    QString kartoteka =
+        QStandardPaths::findExecutable(QStringLiteral("kartoteka"), {QCoreApplication::applicationDirPath()});
     if (kartoteka.isEmpty())
         kartoteka = QStandardPaths::findExecutable(QStringLiteral("kartoteka"));
-    Tfaktura_f faktura_f(dialogs,
-                         {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom, kartoteka});
+    Tfaktura_f faktura_f(
+        dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, uruchom, kartoteka});
     showCentred(&faktura_f, QStringLiteral(":/obrazy/rachunek.svg"));
     return QApplication::exec();
 }

@@ -106,7 +106,8 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         {u"Drukuj duplikat…", &Tfaktura_f::drukujDuplikat},
         {u"Wyślij e-mailem…", &Tfaktura_f::wyslijEmailem},
     };
-    const QKeySequence skroty[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+    const QKeySequence skroty[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)};
     for (int i = 0; i < 3; ++i) {
         auto *akcja = new QAction(QString::fromUtf16(druk[i].first), ui->SpeedButton20);
@@ -241,7 +242,8 @@ void Tfaktura_f::FormCreate()
         ui->tabela->item(r, 0)->setText(QString::number(r));
 
     ui->forma_zaplaty->clear();
-    ui->forma_zaplaty->addItems({QStringLiteral("Gotówka"), QStringLiteral("Przelew"), QStringLiteral("Karta kredytowa")});
+    ui->forma_zaplaty->addItems(
+        {QStringLiteral("Gotówka"), QStringLiteral("Przelew"), QStringLiteral("Karta kredytowa")});
     ui->forma_zaplaty->setCurrentIndex(-1);
     ui->termin_zaplaty->clear();
     ui->termin_zaplaty->addItems({QStringLiteral("7 dni"), QStringLiteral("14 dni"), QStringLiteral("21 dni")});
@@ -280,10 +282,12 @@ void Tfaktura_f::pokaz()
     const Widok &w = m_cykl.widok();
     const Formularz &f = w.formularz;
     const std::pair<QLineEdit *, const QString &> pola[] = {
-        {ui->miejscowosc, f.miejscowosc}, {ui->data_wystawienia, f.data_wystawienia}, {ui->numerator, f.numerator},
-        {ui->rozszerzenie, f.rozszerzenie}, {ui->odbiorca1, f.odbiorca1},         {ui->odbiorca2, f.odbiorca2},
-        {ui->odbiorca3, f.odbiorca3},     {ui->odbiorca4, f.odbiorca4},             {ui->nip_odbiorcy, f.nip_odbiorcy},
-        {ui->podpis, f.podpis},           {ui->data_uslugi, f.data_uslugi},
+        {ui->miejscowosc, f.miejscowosc},   {ui->data_wystawienia, f.data_wystawienia},
+        {ui->numerator, f.numerator},       {ui->rozszerzenie, f.rozszerzenie},
+        {ui->odbiorca1, f.odbiorca1},       {ui->odbiorca2, f.odbiorca2},
+        {ui->odbiorca3, f.odbiorca3},       {ui->odbiorca4, f.odbiorca4},
+        {ui->nip_odbiorcy, f.nip_odbiorcy}, {ui->podpis, f.podpis},
+        {ui->data_uslugi, f.data_uslugi},
     };
     // A long text is shown from its start, as typed.
     for (const auto &[edit, text] : pola) {
@@ -325,8 +329,8 @@ void Tfaktura_f::Timer2Timer()
     // nor a text the refresh reads has changed since the last tick, the
     // outcome would be the same, so nothing is done.
     const StanOkna &s = m_cykl.stan();
-    const KluczOdswiezenia klucz{s.nowy_dokument, s.tryb_korekty, s.mozna_zapisac, s.mozna_usunac,
-                                 s.dokument.isZwykly(), s.dokument.isKorekta()};
+    const KluczOdswiezenia klucz{s.nowy_dokument, s.tryb_korekty,        s.mozna_zapisac,
+                                 s.mozna_usunac,  s.dokument.isZwykly(), s.dokument.isKorekta()};
     if (!m_zmiana && klucz == m_klucz)
         return;
     m_zmiana = false;

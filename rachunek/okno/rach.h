@@ -41,7 +41,6 @@ public:
     Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget *parent = nullptr);
     ~Tfaktura_f() override;
 
-
     const StanOkna &stan() const { return m_cykl.stan(); }
     // The hidden font window, created after this one.
     Tfont_f &font_f() { return *m_font_f; }

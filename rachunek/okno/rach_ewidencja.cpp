@@ -23,8 +23,8 @@ void Tfaktura_f::SpeedButton25Click()
 
 void Tfaktura_f::SpeedButton27Click()
 {
-    const QString program = m_dialogs.openFileName(
-        this, {QString(), QStringLiteral("exe"), QString(), QStringLiteral("ewidencja.exe")});
+    const QString program =
+        m_dialogs.openFileName(this, {QString(), QStringLiteral("exe"), QString(), QStringLiteral("ewidencja.exe")});
     if (program.isEmpty())
         return;
     // A path chosen here uses the platform's separator; either one ends the folder.

@@ -46,7 +46,8 @@ QLabel *Tfaktura_f::kwotaMiesiaca(int miesiac) const
 void Tfaktura_f::przygotujPodliczenie()
 {
     for (int miesiac = 1; miesiac <= 12; ++miesiac) {
-        auto *akcja = new QAction(QStringLiteral("Zapisz rachunki z tego miesiąca w pliku PDF…"), kwotaMiesiaca(miesiac));
+        auto *akcja =
+            new QAction(QStringLiteral("Zapisz rachunki z tego miesiąca w pliku PDF…"), kwotaMiesiaca(miesiac));
         connect(akcja, &QAction::triggered, this, [this, miesiac] { zapiszMiesiacPdf(miesiac); });
         kwotaMiesiaca(miesiac)->addAction(akcja);
         kwotaMiesiaca(miesiac)->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -57,8 +58,9 @@ void Tfaktura_f::zapiszMiesiacPdf(int miesiac)
 {
     const QString rok = ui->lata->currentText();
     const QString nazwa = QStringLiteral("Rachunki_%1_%2.pdf").arg(rok).arg(miesiac, 2, 10, QChar(u'0'));
-    const QString plik = m_dialogs.saveFileName(
-        this, {QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("pdf"), QFileInfo(plikWydrukuRachunku(u"1"_s, {}, false)).path(), nazwa});
+    const QString plik = m_dialogs.saveFileName(this,
+                                                {QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("pdf"),
+                                                 QFileInfo(plikWydrukuRachunku(u"1"_s, {}, false)).path(), nazwa});
     if (plik.isEmpty())
         return;
     guarded(this, m_dialogs, [&] {
@@ -69,10 +71,11 @@ void Tfaktura_f::zapiszMiesiacPdf(int miesiac)
         for (DaneWydruku &d : strony)
             ustawCzcionkeWydruku(d, m_font_f->czcionka());
         zapiszStronyPdf(strony, plik);
-        m_dialogs.inform(this, QStringLiteral("Zapisano %1 w pliku %2.")
-                                   .arg(liczebnik(qint64(strony.size()), QStringLiteral("rachunek"), QStringLiteral("rachunki"),
-                                                  QStringLiteral("rachunków")),
-                                        QDir::toNativeSeparators(plik)));
+        m_dialogs.inform(this,
+                         QStringLiteral("Zapisano %1 w pliku %2.")
+                             .arg(liczebnik(qint64(strony.size()), QStringLiteral("rachunek"),
+                                            QStringLiteral("rachunki"), QStringLiteral("rachunków")),
+                                  QDir::toNativeSeparators(plik)));
     });
 }
 
@@ -90,9 +93,9 @@ void Tfaktura_f::SpeedButton17Click()
 
 void Tfaktura_f::SpeedButton24Click()
 {
-    const QString plikListy = m_dialogs.openFileName(
-        this, {QStringLiteral("Lista klientów (*.kli)"), QStringLiteral("kli"),
-               dataPath(QDir::currentPath(), pliki::folder_list), QString()});
+    const QString plikListy = m_dialogs.openFileName(this,
+                                                     {QStringLiteral("Lista klientów (*.kli)"), QStringLiteral("kli"),
+                                                      dataPath(QDir::currentPath(), pliki::folder_list), QString()});
     if (plikListy.isEmpty())
         return;
     guarded(this, m_dialogs, [&] {

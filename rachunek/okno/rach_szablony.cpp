@@ -19,21 +19,24 @@ FileDialogOptions oknoSzablonu(const QString &filtr)
 
 void Tfaktura_f::SpeedButton21Click()
 {
-    const QString plikSzablonu = m_dialogs.saveFileName(this, oknoSzablonu(QStringLiteral("Szablon dokumentów (*.sza)")));
+    const QString plikSzablonu =
+        m_dialogs.saveFileName(this, oknoSzablonu(QStringLiteral("Szablon dokumentów (*.sza)")));
     if (!plikSzablonu.isEmpty())
         wykonaj([&] { m_cykl.zapiszSzablon(formularz(), plikSzablonu); });
 }
 
 void Tfaktura_f::SpeedButton22Click()
 {
-    const QString plikSzablonu = m_dialogs.openFileName(this, oknoSzablonu(QStringLiteral("Szablony dokumentów (*.sza)")));
+    const QString plikSzablonu =
+        m_dialogs.openFileName(this, oknoSzablonu(QStringLiteral("Szablony dokumentów (*.sza)")));
     if (!plikSzablonu.isEmpty())
         wykonaj([&] { m_cykl.wstawSzablon(formularz(), plikSzablonu); });
 }
 
 void Tfaktura_f::SpeedButton23Click()
 {
-    const QString plikSzablonu = m_dialogs.openFileName(this, oknoSzablonu(QStringLiteral("Szablony dokumentów (*.sza)")));
+    const QString plikSzablonu =
+        m_dialogs.openFileName(this, oknoSzablonu(QStringLiteral("Szablony dokumentów (*.sza)")));
     if (!plikSzablonu.isEmpty())
         wykonaj([&] { m_cykl.usunSzablon(plikSzablonu); });
 }

@@ -4,8 +4,7 @@
 #include <QFile>
 
 class AtomicFileWriterTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(AtomicFileWriterTest, ReplacesTheWholeFile)
 {

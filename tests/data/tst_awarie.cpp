@@ -13,8 +13,7 @@
 #include <optional>
 
 class AwarieTest : public TempFolderTest
-{
-};
+{};
 
 namespace {
 

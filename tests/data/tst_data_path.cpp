@@ -2,8 +2,7 @@
 #include "tests/test_support.h"
 
 class DataPathTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(DataPathTest, ComponentsMatchExistingEntriesWithoutRegardToCase)
 {

@@ -23,7 +23,10 @@ protected:
     }
     std::unique_ptr<TKlienci> czytaj() const { return CzytajListeKlientow(plik); }
     WpisListy pokazany(int slot) const { return wpisListy<Klienci>(*czytaj(), slot); }
-    static QStringList klient(const QString &nazwa) { return {u"99"_s, nazwa, u"ul. Długa 1"_s, QString(), QString(), u"7"_s}; }
+    static QStringList klient(const QString &nazwa)
+    {
+        return {u"99"_s, nazwa, u"ul. Długa 1"_s, QString(), QString(), u"7"_s};
+    }
 
     const QString plik = path(u"klienci.dat"_s);
 };
@@ -89,18 +92,25 @@ TEST_F(EdycjaListyTest, RefusedChangesLeaveTheFileAsItWas)
         const char *name;
         std::function<void()> action;
         QString notice;
-    } cases[] = {
-        {"change of a stale entry", [&] { zmienWpis<Klienci>(plik, jan, klient(u"X"_s)); }, zmieniony},
-        {"delete of a stale entry", [&] { usunWpis<Klienci>(plik, jan); }, zmieniony},
-        {"too long", [&] { dodajWpis<Klienci>(plik, klient(QString(81, u'x'))); },
-         u"Pole odbiorca1 ma 81 znaków, a mieści 80."_s},
-        {"outside the code page", [&] { dodajWpis<Klienci>(plik, klient(u"Zakład 日本"_s)); },
-         u"Pole odbiorca1 zawiera znaki spoza strony kodowej Windows-1250 („日本”)."_s},
-        {"no name", [&] { zmienWpis<Klienci>(plik, zmienionyGdzieIndziej, klient(u" "_s)); },
-         u"Pole odbiorca1 nie może być puste."_s},
-        {"import over a changed list", [&] { zastapListe<Klienci>(plik, {jan}, *nowaListaKlientow()); },
-         u"Lista została w międzyczasie zmieniona na innym stanowisku. Nic nie zapisano – lista została wczytana ponownie."_s},
-    };
+    } cases[] =
+        {
+            {"change of a stale entry", [&] { zmienWpis<Klienci>(plik, jan, klient(u"X"_s)); }, zmieniony},
+            {"delete of a stale entry", [&] { usunWpis<Klienci>(plik, jan); }, zmieniony},
+            {"too long", [&] { dodajWpis<Klienci>(plik, klient(QString(81, u'x'))); },
+             u"Pole odbiorca1 ma 81 znaków, a mieści 80."_s},
+            {"outside the code page",
+             [&] {
+        dodajWpis<Klienci>(plik, klient(u"Zakład 日本"_s));
+             },
+             u"Pole odbiorca1 zawiera znaki spoza strony kodowej Windows-1250 („日本”)."_s},
+            {"no name",
+             [&] {
+        zmienWpis<Klienci>(plik, zmienionyGdzieIndziej, klient(u" "_s));
+             },
+             u"Pole odbiorca1 nie może być puste."_s},
+      {"import over a changed list", [&] { zastapListe<Klienci>(plik, {jan}, *nowaListaKlientow()); },
+       u"Lista została w międzyczasie zmieniona na innym stanowisku. Nic nie zapisano – lista została wczytana ponownie."_s},
+      };
     for (const Case &c : cases) {
         EXPECT_EQ(noticeOf(c.action), c.notice) << c.name;
         EXPECT_TRUE(fileBytes(plik) == przed) << c.name;

@@ -43,7 +43,8 @@ TEST_F(DataRootTest, ExistingPointerFileInAnyCaseIsUsed)
 TEST_F(DataRootTest, TrybChoosesTheRoot)
 {
     makeFolder(QStringLiteral("Admini"));
-    const struct {
+    const struct
+    {
         unsigned char tryb;
         QString root;
     } cases[] = {

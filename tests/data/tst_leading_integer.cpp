@@ -3,7 +3,8 @@
 
 TEST(LeadingInteger, ExamplesAndEdges)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         qint32 value;
     } cases[] = {

@@ -3,8 +3,7 @@
 #include "tests/test_support.h"
 
 class OneRecordFileTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(OneRecordFileTest, UtworzJesliBrakCreatesOnlyAMissingFile)
 {
@@ -21,13 +20,16 @@ TEST_F(OneRecordFileTest, UtworzJesliBrakCreatesOnlyAMissingFile)
 
     makeFolder(QStringLiteral("folder.dat"));
     EXPECT_EQ(ioMessageOf([&] { UtworzJesliBrak(path("folder.dat"), record); }), QStringLiteral("File access denied."));
-    EXPECT_EQ(ioMessageOf([&] { UtworzJesliBrak(path("Brak/info.dat"), record); }), QStringLiteral("Invalid filename."));
+    EXPECT_EQ(ioMessageOf([&] { UtworzJesliBrak(path("Brak/info.dat"), record); }),
+              QStringLiteral("Invalid filename."));
 }
 
 TEST_F(OneRecordFileTest, ReadsTheFirstRecordOfALongerFile)
 {
     QByteArray bytes(66, '\0');
-    bytes.replace(11, 4, "\x03" "Fax");
+    bytes.replace(11, 4,
+                  "\x03"
+                  "Fax");
     putFile(path("info.dat"), bytes + "trailing bytes");
     TInfoPola record{};
     readRecordFile(path("info.dat"), record);

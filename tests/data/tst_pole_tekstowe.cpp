@@ -19,15 +19,15 @@ TEST(PoleTekstowe, LossIsNamedOrNothing)
         {u"e\u0301", 1, u""}, // composed, "é" is one stored character
     };
     for (const Case &c : cases)
-        EXPECT_EQ(strataPola(QString::fromUtf16(c.text), c.capacity), QString::fromUtf16(c.loss)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(strataPola(QString::fromUtf16(c.text), c.capacity), QString::fromUtf16(c.loss))
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(PoleTekstowe, PolishCountForms)
 {
-    const std::pair<int, const char *> cases[] = {{1, "1 problem"},    {2, "2 problemy"},    {4, "4 problemy"},
-                                                  {5, "5 problemów"},  {12, "12 problemów"}, {14, "14 problemów"},
-                                                  {22, "22 problemy"}, {25, "25 problemów"}, {112, "112 problemów"},
-                                                  {0, "0 problemów"}};
+    const std::pair<int, const char *> cases[] = {
+        {1, "1 problem"},     {2, "2 problemy"},   {4, "4 problemy"},    {5, "5 problemów"},     {12, "12 problemów"},
+        {14, "14 problemów"}, {22, "22 problemy"}, {25, "25 problemów"}, {112, "112 problemów"}, {0, "0 problemów"}};
     for (const auto &[n, text] : cases)
         EXPECT_EQ(liczebnik(n, QStringLiteral("problem"), QStringLiteral("problemy"), QStringLiteral("problemów")),
                   QString::fromUtf8(text));

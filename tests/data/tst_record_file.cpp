@@ -7,8 +7,7 @@
 #include <sys/stat.h>
 
 class RecordFileTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(RecordFileTest, ReadsWritesAndSeeksWholeRecords)
 {
@@ -47,37 +46,39 @@ TEST_F(RecordFileTest, FailuresCarryTheirTexts)
     ASSERT_TRUE(QFile::link(path("loop1.dat"), path("loop2.dat")));
     putFile(path("short.dat"), "abc");
     putFile(path("ok.dat"), "abcd");
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void()> action;
         const char *message;
-    } cases[] = {
-        {"missing file", [&] { RecordFile(path("none.dat"), 4); }, "File not found."},
-        {"missing folder", [&] { RecordFile(path("Brak/none.dat"), 4); }, "Invalid filename."},
-        {"file where a folder is expected", [&] { RecordFile(path("ok.dat/x.dat"), 4); }, "Invalid filename."},
-        {"folder where a file is expected", [&] { RecordFile(path("folder.dat"), 4); }, "File access denied."},
-        // Neither may hold the program up.
-        {"pipe where a file is expected", [&] { RecordFile(path("pipe.dat"), 4); }, "File access denied."},
-        {"link to a device", [&] { RecordFile(path("zero.dat"), 4); }, "File access denied."},
-        {"links in a circle", [&] { RecordFile(path("loop1.dat"), 4); }, "Invalid filename."},
-        {"creating in a missing folder", [&] { RecordFile(path("Brak/x.dat"), 4, RecordFile::Mode::Create); },
-         "Invalid filename."},
-        {"file shorter than a record",
-         [&] {
-             char r[4];
-             RecordFile(path("short.dat"), 4).read(r);
-         },
-         "Read beyond end of file."},
-        {"reading past the last record",
-         [&] {
-             char r[4];
-             RecordFile f(path("ok.dat"), 4);
-             f.read(r);
-             f.read(r);
-         },
-         "Read beyond end of file."},
-        {"seeking before the first record", [&] { RecordFile(path("ok.dat"), 4).seek(-1); }, "I/O error 131."},
-    };
+    } cases[] =
+        {
+            {"missing file", [&] { RecordFile(path("none.dat"), 4); }, "File not found."},
+            {"missing folder", [&] { RecordFile(path("Brak/none.dat"), 4); }, "Invalid filename."},
+            {"file where a folder is expected", [&] { RecordFile(path("ok.dat/x.dat"), 4); }, "Invalid filename."},
+            {"folder where a file is expected", [&] { RecordFile(path("folder.dat"), 4); }, "File access denied."},
+            // Neither may hold the program up.
+            {"pipe where a file is expected", [&] { RecordFile(path("pipe.dat"), 4); }, "File access denied."},
+            {"link to a device", [&] { RecordFile(path("zero.dat"), 4); }, "File access denied."},
+            {"links in a circle", [&] { RecordFile(path("loop1.dat"), 4); }, "Invalid filename."},
+            {"creating in a missing folder", [&] { RecordFile(path("Brak/x.dat"), 4, RecordFile::Mode::Create); },
+             "Invalid filename."},
+            {"file shorter than a record",
+             [&] {
+        char r[4];
+        RecordFile(path("short.dat"), 4).read(r);
+             },
+             "Read beyond end of file."},
+            {"reading past the last record",
+             [&] {
+        char r[4];
+        RecordFile f(path("ok.dat"), 4);
+        f.read(r);
+        f.read(r);
+             },
+             "Read beyond end of file."},
+      {"seeking before the first record", [&] { RecordFile(path("ok.dat"), 4).seek(-1); }, "I/O error 131."},
+      };
     for (const auto &c : cases)
         EXPECT_EQ(ioMessageOf(c.action), QString::fromUtf8(c.message)) << c.what;
 }

@@ -32,7 +32,10 @@ class RejestrTest : public TempFolderTest
 protected:
     void SetUp() override { writeRecordFile(register_(), startOfPadRecord(QDate(2009, 3, 7))); }
     QString register_() const { return path("dokumenty_r.dat"); }
-    void writeRecordFile(const QString &p, const TDokument &d) { putFile(p, QByteArray(reinterpret_cast<const char *>(&d), sizeof d)); }
+    void writeRecordFile(const QString &p, const TDokument &d)
+    {
+        putFile(p, QByteArray(reinterpret_cast<const char *>(&d), sizeof d));
+    }
 };
 
 TEST_F(RejestrTest, AppendOverwriteAndDelete)
@@ -57,7 +60,8 @@ TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
 {
     rejestr::dopisz(register_(), bill("1"));
     const QByteArray before = fileBytes(register_());
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void()> action;
     } cases[] = {

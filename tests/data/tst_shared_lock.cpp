@@ -47,8 +47,7 @@ TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
         EXPECT_GE(waited, staleAfter);
         EXPECT_LE(waited, longestWait);
         const QByteArray me = QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(getpid()) + ' ';
-        EXPECT_TRUE(owner.startsWith(me))
-            << owner.toStdString();
+        EXPECT_TRUE(owner.startsWith(me)) << owner.toStdString();
     }
     EXPECT_EQ(entries(), QStringList());
 }
@@ -106,8 +105,9 @@ TEST_F(SharedLockTest, AFolderTheUserMayOnlyReadIsSaidSoAtOnce)
         }
     }
     EXPECT_LT(t.elapsed(), longestWait);
-    EXPECT_EQ(notice, u"Brak prawa zapisu w katalogu " + QDir::toNativeSeparators(path("ro"))
-                          + u" – tu można tylko czytać. Nic nie zapisano.");
+    EXPECT_EQ(notice,
+              u"Brak prawa zapisu w katalogu " + QDir::toNativeSeparators(path("ro"))
+                  + u" – tu można tylko czytać. Nic nie zapisano.");
     EXPECT_EQ(QDir(path("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 

@@ -42,14 +42,24 @@ TEST(ShortString, ShorterTextClearsTheRestOfItsField)
 TEST(ShortString, ReaderTakesExactlyTheLengthByte)
 {
     Pair pair{};
-    std::memcpy(&pair, "\x02" "abcd" "\x03" "xyz", sizeof pair);
+    std::memcpy(&pair,
+                "\x02"
+                "abcd"
+                "\x03"
+                "xyz",
+                sizeof pair);
     EXPECT_EQ(pair.first.text(), QStringLiteral("ab"));
 }
 
 TEST(ShortString, DamagedLengthByteReadsTheWholeFieldOnly)
 {
     Pair pair{};
-    std::memcpy(&pair, "\xff" "abcde" "\x03" "xyz", sizeof pair);
+    std::memcpy(&pair,
+                "\xff"
+                "abcde"
+                "\x03"
+                "xyz",
+                sizeof pair);
     EXPECT_EQ(pair.first.size(), 5);
     EXPECT_EQ(pair.first.text(), QStringLiteral("abcde"));
 }

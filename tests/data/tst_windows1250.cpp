@@ -14,12 +14,14 @@ QString decode(const QByteArray &bytes)
 
 TEST(Windows1250, EveryPolishLetterBothWays)
 {
-    const struct {
+    const struct
+    {
         char16_t letter;
         unsigned char byte;
     } cases[] = {
-        {u'ą', 185}, {u'ć', 230}, {u'ę', 234}, {u'ł', 179}, {u'ń', 241}, {u'ó', 243}, {u'ś', 156}, {u'ź', 159}, {u'ż', 191},
-        {u'Ą', 165}, {u'Ć', 198}, {u'Ę', 202}, {u'Ł', 163}, {u'Ń', 209}, {u'Ó', 211}, {u'Ś', 140}, {u'Ź', 143}, {u'Ż', 175},
+        {u'ą', 185}, {u'ć', 230}, {u'ę', 234}, {u'ł', 179}, {u'ń', 241}, {u'ó', 243},
+        {u'ś', 156}, {u'ź', 159}, {u'ż', 191}, {u'Ą', 165}, {u'Ć', 198}, {u'Ę', 202},
+        {u'Ł', 163}, {u'Ń', 209}, {u'Ó', 211}, {u'Ś', 140}, {u'Ź', 143}, {u'Ż', 175},
     };
     for (const auto &c : cases) {
         const QString letter(QChar(c.letter));
@@ -53,7 +55,9 @@ TEST(Windows1250, EveryByteSurvivesARoundTrip)
 
 TEST(Windows1250, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
 {
-    EXPECT_EQ(toWindows1250(QStringLiteral("Zażółć €5 ☺ 日本")), QByteArray("Za\xbf\xf3\xb3\xe6 \x80" "5 ? ??"));
+    EXPECT_EQ(toWindows1250(QStringLiteral("Zażółć €5 ☺ 日本")),
+              QByteArray("Za\xbf\xf3\xb3\xe6 \x80"
+                         "5 ? ??"));
     // A character beyond the 16-bit range is still one character.
     EXPECT_EQ(toWindows1250(QString::fromUcs4(U"a\U0001F600b")), QByteArray("a?b"));
     EXPECT_FALSE(fitsWindows1250(QStringLiteral("/home/użytkownik/日本")));

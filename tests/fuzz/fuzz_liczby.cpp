@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString money = formatMoney(value, 9);
     if (money != formatMoneyWzorcowy(value, 9))
         std::abort(); // the fast format writes what the decimal reference works out
-    if (std::isfinite(value) && std::fabs(value) < 1e15 && readNumber(money) != readNumber(formatMoney(readNumber(money), 9)))
+    if (std::isfinite(value) && std::fabs(value) < 1e15
+        && readNumber(money) != readNumber(formatMoney(readNumber(money), 9)))
         std::abort(); // a formatted amount must read back as itself
     normalizujKomorke(text, 7);
     leadingInteger(text);

@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QFile f(archive);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
-        f.write(data[0] & 1 ? QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)) : gzipped(data + 1, size - 1));
+        f.write(data[0] & 1 ? QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))
+                            : gzipped(data + 1, size - 1));
     }
     if (!QDir().mkpath(folder))
         std::abort();
     try {
         extractTarGz(archive, folder);
-    } catch (const Notice &) {
-    }
+    } catch (const Notice &) {}
     if (QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
         != QStringList{QStringLiteral("archiwum.tar.gz"), QStringLiteral("cel")})
         std::abort();

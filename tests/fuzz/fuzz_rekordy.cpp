@@ -32,8 +32,7 @@ void readAsFile(const QString &path, const QByteArray &bytes)
     auto record = std::make_unique<Record>();
     try {
         readRecordFile(path, *record);
-    } catch (const IoError &) {
-    }
+    } catch (const IoError &) {}
 }
 
 // The bytes repeated to fill one record of each type, so that every field
@@ -88,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         liniaUslugi(*uslugi, slot);
     // The client list is 3.5 MB: its first slots of every field are enough.
     static const auto klienci = std::make_unique<TKlienci>();
-    for (auto *field : {reinterpret_cast<char *>(klienci->kod), reinterpret_cast<char *>(klienci->odbiorca1),
-                        reinterpret_cast<char *>(klienci->odbiorca2), reinterpret_cast<char *>(klienci->odbiorca3),
-                        reinterpret_cast<char *>(klienci->odbiorca4), reinterpret_cast<char *>(klienci->nip_odbiorcy)}) {
+    for (auto *field :
+         {reinterpret_cast<char *>(klienci->kod), reinterpret_cast<char *>(klienci->odbiorca1),
+          reinterpret_cast<char *>(klienci->odbiorca2), reinterpret_cast<char *>(klienci->odbiorca3),
+          reinterpret_cast<char *>(klienci->odbiorca4), reinterpret_cast<char *>(klienci->nip_odbiorcy)}) {
         for (size_t i = 0; i < 2000 && size > 0; ++i)
             field[i] = char(data[i % size]);
     }

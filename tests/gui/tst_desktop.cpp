@@ -26,8 +26,7 @@ TEST(Desktop, FadeOutEndsAlmostTransparent)
 }
 
 class StartFolderTest : public TempFolderTest
-{
-};
+{};
 
 TEST_F(StartFolderTest, NamedFolderBecomesTheCurrentOne)
 {

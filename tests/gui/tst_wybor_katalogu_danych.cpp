@@ -98,10 +98,11 @@ TEST_F(FirstStart, AnswersThatNeedAnotherQuestion)
     EXPECT_EQ(start(), path(u"zwykly"_s));
     EXPECT_EQ(dialogs.dataFolderAsked.size(), 2u);
     EXPECT_EQ(dialogs.said.filter(u"Pytanie"_s),
-              (QStringList{u"Pytanie: W folderze %1 nie ma danych programu (katalogów Admini i Uslugi). Założyć w nim "
-                           u"nowy folder danych?"_s.arg(path(u"zwykly"_s)),
-                           u"Pytanie: Folder %1 nie jest pusty. Założyć w nim folder danych (jego pliki zostaną, jak są)?"_s
-                               .arg(path(u"zwykly"_s))}));
+              (QStringList{
+                  u"Pytanie: W folderze %1 nie ma danych programu (katalogów Admini i Uslugi). Założyć w nim "
+                  u"nowy folder danych?"_s.arg(path(u"zwykly"_s)),
+                  u"Pytanie: Folder %1 nie jest pusty. Założyć w nim folder danych (jego pliki zostaną, jak są)?"_s.arg(
+                      path(u"zwykly"_s))}));
     EXPECT_EQ(fileBytes(path(u"zwykly/list.txt"_s)), "x");
     EXPECT_TRUE(fileExists(path(u"zwykly/Admini/rachunek.dat"_s)));
 }
@@ -144,8 +145,8 @@ TEST(WyborKataloguDanychOkno, SellerDataAreAskedWithTheNewFolder)
     WyborKataloguDanych wybor;
     wybor.folderNowy = u"/tmp/Rachunki"_s;
     Twybor_katalogu_danych_f okno(wybor);
-    const QStringList nazwy = {u"sprzedawca1"_s, u"sprzedawca2"_s, u"sprzedawca3"_s,
-                               u"nip_sprzedawcy"_s, u"bank"_s, u"konto"_s};
+    const QStringList nazwy = {u"sprzedawca1"_s,    u"sprzedawca2"_s, u"sprzedawca3"_s,
+                               u"nip_sprzedawcy"_s, u"bank"_s,        u"konto"_s};
     for (const QString &nazwa : nazwy) {
         auto *pole = okno.findChild<QLineEdit *>(nazwa);
         ASSERT_NE(pole, nullptr) << nazwa.toStdString();

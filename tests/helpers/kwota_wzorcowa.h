@@ -18,7 +18,10 @@
 inline QString formatMoneyWzorcowy(double amount, int width)
 {
     if (!std::isfinite(amount))
-        return QString::fromLatin1(std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF").rightJustified(width, u' ');
+        return QString::fromLatin1(std::isnan(amount) ? "NAN"
+                                       : amount < 0   ? "-INF"
+                                                      : "INF")
+            .rightJustified(width, u' ');
     // Every double is a whole number times a power of two, so its decimal
     // expansion ends: after at most 53 - (binary exponent) decimals, 1074
     // for the smallest. The whole part has at most 309 digits.

@@ -30,7 +30,8 @@ inline QByteArray bytesOf(const TDokument &d)
 }
 
 // A stored bill as another workstation might have written it.
-inline TDokument bill(const QString &numerator, const QString &rozszerzenie, const QString &odbiorca, const char *rodzaj = "F")
+inline TDokument bill(const QString &numerator, const QString &rozszerzenie, const QString &odbiorca,
+                      const char *rodzaj = "F")
 {
     TDokument d{};
     d.numerator.setText(numerator);

@@ -60,9 +60,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSet>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -316,8 +316,7 @@ int trzymaj(const QStringList &paths)
     for (const QString &path : paths)
         locks.push_back(std::make_unique<SharedLock>(path, recordFileBusyText(path)));
     powiedz(QStringLiteral("trzymam"));
-    while (std::fgetc(stdin) != EOF) {
-    }
+    while (std::fgetc(stdin) != EOF) {}
     // A lock taken over or removed stays lost; one whose beat was held up
     // by a busy machine passes again after its next beat.
     int status = 0;

@@ -35,7 +35,10 @@ protected:
     }
 
     std::unique_ptr<Tkartoteka_f> stanowisko() { return std::make_unique<Tkartoteka_f>(dialogs, root()); }
-    static QLineEdit *pole(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    static QLineEdit *pole(QWidget *w, const char *name)
+    {
+        return w->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
     static QStringList nazwy(const Tlista_f *l)
     {
         QStringList n;
@@ -43,7 +46,10 @@ protected:
             n << w.pola[1];
         return n;
     }
-    std::vector<WpisListy> klienciNaDysku() const { return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.kli"_s))); }
+    std::vector<WpisListy> klienciNaDysku() const
+    {
+        return wpisyListy<Klienci>(*CzytajListeKlientow(path(u"Uslugi/klienci.kli"_s)));
+    }
 
     ScriptedDialogs dialogs;
 };
@@ -146,7 +152,8 @@ TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
 
     pole(u, "pole1")->setText(QStringLiteral("Strzyżenie") + QChar(0) + u"i golenie"_s);
     EXPECT_FALSE(u->ui()->zapisz->isEnabled());
-    EXPECT_EQ(u->ui()->uwagi->text(), u"Nazwa usługi: zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu"_s);
+    EXPECT_EQ(u->ui()->uwagi->text(),
+              u"Nazwa usługi: zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu"_s);
 }
 
 // Import and export go through the file dialogs and show the list as the
@@ -159,8 +166,9 @@ TEST_F(KartotekaTest, ImportAndExportThroughTheFileDialogs)
     dialogs.files = {path(u"nowi.csv"_s)};
     dialogs.answers = {true};
     l->importujClick();
-    EXPECT_EQ(dialogs.said.filter(u"Pytanie"_s), QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z "
-                                                             u"pliku (1 klienta, odczytanego w kodowaniu UTF-8)?"_s});
+    EXPECT_EQ(dialogs.said.filter(u"Pytanie"_s),
+              QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z "
+                          u"pliku (1 klienta, odczytanego w kodowaniu UTF-8)?"_s});
     EXPECT_EQ(nazwy(l), QStringList{u"Anna Lis"_s});
     EXPECT_EQ(l->ui()->ile->text(), u"1 klienta"_s);
 

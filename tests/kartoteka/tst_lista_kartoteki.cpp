@@ -54,7 +54,8 @@ TEST_F(ListaKartotekiTest, ListsOfTheKindWithTheDefaultListLast)
 TEST_F(ListaKartotekiTest, WhatMayBeStoredAsTyped)
 {
     uslugi.wczytaj(u"uslugi.usl"_s);
-    const struct {
+    const struct
+    {
         QStringList wpisane;
         QString uwagi;
         QString cenaNaRachunku;
@@ -99,7 +100,8 @@ TEST_F(ListaKartotekiTest, APriceInBothForms)
     ASSERT_TRUE(uslugi.sprawdz(wpisane).moznaZapisac);
     uslugi.zapisz(wpisane);
     const std::vector<WpisListy> naDysku = wpisyListy<Uslugi>(*CzytajListeUslug(path(u"uslugi.usl"_s)));
-    EXPECT_EQ(naDysku.front().pola, (QStringList{u"01"_s, u"Strzyżenie"_s, QString(), QString(), QString(), u"1300.00"_s}));
+    EXPECT_EQ(naDysku.front().pola,
+              (QStringList{u"01"_s, u"Strzyżenie"_s, QString(), QString(), QString(), u"1300.00"_s}));
 }
 
 TEST_F(ListaKartotekiTest, AddDeleteAndANewList)
@@ -126,9 +128,10 @@ TEST_F(ListaKartotekiTest, AddDeleteAndANewList)
     EXPECT_TRUE(QFile::exists(path(u"stali.kli"_s)));
     QDir().mkpath(path(u"gdzie_indziej"_s));
     EXPECT_TRUE(klienci.nowaLista(path(u"gdzie_indziej/inni.kli"_s)));
-    EXPECT_EQ(questions.said, (QStringList{u"Informacja: Lista musi mieć rozszerzenie .kli."_s,
-                                           u"Informacja: Lista została zapisana poza folderem list; moduł rachunków "
-                                           u"otworzy ją, wskazując ten plik."_s}));
+    EXPECT_EQ(questions.said,
+              (QStringList{u"Informacja: Lista musi mieć rozszerzenie .kli."_s,
+                           u"Informacja: Lista została zapisana poza folderem list; moduł rachunków "
+                           u"otworzy ją, wskazując ten plik."_s}));
     EXPECT_THROW(klienci.nowaLista(path(u"stali.kli"_s)), Notice) << "an existing list is never made anew";
 }
 
@@ -150,8 +153,9 @@ TEST_F(ListaKartotekiTest, ImportShowsWhatDoesNotFitFirst)
     questions.said.clear();
     questions.answers = {true, false};
     EXPECT_FALSE(klienci.importuj(path(u"nowi.csv"_s)));
-    EXPECT_EQ(questions.said.value(1),
-              u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów, odczytanego w kodowaniu UTF-8)?"_s);
+    EXPECT_EQ(
+        questions.said.value(1),
+        u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z pliku (2 klientów, odczytanego w kodowaniu UTF-8)?"_s);
     EXPECT_EQ(fileBytes(path(u"klienci.kli"_s)), przed) << "replacing refused";
 
     questions.said.clear();
@@ -163,7 +167,9 @@ TEST_F(ListaKartotekiTest, ImportShowsWhatDoesNotFitFirst)
     EXPECT_EQ(klienci.wpisy()[1].pola[1], QString(80, u'x'));
 
     klienci.eksportuj(path(u"eksport.csv"_s));
-    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)), "\xEF\xBB\xBF" "Kod;Nabywca;Adres;Miejscowość;Wiersz 4;NIP\r\n01;Anna Lis;;;;1\r\n02;"
-                                                  + QByteArray(80, 'x') + ";;;;2\r\n");
+    EXPECT_EQ(fileBytes(path(u"eksport.csv"_s)),
+              "\xEF\xBB\xBF"
+              "Kod;Nabywca;Adres;Miejscowość;Wiersz 4;NIP\r\n01;Anna Lis;;;;1\r\n02;"
+                  + QByteArray(80, 'x') + ";;;;2\r\n");
     EXPECT_EQ(questions.said.last(), u"Informacja: Zapisano 2 klientów w pliku "_s + path(u"eksport.csv"_s) + u'.');
 }

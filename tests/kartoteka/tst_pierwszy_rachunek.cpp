@@ -42,7 +42,8 @@ std::map<QString, double> wordHeights(const QString &pdf)
     QXmlStreamReader xml(outputOf(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s}));
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
-            const double h = xml.attributes().value(u"yMax"_s).toDouble() - xml.attributes().value(u"yMin"_s).toDouble();
+            const double h =
+                xml.attributes().value(u"yMax"_s).toDouble() - xml.attributes().value(u"yMin"_s).toDouble();
             heights[xml.readElementText()] = h;
         }
     }
@@ -52,8 +53,7 @@ std::map<QString, double> wordHeights(const QString &pdf)
 } // namespace
 
 class PierwszyRachunek : public TempFolderTest
-{
-};
+{};
 
 TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
 {
@@ -82,9 +82,12 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
     }
     ASSERT_EQ(dialogs.said, QStringList{u"Folder danych"_s}) << dialogs.said.join(u" | ").toStdString();
 
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), folder, [] {}, [](const QString &, const QStringList &, const QString &) {
-                                  return false;
-                              }, {}});
+    Tfaktura_f okno(dialogs,
+                    {QDate::currentDate(),
+                     folder,
+                     [] {},
+                     [](const QString &, const QStringList &, const QString &) { return false; },
+                     {}});
     okno.SpeedButton6Click();
     dialogs.files = {folder + u"/Uslugi/klienci.kli"_s, folder + u"/Uslugi/uslugi.usl"_s};
     okno.SpeedButton5Click();
@@ -104,11 +107,12 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
 
     const QString text = outputOf(u"pdftotext"_s, {u"-layout"_s, dialogs.pdf, u"-"_s});
     for (const QString &expected :
-         {u"Rachunek nr 1/%1"_s.arg(QDate::currentDate().year()), u"Miejscowość Kraków"_s, u"Zakład Fryzjerski Anna Nowak"_s,
-          u"676-101-22-33"_s, u"Jan Kowalski"_s, u"ul. Polna 3"_s, u"Strzyżenie damskie"_s, u"90.00 PLN"_s,
-          u"dziewięćdziesiąt złotych"_s, u"Anna Nowak"_s})
+         {u"Rachunek nr 1/%1"_s.arg(QDate::currentDate().year()), u"Miejscowość Kraków"_s,
+          u"Zakład Fryzjerski Anna Nowak"_s, u"676-101-22-33"_s, u"Jan Kowalski"_s, u"ul. Polna 3"_s,
+          u"Strzyżenie damskie"_s, u"90.00 PLN"_s, u"dziewięćdziesiąt złotych"_s, u"Anna Nowak"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(outputOf(u"pdfinfo"_s, {dialogs.pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), true) << "one copy";
+    EXPECT_EQ(outputOf(u"pdfinfo"_s, {dialogs.pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), true)
+        << "one copy";
 
     // The base size is readable: the seller's and buyer's lines are at least
     // 6 points high, the smallest texts of the page too.

@@ -2,8 +2,8 @@
 // read-only mount of it): each says so once when it opens, and a change is
 // refused in Polish with nothing written.
 
-#include "data/nowy_katalog_danych.h"
 #include "data/dokument.h"
+#include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pola.h"
 #include "data/prawa_zapisu.h"
@@ -54,8 +54,7 @@ private:
 } // namespace
 
 class TylkoOdczytOkna : public TempFolderTest
-{
-};
+{};
 
 TEST_F(TylkoOdczytOkna, EachWindowSaysSoOnceAndRefusesChangesInPolish)
 {
@@ -73,9 +72,12 @@ TEST_F(TylkoOdczytOkna, EachWindowSaysSoOnceAndRefusesChangesInPolish)
 
     {
         ScriptedDialogs dialogs;
-        Tfaktura_f okno(dialogs, {QDate(2026, 12, 15), view.path(), [] {}, [](const QString &, const QStringList &, const QString &) {
-                                  return false;
-                              }, {}});
+        Tfaktura_f okno(dialogs,
+                        {QDate(2026, 12, 15),
+                         view.path(),
+                         [] {},
+                         [](const QString &, const QStringList &, const QString &) { return false; },
+                         {}});
         EXPECT_EQ(dialogs.said, QStringList{once});
     }
     {

@@ -64,4 +64,3 @@ protected:
     QString kartoteka; // the Kartoteka the window may open; none by default
     QStringList uruchomione; // programs the window started
 };
-

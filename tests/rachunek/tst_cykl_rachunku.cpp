@@ -19,7 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-
 // Answers questions from a list and records everything the commands said.
 template<typename Record>
 QByteArray bajty(const Record &r)
@@ -53,11 +52,11 @@ class CyklTest : public KatalogDanychTest
 protected:
     CyklRachunku &utworz()
     {
-        cykl = std::make_unique<CyklRachunku>(questions, dzien, root(),
-                                              [this](const QString &program, const QStringList &argumenty, const QString &) {
-                                                  uruchomione << program + u' ' + argumenty.join(u'|');
-                                                  return true;
-                                              });
+        cykl = std::make_unique<CyklRachunku>(
+            questions, dzien, root(), [this](const QString &program, const QStringList &argumenty, const QString &) {
+                uruchomione << program + u' ' + argumenty.join(u'|');
+                return true;
+            });
         return *cykl;
     }
     CyklRachunku &start()
@@ -139,20 +138,20 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
 {
     TDokument korekta = bill(QStringLiteral("1"), QStringLiteral("K/2009"), QStringLiteral("Korekta"), "K");
     korekta.dotyczy.setText(QStringLiteral("1/2009"));
-    const QList<TDokument> records = {startOfPadRecord(dzien),
-                                      bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zwykly")), korekta};
+    const QList<TDokument> records = {
+        startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zwykly")), korekta};
     const std::function<void()> events[] = {
-        [&] { cykl->start(); },
-        [&] { cykl->nowy(f()); },
-        [&] { cykl->korekta(f()); },
-        [&] { cykl->zapisz(f()); },
-        [&] { cykl->usun(f()); },
-        [&] { cykl->przedKorekta(f()); },
-        [&] { cykl->poKorekcie(f()); },
-        [&] { cykl->otworzListeRachunkow(f()); },
-        [&] { cykl->wezRachunek(f(), 2); },
-        [&] { cykl->wezRachunek(f(), 3); },
-    };
+        [&] {
+        cykl->start();
+        },
+        [&] {
+        cykl->nowy(f());
+    },
+                                [&] { cykl->korekta(f()); }, [&] { cykl->zapisz(f()); }, [&] { cykl->usun(f()); },
+                                [&] { cykl->przedKorekta(f()); }, [&] { cykl->poKorekcie(f()); },
+                                [&] { cykl->otworzListeRachunkow(f()); }, [&] { cykl->wezRachunek(f(), 2); },
+                                [&] { cykl->wezRachunek(f(), 3); },
+                                };
     enum { Start, Nowy, Korekta, Zapisz, Usun, Przed, Po, Lista, WezF, WezK };
     const struct
     {
@@ -161,26 +160,16 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
         const Przejscie &przejscie;
         char rodzaj; // of the record shown afterwards
     } cases[] = {
-        {Stan::Niezaczety, Start, start_, 'K'},
-        {Stan::Zwykly, Nowy, nowy_, 'F'},
-        {Stan::Korygujacy, Nowy, nowy_, 'K'},
-        {Stan::NowyKorygujacy, Nowy, nowy_, 'F'},
-        {Stan::ListaNadNowym, Nowy, nowy_, 'F'},
-        {Stan::Zwykly, Korekta, korekta_, 'F'},
-        {Stan::Nowy, Zapisz, zapisNowego, 'F'},
-        {Stan::NowyKorygujacy, Zapisz, zapisNowego, 'K'},
-        {Stan::Zwykly, Zapisz, zapisZapisanego, 'F'},
-        {Stan::Korygujacy, Zapisz, zapisZapisanego, 'K'},
-        {Stan::Zwykly, Usun, usuniecie, 'K'},
-        {Stan::Korygujacy, Usun, usuniecie, 'F'},
-        {Stan::Korygujacy, Przed, przed, 'K'},
-        {Stan::Korygujacy, Po, po, 'K'},
-        {Stan::Zwykly, Lista, otwarcieListy, 'F'},
-        {Stan::Korygujacy, Lista, otwarcieListy, 'K'},
-        {Stan::Nowy, Lista, otwarcieListy, 'F'},
-        {Stan::NowyKorygujacy, Lista, otwarcieListy, 'F'},
-        {Stan::ListaNadNowym, WezF, wziecie, 'F'},
-        {Stan::ListaNadNowym, WezK, wziecie, 'K'},
+        {Stan::Niezaczety, Start, start_, 'K'},       {Stan::Zwykly, Nowy, nowy_, 'F'},
+        {Stan::Korygujacy, Nowy, nowy_, 'K'},         {Stan::NowyKorygujacy, Nowy, nowy_, 'F'},
+        {Stan::ListaNadNowym, Nowy, nowy_, 'F'},      {Stan::Zwykly, Korekta, korekta_, 'F'},
+        {Stan::Nowy, Zapisz, zapisNowego, 'F'},       {Stan::NowyKorygujacy, Zapisz, zapisNowego, 'K'},
+        {Stan::Zwykly, Zapisz, zapisZapisanego, 'F'}, {Stan::Korygujacy, Zapisz, zapisZapisanego, 'K'},
+        {Stan::Zwykly, Usun, usuniecie, 'K'},         {Stan::Korygujacy, Usun, usuniecie, 'F'},
+        {Stan::Korygujacy, Przed, przed, 'K'},        {Stan::Korygujacy, Po, po, 'K'},
+        {Stan::Zwykly, Lista, otwarcieListy, 'F'},    {Stan::Korygujacy, Lista, otwarcieListy, 'K'},
+        {Stan::Nowy, Lista, otwarcieListy, 'F'},      {Stan::NowyKorygujacy, Lista, otwarcieListy, 'F'},
+        {Stan::ListaNadNowym, WezF, wziecie, 'F'},    {Stan::ListaNadNowym, WezK, wziecie, 'K'},
     };
     for (const auto &c : cases) {
         const std::string nazwa = "state " + std::to_string(int(c.stan)) + ", event " + std::to_string(c.zdarzenie);
@@ -189,7 +178,8 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
         utworz();
         if (c.stan != Stan::Niezaczety)
             cykl->start();
-        if (c.stan == Stan::Zwykly || c.stan == Stan::Nowy || c.stan == Stan::NowyKorygujacy || c.stan == Stan::ListaNadNowym) {
+        if (c.stan == Stan::Zwykly || c.stan == Stan::Nowy || c.stan == Stan::NowyKorygujacy
+            || c.stan == Stan::ListaNadNowym) {
             cykl->otworzListeRachunkow(f());
             cykl->wezRachunek(f(), 2);
         }
@@ -213,10 +203,10 @@ TEST_F(CyklTest, EveryEventInEveryStateItMeetsFollowsTheTransitionTable)
         EXPECT_EQ(s.mozna_usunac, oczekiwane(p.mozna_usunac, przed.stan.mozna_usunac, false)) << nazwa;
         EXPECT_EQ(w.nowy_dostepny, oczekiwane(p.nowy_przycisk, przed.widok.nowy_dostepny, false)) << nazwa;
         EXPECT_EQ(w.korekta_dostepna, oczekiwane(p.korekta_przycisk, przed.widok.korekta_dostepna, !k)) << nazwa;
-        const QString status = !p.status ? przed.widok.status
-            : QByteArray(p.status) == "*"
-            ? (k ? QStringLiteral("Edycja wczytanego rachunku korygującego") : QStringLiteral("Edycja wczytanego rachunku"))
-            : QString::fromUtf8(p.status);
+        const QString status = !p.status  ? przed.widok.status
+            : QByteArray(p.status) == "*" ? (k ? QStringLiteral("Edycja wczytanego rachunku korygującego")
+                                               : QStringLiteral("Edycja wczytanego rachunku"))
+                                          : QString::fromUtf8(p.status);
         EXPECT_EQ(w.status, status) << nazwa;
     }
 }
@@ -328,9 +318,10 @@ TEST_F(CyklTest, ANumberIssuedMeanwhileIsNeverStoredTwice)
 
     questions.answers = {true, false};
     cykl->zapisz(typed);
-    EXPECT_EQ(questions.said, (QStringList{"Pytanie: Zapisać nowy rachunek ?",
-                                         "Pytanie: Rachunek nr 6/2009 jest już w rejestrze (wystawiony w międzyczasie). "
-                                         "Zapisać go jako nr 11/2009?"}));
+    EXPECT_EQ(questions.said,
+              (QStringList{"Pytanie: Zapisać nowy rachunek ?",
+                           "Pytanie: Rachunek nr 6/2009 jest już w rejestrze (wystawiony w międzyczasie). "
+                           "Zapisać go jako nr 11/2009?"}));
     EXPECT_EQ(fileBytes(rejestr()), registerBefore);
     EXPECT_EQ(fileBytes(parametryPlik()), parametersBefore);
     expectSame(*cykl, before);
@@ -436,7 +427,11 @@ TEST_F(CyklTest, AnsweringNoChangesNothing)
     const Obraz przed = obraz();
     questions.answers = {false};
     cykl->zapisz(typed);
-    expectSame(*cykl, {przed.stan, [&] { Widok w = przed.widok; w.formularz = typed; return w; }()});
+    expectSame(*cykl, {przed.stan, [&] {
+                           Widok w = przed.widok;
+                           w.formularz = typed;
+                           return w;
+                       }()});
     EXPECT_EQ(f().tabela[3][0], QStringLiteral("2")) << "not normalised";
 
     cykl->CzytajOstatniDokument(f());
@@ -564,7 +559,8 @@ TEST_F(CyklTest, DeleteRemovesExactlyTheShownRecord)
 
 TEST_F(CyklTest, ReturnFromTheBillListNeverLeavesAnAbandonedBillToBeSaved)
 {
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Stary"))});
+    writeRegister(
+        {startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Stary"))});
     start();
     const struct
     {
@@ -647,7 +643,8 @@ TEST_F(CyklTest, TemplatesAndHandOverUseTheFormAsShown)
     makeFolder(QStringLiteral("ewidencja"));
     putFile(path(QStringLiteral("ewidencja/ewidencja.exe")), "#!/bin/sh\n");
     EXPECT_TRUE(cykl->wykonajEwidencje(typed, path(QStringLiteral("ewidencja")), QStringLiteral("      246.00"), true));
-    EXPECT_EQ(uruchomione, QStringList{path(QStringLiteral("ewidencja/ewidencja.exe")) + u" 07|      246.00|*I* 1/2009"});
+    EXPECT_EQ(uruchomione,
+              QStringList{path(QStringLiteral("ewidencja/ewidencja.exe")) + u" 07|      246.00|*I* 1/2009"});
 }
 
 // A save or a delete meets a failure: it reports it, and the window state,
@@ -669,7 +666,8 @@ struct Przypadek
 const char *const zajety = "Informacja: Rejestr dokumentów jest zajęty przez inne stanowisko. Nic nie zapisano – "
                            "spróbuj ponownie za chwilę.";
 // %1: the folder the lock is made in.
-const char *const tylkoOdczyt = "Informacja: Brak prawa zapisu w katalogu %1 – tu można tylko czytać. Nic nie zapisano.";
+const char *const tylkoOdczyt =
+    "Informacja: Brak prawa zapisu w katalogu %1 – tu można tylko czytać. Nic nie zapisano.";
 const char *const zmieniony = "Informacja: Ten rachunek został w międzyczasie zmieniony lub przesunięty na innym "
                               "stanowisku. Nic nie zapisano – wczytaj rachunek ponownie.";
 
@@ -697,7 +695,8 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
 {
     const Przypadek &p = GetParam();
     writeParametry("7", "2", "K/2009");
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("7"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
+    writeRegister(
+        {startOfPadRecord(dzien), bill(QStringLiteral("7"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
     start();
     if (p.rachunek == Rachunek::Nowy)
         cykl->nowy(f());
@@ -722,10 +721,12 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
     case Awaria::TylkoDoOdczytu:
         // A data folder this user may read but not change.
         for (const QString &folder : {root(), path(QStringLiteral("Admini"))})
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+            QFile::setPermissions(folder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                       | QFile::WriteOther | QFile::ExeOther);
-        QFile::setPermissions(path(QStringLiteral("Uslugi")), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                  | QFile::ExeOther | (p.usuwanie ? QFile::Permissions() : QFile::WriteOther));
+        QFile::setPermissions(path(QStringLiteral("Uslugi")),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                  | (p.usuwanie ? QFile::Permissions() : QFile::WriteOther));
         QFile::setPermissions(rejestr(), QFile::ReadOwner | QFile::ReadOther);
         user = std::make_unique<OrdinaryUserAccess>();
         break;
@@ -815,7 +816,8 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     const QDir root(disk.path());
     ASSERT_TRUE(root.mkpath(QStringLiteral("Admini")) && root.mkpath(QStringLiteral("Uslugi")));
     putFile(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")),
-            bytesOf(startOfPadRecord(dzien)) + bytesOf(bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))));
+            bytesOf(startOfPadRecord(dzien))
+                + bytesOf(bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("A"))));
     ScriptedQuestions questions;
     CyklRachunku cykl(questions, dzien, disk.path(), {});
     cykl.start();
@@ -823,7 +825,8 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
     disk.fill();
     const QByteArray registerBefore = fileBytes(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat")));
     const QByteArray parametersBefore = fileBytes(root.filePath(QStringLiteral("Admini/rachunek.dat")));
-    const QStringList uslugiBefore = QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList uslugiBefore =
+        QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     questions.answers = {true};
     EXPECT_EQ(ioMessageOf([&] { cykl.zapisz(cykl.widok().formularz); }), QStringLiteral("Disk full."));
@@ -836,8 +839,9 @@ TEST(CyklNaPelnymDysku, SaveAndDeleteSayTheDiskIsFullAndChangeNothing)
 
     EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("Uslugi/dokumenty_r.dat"))), registerBefore);
     EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("Admini/rachunek.dat"))), parametersBefore);
-    EXPECT_EQ(QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              uslugiBefore)
+    EXPECT_EQ(
+        QDir(root.filePath(QStringLiteral("Uslugi"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        uslugiBefore)
         << "no lock and no temporary file left";
 }
 
@@ -869,7 +873,8 @@ TEST_F(CyklTest, ANewYearIsOfferedNumberingFromOne)
     Formularz typed = f();
     typed.odbiorca1 = u"Jan Kowalski"_s;
     cykl->zapisz(typed);
-    EXPECT_EQ(QString(registerRecords().back().numerator.text() + u'/' + registerRecords().back().rozszerzenie.text()), u"1/2009"_s);
+    EXPECT_EQ(QString(registerRecords().back().numerator.text() + u'/' + registerRecords().back().rozszerzenie.text()),
+              u"1/2009"_s);
     EXPECT_EQ(parametry().numerator.text(), u"1"_s);
     EXPECT_EQ(parametry().rozszerzenie.text(), u"2009"_s);
     start();
@@ -882,7 +887,8 @@ TEST_F(CyklTest, ANewYearIsOfferedNumberingFromOne)
     questions.said.clear();
     questions.answers = {true};
     cykl->korekta(f());
-    EXPECT_EQ(questions.said, QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki korygujące od 1/K/2009?"_s});
+    EXPECT_EQ(questions.said,
+              QStringList{u"Pytanie: Rozpoczął się rok 2009. Numerować rachunki korygujące od 1/K/2009?"_s});
     EXPECT_EQ(QString(f().numerator + u'/' + f().rozszerzenie), u"1/K/2009"_s);
 }
 

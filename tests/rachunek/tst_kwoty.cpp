@@ -8,23 +8,53 @@
 
 TEST(ReadNumber, NumbersAndTheBeginningOfOtherTexts)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         double value;
     } cases[] = {
-        {"12.50", 12.5}, {" 3", 3}, {"-2", -2}, {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"+4", 4}, {"2.5E-1", 0.25},
-        {"", 0}, {"   ", 0},
+        {"12.50", 12.5},
+        {" 3", 3},
+        {"-2", -2},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"+4", 4},
+        {"2.5E-1", 0.25},
+        {"", 0},
+        {"   ", 0},
         // Not wholly a number: what its beginning forms, a comma between digits as the point.
-        {"12,50", 12.5}, {"2.5 ", 2.5}, {"1.25 zł", 1.25}, {"-5 kg", -5}, {"abc", 0}, {"1,5", 1.5},
-        {"12,", 12}, {",5", 0}, {"-", 0}, {"1e", 1}, {"1e+", 1}, {"3 4", 3}, {"1.2.3", 1.2},
+        {"12,50", 12.5},
+        {"2.5 ", 2.5},
+        {"1.25 zł", 1.25},
+        {"-5 kg", -5},
+        {"abc", 0},
+        {"1,5", 1.5},
+        {"12,", 12},
+        {",5", 0},
+        {"-", 0},
+        {"1e", 1},
+        {"1e+", 1},
+        {"3 4", 3},
+        {"1.2.3", 1.2},
         // Digit grouping as people write it: blanks (also no-break and narrow
         // no-break) between groups of three, the last of two different marks
         // as the decimal mark, one mark repeated between groups of three.
-        {"1 250,00", 1250}, {"1 000", 1000}, {"1\u00a0250,5", 1250.5}, {"12\u202f345 zł", 12345},
-        {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"-1 250,00", -1250}, {"1.000.000", 1000000},
+        {"1 250,00", 1250},
+        {"1 000", 1000},
+        {"1\u00a0250,5", 1250.5},
+        {"12\u202f345 zł", 12345},
+        {"1.234,56", 1234.56},
+        {"1,234.56", 1234.56},
+        {"-1 250,00", -1250},
+        {"1.000.000", 1000000},
         {"1 234 567,89", 1234567.89},
         // Not grouping: as before.
-        {"1.234", 1.234}, {"1,234", 1.234}, {"12 50", 12}, {"1,5 000", 1.5}, {"1.234,5.6", 1.234},
+        {"1.234", 1.234},
+        {"1,234", 1.234},
+        {"12 50", 12},
+        {"1,5 000", 1.5},
+        {"1.234,5.6", 1.234},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(readNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
@@ -41,12 +71,23 @@ TEST(ReadNumber, TextsWithoutANumberAreTold)
 // A cell is a number only when all of it is one, read as readNumber reads it.
 TEST(LiczbaKomorki, WholeNumbersPlainOrPolishAndNothingElse)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         double value;
     } numbers[] = {
-        {"12,50", 12.5}, {"12.50", 12.5}, {"1250", 1250}, {"2", 2}, {"1 250,00", 1250}, {"1\u00a0250,5", 1250.5},
-        {"1 234 567,89", 1234567.89}, {"  3 ", 3}, {"   300.00", 300}, {"-2,5", -2.5}, {"0", 0}, {"1,234", 1.234},
+        {"12,50", 12.5},
+        {"12.50", 12.5},
+        {"1250", 1250},
+        {"2", 2},
+        {"1 250,00", 1250},
+        {"1\u00a0250,5", 1250.5},
+        {"1 234 567,89", 1234567.89},
+        {"  3 ", 3},
+        {"   300.00", 300},
+        {"-2,5", -2.5},
+        {"0", 0},
+        {"1,234", 1.234},
         {"1 234.5", 1234.5},
     };
     for (const auto &c : numbers) {
@@ -55,22 +96,34 @@ TEST(LiczbaKomorki, WholeNumbersPlainOrPolishAndNothingElse)
         EXPECT_DOUBLE_EQ(*value, c.value) << '"' << c.text << '"';
     }
     const std::string huge(400, '9');
-    for (const char *text : {"", "  ", "12 50", "1/2", "2.5.1", "0x10", "1e3", "2E-1", "inf", "nan", "12 zł", "zł 12",
-                             "1.234,56", "1,234.56", "1234 567", "1 250 00", "1 2500", ".5", "5.", "12,", "-", "+4",
-                             "--5", "- 5", "12-", "\u0661\u0662", huge.c_str()})
+    for (const char *text :
+         {"",    "  ",    "12 50", "1/2",      "2.5.1",    "0x10",     "1e3",      "2E-1",         "inf",
+          "nan", "12 zł", "zł 12", "1.234,56", "1,234.56", "1234 567", "1 250 00", "1 2500",       ".5",
+          "5.",  "12,",   "-",     "+4",       "--5",      "- 5",      "12-",      "\u0661\u0662", huge.c_str()})
         EXPECT_FALSE(liczbaKomorki(QString::fromUtf8(text)).has_value()) << '"' << text << '"';
 }
 
 TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)
 {
-    const struct {
+    const struct
+    {
         double amount;
         int width;
         const char *text;
     } cases[] = {
-        {25, 9, "    25.00"}, {-50, 9, "   -50.00"}, {1234567.891, 9, "1234567.89"}, {0, 12, "        0.00"},
-        {0.125, 9, "     0.13"}, {-0.125, 9, "    -0.13"}, {246, 12, "      246.00"}, {1.005, 0, "1.00"},
-        {2.675, 0, "2.67"}, {0.004, 0, "0.00"}, {-0.004, 0, "0.00"}, {999.995, 0, "1000.00"}, {1e15, 0, "1000000000000000.00"},
+        {25, 9, "    25.00"},
+        {-50, 9, "   -50.00"},
+        {1234567.891, 9, "1234567.89"},
+        {0, 12, "        0.00"},
+        {0.125, 9, "     0.13"},
+        {-0.125, 9, "    -0.13"},
+        {246, 12, "      246.00"},
+        {1.005, 0, "1.00"},
+        {2.675, 0, "2.67"},
+        {0.004, 0, "0.00"},
+        {-0.004, 0, "0.00"},
+        {999.995, 0, "1000.00"},
+        {1e15, 0, "1000000000000000.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatMoney(c.amount, c.width), QString::fromLatin1(c.text)) << c.amount;
@@ -81,9 +134,32 @@ TEST(FormatMoney, TwoDecimalsHalvesAwayFromZeroPadded)
 TEST(Kwoty, MoneyFormatEqualsTheReferenceOnEveryKindOfAmount)
 {
     std::mt19937_64 los(20261215);
-    std::vector<double> kwoty = {0.0, -0.0, 0.005, 0.015, 0.125, 1.005, 2.675, 1.125, 0.995, 9.995, 99.995, 999.995,
-                                 1e15, 1e15 - 0.125, 999999999999999.9, 123456789012345.67, 1e-3, 9.99e-4, 0.0049999999,
-                                 1e300, -1e300, 5e-324, 2.5e-3, 0.1 + 0.2, 1e14, 99999999999999.995};
+    std::vector<double> kwoty = {0.0,
+                                 -0.0,
+                                 0.005,
+                                 0.015,
+                                 0.125,
+                                 1.005,
+                                 2.675,
+                                 1.125,
+                                 0.995,
+                                 9.995,
+                                 99.995,
+                                 999.995,
+                                 1e15,
+                                 1e15 - 0.125,
+                                 999999999999999.9,
+                                 123456789012345.67,
+                                 1e-3,
+                                 9.99e-4,
+                                 0.0049999999,
+                                 1e300,
+                                 -1e300,
+                                 5e-324,
+                                 2.5e-3,
+                                 0.1 + 0.2,
+                                 1e14,
+                                 99999999999999.995};
     for (int e = -4; e <= 16; ++e) {
         const double p = std::pow(10.0, e);
         kwoty.push_back(p);
@@ -108,7 +184,8 @@ TEST(Kwoty, MoneyFormatEqualsTheReferenceOnEveryKindOfAmount)
             const QString szybki = formatMoney(k, width);
             const QString wzor = formatMoneyWzorcowy(k, width);
             if (szybki != wzor && ++rozne <= 10)
-                ADD_FAILURE() << std::setprecision(20) << k << ": " << szybki.toStdString() << " instead of " << wzor.toStdString();
+                ADD_FAILURE() << std::setprecision(20) << k << ": " << szybki.toStdString() << " instead of "
+                              << wzor.toStdString();
         }
     }
     EXPECT_EQ(rozne, 0);
@@ -135,7 +212,8 @@ TEST(ReadNumber, PlainCellsReadAsStrtodReadsThem)
         const double oczekiwana = std::strtod(t.constData(), nullptr);
         const double odczytana = readNumber(QString::fromLatin1(t));
         if (std::bit_cast<quint64>(odczytana) != std::bit_cast<quint64>(oczekiwana) && ++rozne <= 10)
-            ADD_FAILURE() << t.toStdString() << ": " << std::setprecision(20) << odczytana << " instead of " << oczekiwana;
+            ADD_FAILURE() << t.toStdString() << ": " << std::setprecision(20) << odczytana << " instead of "
+                          << oczekiwana;
         EXPECT_EQ(std::bit_cast<quint64>(readNumber(t.constData(), t.size())), std::bit_cast<quint64>(odczytana));
     }
     EXPECT_EQ(rozne, 0);

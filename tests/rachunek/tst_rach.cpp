@@ -83,7 +83,8 @@ TEST_F(RachTest, EmptyCopiesGiveNoCopies)
 
 TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
 {
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void()> arrange;
         const char *message;
@@ -203,21 +204,37 @@ TEST_F(RachTest, CashPaymentKeepsTheTermAtTheStartUpDate)
 TEST_F(RachTest, TotalsWordsAndTheRazemCells)
 {
     start();
-    struct Row {
+    struct Row
+    {
         const char *ilosc, *brutto;
     };
-    const struct {
+    const struct
+    {
         Row rows[3];
         const char *razem[3]; // what the cells show afterwards
         const char *label17, *zlote, *grosze;
     } cases[] = {
-        {{{"2", "12.50"}, {"", ""}, {"", ""}}, {"    25.00", "", ""}, "       25.00 PLN", "dwadzieścia pięć złotych", ""},
+        {{{"2", "12.50"}, {"", ""}, {"", ""}},
+         {"    25.00", "", ""},
+         "       25.00 PLN",
+         "dwadzieścia pięć złotych",
+         ""},
         {{{"", ""}, {"", ""}, {"", ""}}, {"    25.00", "", ""}, "        0.00 PLN", "", ""},
-        {{{"1,5", "10"}, {"1", "2.5 "}, {"", ""}}, {"    15.00", "     2.50", ""}, "       17.50 PLN", "siedemnaście złotych",
+        {{{"1,5", "10"}, {"1", "2.5 "}, {"", ""}},
+         {"    15.00", "     2.50", ""},
+         "       17.50 PLN",
+         "siedemnaście złotych",
          "pięćdziesiąt  groszy"},
-        {{{"-5", "10"}, {"", ""}, {"2", "1.25 zł"}}, {"   -50.00", "     2.50", "     2.50"}, "      -47.50 PLN", "", ""},
-        {{{"1", "100"}, {"1", "146"}, {"", ""}}, {"   100.00", "   146.00", "     2.50"}, "      246.00 PLN",
-         "dwieście czterdzieści sześć złotych", ""},
+        {{{"-5", "10"}, {"", ""}, {"2", "1.25 zł"}},
+         {"   -50.00", "     2.50", "     2.50"},
+         "      -47.50 PLN",
+         "",
+         ""},
+        {{{"1", "100"}, {"1", "146"}, {"", ""}},
+         {"   100.00", "   146.00", "     2.50"},
+         "      246.00 PLN",
+         "dwieście czterdzieści sześć złotych",
+         ""},
     };
     for (const auto &c : cases) {
         for (int r = 0; r < 3; ++r) {
@@ -283,10 +300,10 @@ TEST_F(RachTest, GroupedAmountsCountAndNonNumbersStandOut)
 TEST_F(RachTest, CommandButtonsShowTheirPictures)
 {
     start();
-    for (const char *name : {"SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton25", "SpeedButton20",
-                             "SpeedButton17", "SpeedButton9", "SpeedButton8", "SpeedButton3", "SpeedButton2",
-                             "SpeedButton6", "SpeedButton4", "SpeedButton1", "SpeedButton11", "SpeedButton10",
-                             "SpeedButton19", "SpeedButton18"}) {
+    for (const char *name :
+         {"SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton25", "SpeedButton20", "SpeedButton17",
+          "SpeedButton9", "SpeedButton8", "SpeedButton3", "SpeedButton2", "SpeedButton6", "SpeedButton4",
+          "SpeedButton1", "SpeedButton11", "SpeedButton10", "SpeedButton19", "SpeedButton18"}) {
         const auto *button = w<QPushButton>(name);
         const QImage picture = button->icon().pixmap(16, 16).toImage();
         ASSERT_FALSE(picture.isNull()) << name;

@@ -46,8 +46,8 @@ TEST_F(AwarieOknaTest, RegisterVanishesOrItsFolderBecomesAFile)
     dialogs.answers = {true, true};
     okno->SpeedButton8Click();
     okno->SpeedButton2Click();
-    EXPECT_EQ(dialogs.said, (QStringList{"Błąd: File not found.", "Pytanie: Zapisać zmiany w rachunku ?",
-                                         "Błąd: File not found."}));
+    EXPECT_EQ(dialogs.said,
+              (QStringList{"Błąd: File not found.", "Pytanie: Zapisać zmiany w rachunku ?", "Błąd: File not found."}));
 
     QDir(path("Uslugi")).removeRecursively();
     putFile(path("Uslugi"), "a file where the folder was");

@@ -42,7 +42,8 @@ protected:
 
     void expectFailedSaveKeepsTheWindow(void (Tfaktura_f::*zacznij)())
     {
-        writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
+        writeRegister(
+            {startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Zapisany"))});
         start();
         (okno.get()->*zacznij)();
         const QString status = text("Label22");
@@ -54,8 +55,9 @@ protected:
             dialogs.answers = {true};
             okno->SpeedButton2Click();
         }
-        EXPECT_EQ(dialogs.said.last(), QStringLiteral("Informacja: Rejestr dokumentów jest zajęty przez inne stanowisko. "
-                                                      "Nic nie zapisano – spróbuj ponownie za chwilę."));
+        EXPECT_EQ(dialogs.said.last(),
+                  QStringLiteral("Informacja: Rejestr dokumentów jest zajęty przez inne stanowisko. "
+                                 "Nic nie zapisano – spróbuj ponownie za chwilę."));
         EXPECT_EQ(text("Label22"), status);
         EXPECT_EQ(text("odbiorca2"), QStringLiteral("wpisane"));
         EXPECT_EQ(cell(4, 1)->text(), QStringLiteral("2"));
@@ -104,7 +106,8 @@ TEST_F(RachTest, CorrectionViewsColourAndLockTheGrid)
 
 TEST_F(RachTest, ReturnFromTheBillListShowsTheStoredBillAgain)
 {
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Stary"))});
+    writeRegister(
+        {startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Stary"))});
     start();
     okno->SpeedButton6Click();
     w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Nowy, niezapisany"));

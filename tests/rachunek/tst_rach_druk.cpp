@@ -180,7 +180,8 @@ TEST_F(DrukTest, SizeZeroPrintsAtTheDefaultSize)
     dialogs.pdf = path("rachunek.pdf");
     okno->SpeedButton20Click();
     const QString boxes = outputOf("pdftotext", {"-bbox", "-f", "1", "-l", "1", dialogs.pdf, "-"});
-    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Miejscowość</word>"));
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Miejscowość</word>"));
     const auto m = word.match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.left(2000).toStdString();
     const double height = m.captured(2).toDouble() - m.captured(1).toDouble();
@@ -255,7 +256,8 @@ TEST_F(DrukTest, PrintToFileIsProposedTheBillsOwnName)
     EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_15_2009.pdf"_s));
     w<QLineEdit>("numerator")->setText(u"16"_s);
     okno->SpeedButton20Click();
-    EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_16_2009.pdf"_s)) << "the printer is kept, the name follows";
+    EXPECT_EQ(dialogs.proposedPdf, QDir(dokumenty).filePath(u"Rachunek_16_2009.pdf"_s))
+        << "the printer is kept, the name follows";
 }
 
 // On the menu of "Drukuj": a duplicate of the stored bill (its number, date
@@ -278,8 +280,9 @@ TEST_F(DrukTest, DuplicateAndPreviewFromTheMenuOfDrukuj)
     EXPECT_TRUE(dialogs.proposedPdf.endsWith(u"/Rachunek_15_2009_duplikat.pdf"_s)) << dialogs.proposedPdf.toStdString();
     EXPECT_TRUE(outputOf("pdfinfo", {dialogs.pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
     const QString text = outputOf("pdftotext", {"-layout", dialogs.pdf, "-"});
-    for (const QString &expected : QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + dzien.toString(Qt::ISODate),
-                                    u"Rachunek nr 15/2009"_s, u"Pracownia Krawiecka Igiełka"_s, u"300.00 PLN"_s})
+    for (const QString &expected :
+         QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + dzien.toString(Qt::ISODate),
+                     u"Rachunek nr 15/2009"_s, u"Pracownia Krawiecka Igiełka"_s, u"300.00 PLN"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"Zmieniony nabywca"_s));
 
@@ -311,9 +314,10 @@ TEST_F(DrukTest, DuplicateAndPreviewFromTheMenuOfDrukuj)
 TEST_F(DrukTest, ASellerlessBillIsSaidOncePerStartBeforePrinting)
 {
     writeRecordFile(path("Admini/firma.dat"), TFirma{});
-    const QString brak = u"Brak danych sprzedawcy: rachunek zostanie wydrukowany bez nazwy i adresu sprzedawcy, a powinien "
-                         u"je zawierać. Uzupełnij je w programie Kartoteka (zakładka „Sprzedawca”) albo poleceniem "
-                         u"„rachunki firma”."_s;
+    const QString brak =
+        u"Brak danych sprzedawcy: rachunek zostanie wydrukowany bez nazwy i adresu sprzedawcy, a powinien "
+        u"je zawierać. Uzupełnij je w programie Kartoteka (zakładka „Sprzedawca”) albo poleceniem "
+        u"„rachunki firma”."_s;
     start();
     dialogs.pdf = path("bez.pdf");
     okno->SpeedButton20Click();
@@ -326,7 +330,9 @@ TEST_F(DrukTest, ASellerlessBillIsSaidOncePerStartBeforePrinting)
     dialogs.said.clear();
     dialogs.answers = {true};
     okno->SpeedButton20Click();
-    EXPECT_EQ(dialogs.said, QStringList{u"Pytanie: "_s + brak + u"\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)"_s});
+    EXPECT_EQ(
+        dialogs.said,
+        QStringList{u"Pytanie: "_s + brak + u"\n\nOtworzyć teraz Kartotekę? (Nie: drukuj bez danych sprzedawcy)"_s});
     EXPECT_EQ(uruchomione, QStringList{kartoteka});
 
     // Filled in meanwhile: printed with it, nothing asked again.

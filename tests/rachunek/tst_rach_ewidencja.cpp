@@ -13,8 +13,10 @@ protected:
     {
         makeFolder(folder);
         const QString program = path(folder + QStringLiteral("/ewidencja.exe"));
-        putFile(program, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$(dirname \"$0\")/odebrane.tmp\"\n"
-                         "mv \"$(dirname \"$0\")/odebrane.tmp\" \"$(dirname \"$0\")/odebrane.txt\"\n");
+        putFile(program,
+                "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$(dirname "
+                "\"$0\")/odebrane.tmp\"\n"
+                "mv \"$(dirname \"$0\")/odebrane.tmp\" \"$(dirname \"$0\")/odebrane.txt\"\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path(folder);
     }
@@ -76,7 +78,8 @@ TEST_F(EwidencjaTest, RelativeFolderIsResolvedOnce)
     okno->SpeedButton25Click();
     w<QLineEdit>("folder")->setText(QStringLiteral("rel_ew"));
     okno->SpeedButton30Click();
-    EXPECT_TRUE(received(folder).startsWith(QDir(folder).canonicalPath() + u'\n')) << dialogs.said.join(u'|').toStdString();
+    EXPECT_TRUE(received(folder).startsWith(QDir(folder).canonicalPath() + u'\n'))
+        << dialogs.said.join(u'|').toStdString();
     TEwidencja stored{};
     readRecordFile(path("Admini/ewidencja.dat"), stored);
     EXPECT_EQ(stored.folder.text(), QStringLiteral("rel_ew")) << "stored as typed";

@@ -55,8 +55,9 @@ TEST_F(ListyOknaTest, ClientLinesKeepTheirSlotsAndFillTheBuyer)
     EXPECT_EQ(text("Label20"), "Baza klientów " + path("Uslugi/klienci_testowi.kli"));
     EXPECT_TRUE(shown("Panel3"));
     EXPECT_FALSE(enabled("Panel1"));
-    EXPECT_EQ(lines(), (QStringList{"01 Alfa    ", "02 Beta    ", "03 Gamma    ",
-                                    "05 Żaneta Kowalska  123-456-78-90 ul. Długa 1 30-001 Kraków"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"01 Alfa    ", "02 Beta    ", "03 Gamma    ",
+                           "05 Żaneta Kowalska  123-456-78-90 ul. Długa 1 30-001 Kraków"}));
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(QDir::currentPath(), QDir(root()).canonicalPath()) << "the current folder is the data root again";
 
@@ -99,13 +100,15 @@ TEST_F(ListyOknaTest, ServicesGoIntoTheCurrentRow)
 
 TEST_F(ListyOknaTest, BillListLoadsAnyStoredBill)
 {
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Jan Kowalski")),
+    writeRegister({startOfPadRecord(dzien),
+                   bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Jan Kowalski")),
                    bill(QStringLiteral("2"), QStringLiteral("K/2009"), QStringLiteral("Anna Nowak"), "K")});
     start();
     okno->SpeedButton3Click();
     EXPECT_EQ(text("Label20"), QStringLiteral("Lista rachunków"));
-    EXPECT_EQ(lines(), (QStringList{"F 0/2009-03-07 Początek bloczka rachunkowego", "F 1/2009 Jan Kowalski",
-                                    "K 2/K/2009 Anna Nowak"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"F 0/2009-03-07 Początek bloczka rachunkowego", "F 1/2009 Jan Kowalski",
+                           "K 2/K/2009 Anna Nowak"}));
     select(0);
     okno->SpeedButton11Click();
     EXPECT_EQ(text("odbiorca1"), QStringLiteral("Początek bloczka rachunkowego"));
@@ -117,20 +120,19 @@ TEST_F(ListyOknaTest, BillListLoadsAnyStoredBill)
 
 TEST_F(ListyOknaTest, SearchFindsEveryLineCaseSensitively)
 {
-    writeRegister({startOfPadRecord(dzien), bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Jan Kowalski")),
+    writeRegister({startOfPadRecord(dzien),
+                   bill(QStringLiteral("1"), QStringLiteral("2009"), QStringLiteral("Jan Kowalski")),
                    bill(QStringLiteral("2"), QStringLiteral("2009"), QStringLiteral("Anna Nowak"))});
     start();
     okno->SpeedButton3Click();
-    const struct {
+    const struct
+    {
         const char *phrase;
         int line;
         bool notice;
     } cases[] = {
         {"Początek", 0, false}, // the first line is searched too
-        {"Nowak", 2, false},
-        {"nowak", 0, true},
-        {"", 0, true},
-        {"Zenon", 0, true},
+        {"Nowak", 2, false},    {"nowak", 0, true}, {"", 0, true}, {"Zenon", 0, true},
     };
     for (const auto &c : cases) {
         select(1);

@@ -37,7 +37,8 @@ protected:
 TEST_F(PodliczenieTest, MonthsByYearAndClient)
 {
     const QString rejestr = path("Uslugi/dokumenty_r.dat");
-    const struct {
+    const struct
+    {
         const char *rok, *klient;
         double marzec, kwiecien, pazdziernik;
         bool wybrano;
@@ -137,8 +138,10 @@ TEST_F(PodliczenieTest, AMonthsBillsInOnePdfFile)
 
     dialogs.files = {path("marzec.pdf")};
     marzec[0]->trigger();
-    EXPECT_TRUE(dialogs.said.value(0).startsWith(QStringLiteral("Zapisz: Plik PDF (*.pdf) w "))) << dialogs.said.join(u'|').toStdString();
-    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("marzec.pdf")));
+    EXPECT_TRUE(dialogs.said.value(0).startsWith(QStringLiteral("Zapisz: Plik PDF (*.pdf) w ")))
+        << dialogs.said.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.said.value(1),
+              QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("marzec.pdf")));
     const QString text = outputOf(QStringLiteral("pdftotext"), {path("marzec.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Pracownia Igiełka"))) << text.toStdString();
 
@@ -147,10 +150,12 @@ TEST_F(PodliczenieTest, AMonthsBillsInOnePdfFile)
     dialogs.said.clear();
     dialogs.files = {path("pazdziernik.pdf")};
     w<QLabel>("Label38")->actions().value(0)->trigger();
-    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("pazdziernik.pdf")));
+    EXPECT_EQ(dialogs.said.value(1),
+              QStringLiteral("Informacja: Zapisano 1 rachunek w pliku %1.").arg(path("pazdziernik.pdf")));
     dialogs.said.clear();
     dialogs.files = {path("maj.pdf")};
     w<QLabel>("Label33")->actions().value(0)->trigger();
-    EXPECT_EQ(dialogs.said.value(1), QStringLiteral("Informacja: W tym miesiącu nie ma rachunków wybranych do podliczenia."));
+    EXPECT_EQ(dialogs.said.value(1),
+              QStringLiteral("Informacja: W tym miesiącu nie ma rachunków wybranych do podliczenia."));
     EXPECT_FALSE(QFile::exists(path("maj.pdf")));
 }

@@ -23,12 +23,15 @@ TEST_F(SzablonyTest, SavedInsertedAndDeleted)
     const QString szablon = path("Szablony/biuro.sza");
     dialogs.files = {szablon};
     okno->SpeedButton21Click();
-    EXPECT_EQ(dialogs.said, (QStringList{"Zapisz: Szablon dokumentów (*.sza) w " + path("Szablony"),
-                                         "Informacja: Szablon został zapisany."}));
+    EXPECT_EQ(dialogs.said,
+              (QStringList{"Zapisz: Szablon dokumentów (*.sza) w " + path("Szablony"),
+                           "Informacja: Szablon został zapisany."}));
     const QByteArray bytes = fileBytes(szablon);
     ASSERT_EQ(bytes.size(), 3251);
     EXPECT_EQ(static_cast<unsigned char>(bytes[84]), 80) << "a 95-character buyer line is cut to 80";
-    EXPECT_EQ(bytes.mid(3218, 2), "\x01" "F");
+    EXPECT_EQ(bytes.mid(3218, 2),
+              "\x01"
+              "F");
 
     okno->SpeedButton6Click();
     w<QLineEdit>("data_uslugi")->setText(QStringLiteral("2009-03-01"));

@@ -4,7 +4,8 @@
 
 TEST(KwotaSlownie, WorkedTable)
 {
-    const struct {
+    const struct
+    {
         double amount;
         const char *zlote;
         const char *grosze;
@@ -36,7 +37,10 @@ TEST(KwotaSlownie, WorkedTable)
         {0.50, "", "pięćdziesiąt  groszy"},
         {-12.50, "", ""},
         {0.03, "", "trzy grosze"},
-        {2147483647.0, "dwa miliardów sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy tysięcy sześćset czterdzieści siedem złotych", ""},
+        {2147483647.0,
+         "dwa miliardów sto czterdzieści siedem milionów czterysta osiemdziesiąt trzy tysięcy sześćset czterdzieści "
+         "siedem złotych",
+         ""},
         {2147483648.0, "", ""},
         // The words state the amount the figures show, rounded the same way.
         {9.999, "dziesięć złotych", ""},
@@ -68,13 +72,22 @@ TEST(KwotaSlownie, AgreesWithTheFiguresShown)
 
 TEST(Slownie, TeensAndInnerZeros)
 {
-    const struct {
+    const struct
+    {
         qint32 n;
         const char *text;
     } cases[] = {
-        {11, "jedenaście x"}, {14, "czternaście x"}, {15, "piętnaście x"}, {16, "szesnaście x"}, {19, "dziewiętnaście x"},
-        {110, "sto dziesięć x"}, {1001, "jeden tysiąc jeden x"}, {2000, "dwa tysięcy  x"}, {21000, "dwadzieścia jeden tysięcy  x"},
-        {1000001, "jeden milion jeden x"}, {300, "trzysta  x"},
+        {11, "jedenaście x"},
+        {14, "czternaście x"},
+        {15, "piętnaście x"},
+        {16, "szesnaście x"},
+        {19, "dziewiętnaście x"},
+        {110, "sto dziesięć x"},
+        {1001, "jeden tysiąc jeden x"},
+        {2000, "dwa tysięcy  x"},
+        {21000, "dwadzieścia jeden tysięcy  x"},
+        {1000001, "jeden milion jeden x"},
+        {300, "trzysta  x"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Slownie(c.n, QStringLiteral("x")), QString::fromUtf8(c.text)) << c.n;

@@ -35,7 +35,10 @@ public:
         size = s;
     }
     void Pisz(int x, int y, const QString &text) override { teksty << Tekst{x, y, text, font, size, bold}; }
-    void KodQr(int x, int y, int bok, const QString &tekst) override { kody << Tekst{x, y, tekst, QString(), bok, false}; }
+    void KodQr(int x, int y, int bok, const QString &tekst) override
+    {
+        kody << Tekst{x, y, tekst, QString(), bok, false};
+    }
     void Pogrubienie(quint8 b) override
     {
         if (b <= 1)
@@ -121,7 +124,8 @@ TEST(Wydruk, CorrectingBill)
     expectText(s, 115, 80, u"Rachunek korygujący", "Arial", 17, true);
     expectText(s, 115, 86, u"nr 15/2009", "Arial", 17, true);
     expectText(s, 11, 144, u"po korekcie", "Courier New", 9, false);
-    expectText(s, 10, 162, u"Korekta dotyczy rachunku nr 15/2009 o następującym wyglądzie pierwotnym", "Arial", 10, false);
+    expectText(s, 10, 162, u"Korekta dotyczy rachunku nr 15/2009 o następującym wyglądzie pierwotnym", "Arial", 10,
+               false);
     expectText(s, 11, 168, u"Nazwa", "Arial", 10, true);
     expectText(s, 11, 175, u"przed korektą", "Courier New", 9, false);
     expectText(s, 10, 208, u"Do zapłaty pierwotnie było:", "Courier New", 12, true);
@@ -142,7 +146,11 @@ TEST(Wydruk, EveryCopyIsAJobOfItsOwn)
         drukujRachunek(s, d, kopie);
         QStringList expected;
         for (int i = 0; i < kopie; ++i)
-            expected << "pionowo" << "start" << "strona" << "koniec" << "pionowo";
+            expected << "pionowo"
+                     << "start"
+                     << "strona"
+                     << "koniec"
+                     << "pionowo";
         EXPECT_EQ(s.przebieg, expected) << kopie;
         RecordingSurface onePage;
         rysujStrone(onePage, d);
@@ -171,7 +179,8 @@ TEST(Wydruk, WithoutFontSettingsTheTypefaceStaysAndTheSizeIsReadable)
 
 TEST(Wydruk, UnitsAndFontHeightsRoundHalvesToEven)
 {
-    const struct {
+    const struct
+    {
         int dpi, unit, height10pt;
     } cases[] = {
         {300, 12, -42}, {600, 24, -83}, {720, 29, -100}, {1200, 48, -167}, {96, 4, -13}, {150, 6, -21}, {250, 10, -35},
@@ -197,8 +206,9 @@ TEST(Wydruk, PaymentCodeOfABillPaidByTransfer)
     f.nip_sprzedawcy.setText(QStringLiteral("676-101-22-33"));
     f.konto.setText(QStringLiteral("PL 12 3456 7890 1234 5678 9012 3456"));
     const QString tytul = QStringLiteral("Rachunek nr 15/2009");
-    EXPECT_EQ(kodPlatnosci(f, 45.0, tytul),
-              QStringLiteral("6761012233|PL|12345678901234567890123456|004500|Zakład Fryzjerski An|Rachunek nr 15/2009|||"));
+    EXPECT_EQ(
+        kodPlatnosci(f, 45.0, tytul),
+        QStringLiteral("6761012233|PL|12345678901234567890123456|004500|Zakład Fryzjerski An|Rachunek nr 15/2009|||"));
     EXPECT_EQ(kodPlatnosci(f, 9999.99, tytul).section(u'|', 3, 3), QStringLiteral("999999"));
     for (const double kwota : {0.0, -5.0, 10000.0})
         EXPECT_EQ(kodPlatnosci(f, kwota, tytul), QString()) << kwota;

@@ -25,7 +25,8 @@ TEST_F(Arkusz, ExportedTextsThatLookLikeFormulasAreTextsAndAmountsStayNumbers)
     korekta.tabela_k[0][0].setText(u"Lekcja"_qs);
     korekta.tabela_k[3][0].setText(u"   1.00"_qs);
     korekta.tabela_k[4][0].setText(u"  -30.00"_qs);
-    putFile(path("Uslugi/dokumenty_r.dat"), bytesOf(startOfPadRecord(QDate(2026, 1, 2))) + bytesOf(zwykly) + bytesOf(korekta));
+    putFile(path("Uslugi/dokumenty_r.dat"),
+            bytesOf(startOfPadRecord(QDate(2026, 1, 2))) + bytesOf(zwykly) + bytesOf(korekta));
 
     const Wynik arkusz = run({"eksport", "--csv"});
     ASSERT_EQ(arkusz.status, 0) << arkusz;
@@ -49,8 +50,9 @@ TEST_F(Arkusz, IssuedRowsComeBackAsTypedAndControlCharactersAreRefused)
     EXPECT_EQ(d.odbiorca2.text(), u"-12"_qs);
 
     const QByteArray przed = fileBytes(path("Uslugi/dokumenty_r.dat"));
-    putFile(path("zle.csv"), QByteArray("Nabywca;Adres;Usługa;Ilość;Cena\n\"Jan\nKowalski\";ul. A;Lekcja;1;50\nEwa;ul. ") + '\0'
-                                 + QByteArray("B;Lekcja;1;50\n"));
+    putFile(path("zle.csv"),
+            QByteArray("Nabywca;Adres;Usługa;Ilość;Cena\n\"Jan\nKowalski\";ul. A;Lekcja;1;50\nEwa;ul. ") + '\0'
+                + QByteArray("B;Lekcja;1;50\n"));
     const Wynik zle = run({"wystaw", path("zle.csv")});
     EXPECT_EQ(zle.status, 1);
     EXPECT_TRUE(zle.err.contains(u"Wiersz 2: kolumna 1 zawiera znak sterujący (koniec wiersza)"_qs)) << zle;

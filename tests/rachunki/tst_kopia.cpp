@@ -6,8 +6,8 @@
 #include "data/shared_lock.h"
 #include "data/siec.h"
 #include "data/temporary_files.h"
-#include "tests/rachunki/narzedzie_test.h"
 #include "tests/helpers/rachunek_testowy.h"
+#include "tests/rachunki/narzedzie_test.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -70,7 +70,8 @@ QByteArray randomBytes(qsizetype size)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -109,7 +110,8 @@ TEST_F(Kopia, BackupRestoresByteIdenticalFiles)
     const auto backup = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
     ASSERT_EQ(backup.status, 0) << backup;
     ASSERT_FALSE(archiwum().isEmpty());
-    EXPECT_TRUE(QFileInfo(archiwum()).fileName().startsWith(u"kopia-rachunki-" + QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(
+        QFileInfo(archiwum()).fileName().startsWith(u"kopia-rachunki-" + QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(QDir(path("kopie")).entryList(QDir::Hidden | QDir::Files).size(), 1) << "no temporary file left";
 
     const auto restore = narzedzie({"odtworz", archiwum(), path("odtworzone/dane")});
@@ -164,10 +166,12 @@ TEST_F(Kopia, ArchiveReachingOutsideOrNamingTheFolderItselfIsRefusedWhole)
 
         const auto w = narzedzie({"odtworz", bad, path("cel/dane")});
         EXPECT_EQ(w.status, 1) << zla;
-        EXPECT_TRUE(w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „" + QString::fromLatin1(zla) + u"”."))
+        EXPECT_TRUE(
+            w.err.contains(u"Archiwum nie jest kopią katalogu danych: zawiera „" + QString::fromLatin1(zla) + u"”."))
             << w;
         EXPECT_FALSE(QFile::exists(path("cel/uciekinier.dat")));
-        EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << zla;
+        EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << zla;
     }
 }
 
@@ -191,7 +195,6 @@ TEST_F(Kopia, RestoredCopyPointsAtItself)
     EXPECT_EQ(restored.sciezka_lokalna.text(), path("odtworzone/dane"));
     EXPECT_EQ(fileBytes(path("dane/Admini/siec.dat")), QByteArray(reinterpret_cast<const char *>(&siec), sizeof siec));
 }
-
 
 // The windows follow a list folder that is a link to another disk, and a
 // register that alone is a link; a list named on Windows has a name that is
@@ -228,19 +231,20 @@ TEST_F(Kopia, BackupRefusesWhatItCannotHoldNamingIt)
         const char *name;
         std::function<void()> make;
         const char *why;
-    } cases[] = {
-        {"Uslugi/stara.kli", [&] { QFile::link(path("nie/ma/takiego"), path("dane/Uslugi/stara.kli")); },
-         "dowiązanie prowadzi do pliku, którego nie ma"},
-        {"Szablony/a.sza",
-         [&] {
-             QFile::link(path("dane/Szablony/b.sza"), path("dane/Szablony/a.sza"));
-             QFile::link(path("dane/Szablony/a.sza"), path("dane/Szablony/b.sza"));
-         },
-         "dowiązanie zatacza koło"},
-        {"Szablony/wyzej", [&] { QFile::link(path("dane"), path("dane/Szablony/wyzej")); },
-         "dowiązanie prowadzi z powrotem do katalogu, w którym leży"},
-        {"FONT/kolejka", [&] { ::mkfifo(QFile::encodeName(path("dane/FONT/kolejka")).constData(), 0666); },
-         "to nie jest plik ani katalog"},
+    } cases[] =
+        {
+            {"Uslugi/stara.kli", [&] { QFile::link(path("nie/ma/takiego"), path("dane/Uslugi/stara.kli")); },
+             "dowiązanie prowadzi do pliku, którego nie ma"},
+            {"Szablony/a.sza",
+             [&] {
+        QFile::link(path("dane/Szablony/b.sza"), path("dane/Szablony/a.sza"));
+        QFile::link(path("dane/Szablony/a.sza"), path("dane/Szablony/b.sza"));
+             },
+             "dowiązanie zatacza koło"},
+            {"Szablony/wyzej", [&] { QFile::link(path("dane"), path("dane/Szablony/wyzej")); },
+             "dowiązanie prowadzi z powrotem do katalogu, w którym leży"},
+            {"FONT/kolejka", [&] { ::mkfifo(QFile::encodeName(path("dane/FONT/kolejka")).constData(), 0666); },
+             "to nie jest plik ani katalog"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(QDir(path("dane/Szablony")).removeRecursively());
@@ -250,7 +254,8 @@ TEST_F(Kopia, BackupRefusesWhatItCannotHoldNamingIt)
         c.make();
         const auto w = narzedzie({"--katalog", path("dane"), "kopia", path("kopie")});
         EXPECT_EQ(w.status, 1) << c.name;
-        EXPECT_TRUE(w.err.contains(u"Kopia nie może objąć „" + QString::fromUtf8(c.name) + u"”: " + QString::fromUtf8(c.why)))
+        EXPECT_TRUE(
+            w.err.contains(u"Kopia nie może objąć „" + QString::fromUtf8(c.name) + u"”: " + QString::fromUtf8(c.why)))
             << w;
         EXPECT_TRUE(entries("kopie").isEmpty()) << c.name;
     }
@@ -385,9 +390,8 @@ TEST_F(Kopia, ArchivesThatAreNoBackupAreRefusedAndNothingRestored)
     };
     write(path("kopie/pusta.tar.gz"), [](archive *) {});
     write(path("kopie/notatki.tar.gz"), [&](archive *a) { add(a, "notatki.txt", 5, "abcde", false); });
-    write(path("kopie/luki.tar.gz"), [&](archive *a) {
-        add(a, "Uslugi/dokumenty_r.dat", qint64(10) << 30, QByteArray(3251, 'r'), true);
-    });
+    write(path("kopie/luki.tar.gz"),
+          [&](archive *a) { add(a, "Uslugi/dokumenty_r.dat", qint64(10) << 30, QByteArray(3251, 'r'), true); });
     ASSERT_LT(QFileInfo(path("kopie/luki.tar.gz")).size(), 4096);
     const struct
     {
@@ -399,7 +403,8 @@ TEST_F(Kopia, ArchivesThatAreNoBackupAreRefusedAndNothingRestored)
         {"luki", u"plik „Uslugi/dokumenty_r.dat” ma w nim luki albo inną długość, niż zapowiada"_s},
     };
     for (const auto &c : cases) {
-        const auto w = narzedzie({"odtworz", path(u"kopie/"_s + QLatin1String(c.archiwum) + u".tar.gz"_s), path("cel/dane")});
+        const auto w =
+            narzedzie({"odtworz", path(u"kopie/"_s + QLatin1String(c.archiwum) + u".tar.gz"_s), path("cel/dane")});
         EXPECT_EQ(w.status, 1) << c.archiwum;
         EXPECT_TRUE(w.err.contains(u"nie jest kopią katalogu danych"_s) && w.err.contains(c.powod)) << w;
         EXPECT_TRUE(QDir(path("cel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())

@@ -34,11 +34,15 @@ TEST_F(NumeracjaTest, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRe
     const Wynik w = run({"sprawdz"});
     EXPECT_EQ(w.status, 1) << w;
     const QString sep = QDir::separator();
-    EXPECT_EQ(w.out, "Uslugi" + sep + "dokumenty_r.dat: numer 2/2026 jest w rejestrze 2 razy (pozycje 3, 4) – nadaj "
-                     "jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo usuń zbędny\n"
-                     "Admini" + sep + "rachunek.dat: numerator „1” jest niższy niż najwyższy numer w rejestrze (2/2026) "
-                     "– następny rachunek i tak dostanie numer 3; popraw: rachunki parametry --numerator 2\n"
-                     "Znaleziono 2 problemy.\n")
+    EXPECT_EQ(w.out,
+              "Uslugi" + sep
+                  + "dokumenty_r.dat: numer 2/2026 jest w rejestrze 2 razy (pozycje 3, 4) – nadaj "
+                    "jednemu z tych rachunków inny numer w oknie rachunku (Wczytaj rachunek) albo usuń zbędny\n"
+                    "Admini"
+                  + sep
+                  + "rachunek.dat: numerator „1” jest niższy niż najwyższy numer w rejestrze (2/2026) "
+                    "– następny rachunek i tak dostanie numer 3; popraw: rachunki parametry --numerator 2\n"
+                    "Znaleziono 2 problemy.\n")
         << w;
 
     p.numerator.setText(u"2"_qs);
@@ -61,8 +65,10 @@ TEST_F(NumeracjaTest, WystawBeginsTheNumberingOfANewYear)
 
     const Wynik w = run({"wystaw", path("w.csv")});
     ASSERT_EQ(w.status, 0) << w;
-    EXPECT_EQ(w.out.count(u"Rozpoczął się rok "_qs + rok + u": numeracja rachunków od nowa, z rozszerzeniem "_qs + rok + u'.'),
-              1) << w;
+    EXPECT_EQ(w.out.count(u"Rozpoczął się rok "_qs + rok + u": numeracja rachunków od nowa, z rozszerzeniem "_qs + rok
+                          + u'.'),
+              1)
+        << w;
     EXPECT_TRUE(w.out.contains(u"rachunek nr 1/"_qs + rok + u", Anna")) << w;
     EXPECT_TRUE(w.out.contains(u"rachunek nr 2/"_qs + rok + u", Jan")) << w;
     const Wynik again = run({"wystaw", path("w.csv")});

@@ -1,16 +1,16 @@
-#include "data/dokument.h"
-#include "data/listy.h"
-#include "data/one_record_file.h"
 #include "data/czcionka.h"
-#include "data/nowy_katalog_danych.h"
+#include "data/dokument.h"
 #include "data/edycja_listy.h"
-#include "data/windows1250.h"
+#include "data/listy.h"
+#include "data/nowy_katalog_danych.h"
+#include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/rejestr.h"
+#include "data/windows1250.h"
 #include "rachunek/core/formularz.h"
 #include "rachunek/core/wydruk.h"
-#include "tests/rachunki/narzedzie_test.h"
 #include "tests/helpers/rachunek_testowy.h"
+#include "tests/rachunki/narzedzie_test.h"
 
 #include <QProcess>
 
@@ -56,12 +56,14 @@ TEST_F(Narzedzie, NewDataFolderThenSellerData)
     const QStringList inFolder = {"--katalog", path("dane")};
     const auto check = narzedzie(inFolder + QStringList{"sprawdz"});
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(check.out.startsWith(u"ADMINI" + QDir::separator() + u"firma.dat: brak nazwy sprzedawcy – rachunki "
-                                     u"zostaną wydrukowane bez niej; dane sprzedawcy ustawia: rachunki firma "
-                                     u"--sprzedawca1 TEKST ...\n")) << check;
+    EXPECT_TRUE(check.out.startsWith(u"ADMINI" + QDir::separator()
+                                     + u"firma.dat: brak nazwy sprzedawcy – rachunki "
+                                       u"zostaną wydrukowane bez niej; dane sprzedawcy ustawia: rachunki firma "
+                                       u"--sprzedawca1 TEKST ...\n"))
+        << check;
 
-    const auto set = narzedzie(inFolder + QStringList{"firma", "--sprzedawca1", "Zakład Fryzjerski „Lok”", "--bank",
-                                                   QString(60, u'b')});
+    const auto set = narzedzie(
+        inFolder + QStringList{"firma", "--sprzedawca1", "Zakład Fryzjerski „Lok”", "--bank", QString(60, u'b')});
     ASSERT_EQ(set.status, 0) << set;
     EXPECT_TRUE(set.err.contains(u"uwaga: pole bank ma 60 znaków, a mieści 50; zapisano przycięte.")) << set;
     TFirma f{};
@@ -117,8 +119,9 @@ TEST_F(Narzedzie, ZalozOnAFullDiskNamesTheFileAndLeavesNothingHalfMade)
     const QString nowy = disk.path() + u"/biuro/dane"_s;
     const auto w = narzedzie({"zaloz", nowy});
     EXPECT_EQ(w.status, 1);
-    EXPECT_TRUE(w.err.contains(u"Nie udało się zapisać pliku "_s + QDir::toNativeSeparators(nowy + u"/Uslugi/klienci.kli"_s)
-                               + u": Disk full."_s)) << w;
+    EXPECT_TRUE(w.err.contains(u"Nie udało się zapisać pliku "_s
+                               + QDir::toNativeSeparators(nowy + u"/Uslugi/klienci.kli"_s) + u": Disk full."_s))
+        << w;
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     ASSERT_TRUE(QDir().mkpath(disk.path() + u"/istniejacy/Admini"_s));
@@ -126,8 +129,9 @@ TEST_F(Narzedzie, ZalozOnAFullDiskNamesTheFileAndLeavesNothingHalfMade)
     EXPECT_EQ(narzedzie({"zaloz", disk.path() + u"/istniejacy"_s}).status, 1);
     EXPECT_EQ(QDir(disk.path() + u"/istniejacy"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"Admini"_s});
-    EXPECT_EQ(QDir(disk.path() + u"/istniejacy/Admini"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{u"firma.dat"_s});
+    EXPECT_EQ(
+        QDir(disk.path() + u"/istniejacy/Admini"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"firma.dat"_s});
 }
 
 // A folder that cannot print is a problem, named with the command that mends it.
@@ -140,28 +144,38 @@ TEST_F(Narzedzie, FolderThatCannotPrintIsReportedWithItsRemedy)
         const char *name;
         std::function<void()> spoil;
         QString problem;
-    } cases[] = {
-        {"no copies",
-         [&] {
-             TRachunekParam p{};
-             readRecordFile(path("dane/Admini/rachunek.dat"), p);
-             p.kopie.setText(u"0"_s);
-             writeRecordFile(path("dane/Admini/rachunek.dat"), p);
-         },
-         u"Admini"_s + sep + u"rachunek.dat: liczba kopii „0” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1"_s},
-        {"no parameters", [&] { QFile::remove(path("dane/Admini/rachunek.dat")); },
-         u"Admini"_s + sep + u"rachunek.dat: brak pliku – moduł rachunków założy pusty, z liczbą kopii 0, i nie wydrukuje nic; "
-                             u"uzupełnij: rachunki zaloz "_s + QDir::toNativeSeparators(path("dane"))},
-        {"no font", [&] { QFile::remove(path("dane/FONT/font_kelvas.dat")); },
-         u"FONT"_s + sep + u"font_kelvas.dat: brak pliku – rachunki zostaną wydrukowane domyślną czcionką systemu w "
-                           u"rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
-        {"tiny font", [&] { ASSERT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--rozmiar", "5"}).status, 0); },
-         u"FONT"_s + sep + u"font_kelvas.dat: rozmiar 5 pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; "
-                           u"popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
-        {"no typeface", [&] { writeRecordFile(path("dane/FONT/font_kelvas.dat"), TCzcionka{}); },
-         u"FONT"_s + sep + u"font_kelvas.dat: pusta nazwa czcionki – rachunki zostaną wydrukowane domyślną czcionką "
-                           u"systemu w rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
-    };
+    } cases[] =
+        {
+            {"no copies",
+             [&] {
+        TRachunekParam p{};
+        readRecordFile(path("dane/Admini/rachunek.dat"), p);
+        p.kopie.setText(u"0"_s);
+        writeRecordFile(path("dane/Admini/rachunek.dat"), p);
+             },
+             u"Admini"_s + sep
+                 + u"rachunek.dat: liczba kopii „0” – Drukuj nie wydrukuje nic; popraw: rachunki parametry --kopie 1"_s},
+            {"no parameters", [&] { QFile::remove(path("dane/Admini/rachunek.dat")); },
+             u"Admini"_s + sep
+                 + u"rachunek.dat: brak pliku – moduł rachunków założy pusty, z liczbą kopii 0, i nie wydrukuje nic; "
+                   u"uzupełnij: rachunki zaloz "_s
+                 + QDir::toNativeSeparators(path("dane"))},
+            {"no font", [&] { QFile::remove(path("dane/FONT/font_kelvas.dat")); },
+             u"FONT"_s + sep
+                 + u"font_kelvas.dat: brak pliku – rachunki zostaną wydrukowane domyślną czcionką systemu w "
+                   u"rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+            {"tiny font",
+             [&] {
+        ASSERT_EQ(narzedzie(inFolder + QStringList{"czcionka", "--rozmiar", "5"}).status, 0);
+             },
+             u"FONT"_s + sep
+                 + u"font_kelvas.dat: rozmiar 5 pt – najmniejsze teksty wydruku (o 2 pt mniejsze) będą nieczytelne; "
+                   u"popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+      {"no typeface", [&] { writeRecordFile(path("dane/FONT/font_kelvas.dat"), TCzcionka{}); },
+       u"FONT"_s + sep
+           + u"font_kelvas.dat: pusta nazwa czcionki – rachunki zostaną wydrukowane domyślną czcionką "
+             u"systemu w rozmiarze 10 pt; popraw: rachunki czcionka --kroj \"Liberation Sans\" --rozmiar 10"_s},
+      };
     for (const Case &c : cases) {
         QDir(path("dane")).removeRecursively();
         ASSERT_EQ(narzedzie({"zaloz", path("dane")}).status, 0);
@@ -193,7 +207,8 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         {{"eksport"}, "Użycie: rachunki eksport --csv [--surowy]|--json [--rok ROK]"},
         {{"lista"}, "{root}/Uslugi/dokumenty_r.dat: nie ma takiego katalogu (Invalid filename.)"},
         {{"drukuj", "x", "--pdf", "a.pdf"},
-         "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”; numer rachunku podaje się w opcji --numer."},
+         "Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „x”; numer rachunku podaje się w opcji "
+         "--numer."},
         {{"podliczenie", "15"}, "Rok to cztery cyfry, np. 2026, nie „15”."},
         {{"eksport", "--csv", "--rok", "abc"}, "Rok to cztery cyfry, np. 2026, nie „abc”."},
         {{"-V"}, "Nieznana opcja -V. Pomoc: rachunki --help"},
@@ -204,7 +219,8 @@ TEST_F(Narzedzie, FailuresSayWhyInPolishAndWriteNothing)
         const auto w = run(c.args);
         EXPECT_EQ(w.status, 1) << w;
         EXPECT_EQ(w.out, QString()) << w;
-        EXPECT_EQ(w.err, "rachunki: " + QString::fromUtf8(c.message).replace(QStringLiteral("{root}"), root()) + u'\n') << w;
+        EXPECT_EQ(w.err, "rachunki: " + QString::fromUtf8(c.message).replace(QStringLiteral("{root}"), root()) + u'\n')
+            << w;
     }
     EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
 }
@@ -238,24 +254,27 @@ TEST_F(Narzedzie, IssuingChecksEveryRowFirst)
     ASSERT_EQ(run({"klienci", "import", path("k.csv"), "stali.kli"}).status, 1) << "no file yet";
     putFile(path("k.csv"), "Kod;Nabywca\nA1;Jan Kowalski\n");
     ASSERT_EQ(run({"klienci", "import", path("k.csv"), "stali.kli"}).status, 0);
-    putFile(path("rachunki.csv"), "Kod klienta;Nabywca;Usługa;Ilość;Cena;Kod usługi 2;Ilość 2\n"
-                                  "A1;;Mycie;1;10;;\n"
-                                  ";;Mycie;1;10;;\n"
-                                  "B7;;Mycie;x;10;;\n"
-                                  ";Ola;;;;;\n"
-                                  ";" + QByteArray(81, 'o') + ";Mycie;1;10;05;1\n");
+    putFile(path("rachunki.csv"),
+            "Kod klienta;Nabywca;Usługa;Ilość;Cena;Kod usługi 2;Ilość 2\n"
+            "A1;;Mycie;1;10;;\n"
+            ";;Mycie;1;10;;\n"
+            "B7;;Mycie;x;10;;\n"
+            ";Ola;;;;;\n"
+            ";" + QByteArray(81, 'o')
+                + ";Mycie;1;10;05;1\n");
     const QByteArray parametry = fileBytes(path("Admini/rachunek.dat"));
     const auto w = run({"wystaw", path("rachunki.csv"), "--klienci", "stali.kli"});
     EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.err, u"Wiersz 3: brak nabywcy.\n"
-                     u"Wiersz 4: nie ma klienta o kodzie „B7”.\n"
-                     u"Wiersz 4: brak nabywcy.\n"
-                     u"Wiersz 4: ilość 1 „x” nie jest liczbą.\n"
-                     u"Wiersz 5: brak usługi.\n"
-                     u"Wiersz 6: kod usługi wymaga opcji --uslugi.\n"
-                     u"Wiersz 6: usługa 2 nie ma nazwy.\n"
-                     u"Wiersz 6: nabywca ma 81 znaków, a mieści 80.\n"
-                     u"rachunki: Nic nie wystawiono: 8 problemów.\n"_s);
+    EXPECT_EQ(w.err,
+              u"Wiersz 3: brak nabywcy.\n"
+              u"Wiersz 4: nie ma klienta o kodzie „B7”.\n"
+              u"Wiersz 4: brak nabywcy.\n"
+              u"Wiersz 4: ilość 1 „x” nie jest liczbą.\n"
+              u"Wiersz 5: brak usługi.\n"
+              u"Wiersz 6: kod usługi wymaga opcji --uslugi.\n"
+              u"Wiersz 6: usługa 2 nie ma nazwy.\n"
+              u"Wiersz 6: nabywca ma 81 znaków, a mieści 80.\n"
+              u"rachunki: Nic nie wystawiono: 8 problemów.\n"_s);
     EXPECT_FALSE(QFile::exists(path("Uslugi/dokumenty_r.dat")));
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
 }
@@ -274,9 +293,12 @@ TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
         QString wystawionyZapisany, wykonanyZapisany;
     } przyjete[] = {
         {"2", "12,50", "2026-01-31", "", "   2.00", "   12.50", "    25.00", u"2026-01-31"_s, {}},
-        {"1 250,00", "1", "31.12.2026", "1.2.2026", "1250.00", "    1.00", "  1250.00", u"2026-12-31"_s, u"2026-02-01"_s},
-        {"0,5", "1\u00a0999,98", "2026/3/4", "05-06-2026", "   0.50", " 1999.98", "   999.99", u"2026-03-04"_s, u"2026-06-05"_s},
-        {"1", "999999,99", "07/08/2026", " 2026-8-7 ", "   1.00", "999999.99", "999999.99", u"2026-08-07"_s, u"2026-08-07"_s},
+        {"1 250,00", "1", "31.12.2026", "1.2.2026", "1250.00", "    1.00", "  1250.00", u"2026-12-31"_s,
+         u"2026-02-01"_s},
+        {"0,5", "1\u00a0999,98", "2026/3/4", "05-06-2026", "   0.50", " 1999.98", "   999.99", u"2026-03-04"_s,
+         u"2026-06-05"_s},
+        {"1", "999999,99", "07/08/2026", " 2026-8-7 ", "   1.00", "999999.99", "999999.99", u"2026-08-07"_s,
+         u"2026-08-07"_s},
         {"-1", "20", "", "", "  -1.00", "   20.00", "   -20.00", dzis, {}},
         {"12.5", "2", "29.02.2028", "", "  12.50", "    2.00", "    25.00", u"2028-02-29"_s, {}},
     };
@@ -311,16 +333,26 @@ TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
         {"inf", "nan", "", "", "ilość 1 „inf” nie jest liczbą.\nWiersz {w}: cena 1 „nan” nie jest liczbą."},
         {"1", "12 zł", "", "", "cena 1 „12 zł” nie jest liczbą."},
         {"", "10", "", "", "ilość 1 „” nie jest liczbą."},
-        {"1000", "1000,01", "", "", "wartość usługi 1 (ilość × cena) 1000010.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
-        {"1", "999999,996", "", "", "wartość usługi 1 (ilość × cena) 1000000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
-        {"-1", "100000", "", "", "wartość usługi 1 (ilość × cena) -100000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
-        {"1", "99999999999999999999", "", "", "wartość usługi 1 (ilość × cena) 100000000000000000000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej 999999.99)."},
-        {"0,00000000000000000000000000000000000000000000000000000000000000000000", "1", "", "", "komórka tabeli 1/4 ma 70 znaków, a mieści 60."},
+        {"1000", "1000,01", "", "",
+         "wartość usługi 1 (ilość × cena) 1000010.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej "
+         "999999.99)."},
+        {"1", "999999,996", "", "",
+         "wartość usługi 1 (ilość × cena) 1000000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej "
+         "999999.99)."},
+        {"-1", "100000", "", "",
+         "wartość usługi 1 (ilość × cena) -100000.00 nie mieści się w kolumnie wartości (9 znaków, najwyżej "
+         "999999.99)."},
+        {"1", "99999999999999999999", "", "",
+         "wartość usługi 1 (ilość × cena) 100000000000000000000.00 nie mieści się w kolumnie wartości (9 znaków, "
+         "najwyżej 999999.99)."},
+        {"0,00000000000000000000000000000000000000000000000000000000000000000000", "1", "", "",
+         "komórka tabeli 1/4 ma 70 znaków, a mieści 60."},
         {"1", "1", "2026-02-30", "", "data wystawienia „2026-02-30” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
         {"1", "1", "31.12.26", "", "data wystawienia „31.12.26” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
         {"1", "1", "2026.01.05", "", "data wystawienia „2026.01.05” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
         {"1", "1", "2026-01/05", "", "data wystawienia „2026-01/05” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
-        {"1", "1", "31.12.2026 10:00", "", "data wystawienia „31.12.2026 10:00” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
+        {"1", "1", "31.12.2026 10:00", "",
+         "data wystawienia „31.12.2026 10:00” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
         {"1", "1", "", "30.02.2026", "data usługi „30.02.2026” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
         {"1", "1", "", "jutro", "data usługi „jutro” nie jest datą (np. 2026-01-31 albo 31.01.2026)."},
     };
@@ -357,7 +389,8 @@ void zapiszSzablonLekcji(const QString &plik)
 // bill not yet issued, and none twice.
 TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
 {
-    putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena\nA;Lekcja;1;50\nB;Lekcja;1;50\nC;Lekcja;1;50\nD;Lekcja;1;50\n");
+    putFile(path("wystaw.csv"),
+            "Nabywca;Usługa;Ilość;Cena\nA;Lekcja;1;50\nB;Lekcja;1;50\nC;Lekcja;1;50\nD;Lekcja;1;50\n");
     putFile(path("klienci.csv"), "Kod;Nabywca\n01;A\n02;B\n03;C\n04;D\n");
     zapiszSzablonLekcji(path("lekcja.sza"));
     const QString csv = path("wystaw.csv"), sza = path("lekcja.sza");
@@ -370,16 +403,24 @@ TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
         QString blad;
         QStringList reszta;
     } przypadki[] = {
-        {"csv", {"wystaw", csv}, 3,
+        {"csv",
+         {"wystaw", csv},
+         3,
          u"Wystawiono rachunki z wierszy 2–3; wiersz 4 i dalsze nie zostały wystawione: {rejestr}"_s + pelny
-             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv + u" --od-wiersza 4",
+             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv
+             + u" --od-wiersza 4",
          {"wystaw", csv, "--od-wiersza", "4"}},
-        {"one", {"wystaw", csv}, 2,
+        {"one",
+         {"wystaw", csv},
+         2,
          u"Wystawiono rachunek z wiersza 2; wiersz 3 i dalsze nie zostały wystawione: {rejestr}"_s + pelny
-             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv + u" --od-wiersza 3",
+             + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw "_s + csv
+             + u" --od-wiersza 3",
          {"wystaw", csv, "--od-wiersza=3"}},
         {"none", {"wystaw", csv}, 1, u"{rejestr}"_s + pelny, {"wystaw", csv}},
-        {"template", {"wystaw", "--szablon", sza, "--klienci", "stali.kli"}, 3,
+        {"template",
+         {"wystaw", "--szablon", sza, "--klienci", "stali.kli"},
+         3,
          u"Wystawiono rachunki dla klientów od 01 do 02; dla klienta 03 i dalszych nie wystawiono: {rejestr}"_s + pelny
              + u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog {dane} wystaw --szablon "_s + sza
              + u" --klienci stali.kli --od-klienta 03",
@@ -397,7 +438,9 @@ TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
             w = narzedzie(wKatalogu + c.polecenie);
         }
         EXPECT_EQ(w.status, 1) << c.nazwa;
-        EXPECT_EQ(w.err, u"rachunki: "_s + QString(c.blad).replace(u"{rejestr}"_s, plikRejestru).replace(u"{dane}"_s, dane) + u'\n')
+        EXPECT_EQ(w.err,
+                  u"rachunki: "_s + QString(c.blad).replace(u"{rejestr}"_s, plikRejestru).replace(u"{dane}"_s, dane)
+                      + u'\n')
             << c.nazwa;
         EXPECT_EQ(qint64(rachunkiRejestru(plikRejestru).size()), c.rekordy - 1) << c.nazwa;
 
@@ -418,12 +461,15 @@ TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
         QStringList polecenie;
         QString blad;
     } zle[] = {
-        {{"wystaw", csv, "--od-wiersza", "1"}, u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „1”."_s},
+        {{"wystaw", csv, "--od-wiersza", "1"},
+         u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „1”."_s},
         {{"wystaw", csv, "--od-wiersza", "6"}, u"Nie ma rachunków do wystawienia."_s},
-        {{"wystaw", csv, "--od-klienta", "01"}, u"Użycie: rachunki wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] "
-                                                u"[--pdf KATALOG] [--od-wiersza N] | wystaw --szablon PLIK.sza --klienci "
-                                                u"LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s},
-        {{"wystaw", "--szablon", sza, "--klienci", "stali.kli", "--od-klienta", "09"}, u"W liście stali.kli nie ma klienta o kodzie „09”."_s},
+        {{"wystaw", csv, "--od-klienta", "01"},
+         u"Użycie: rachunki wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] "
+         u"[--pdf KATALOG] [--od-wiersza N] | wystaw --szablon PLIK.sza --klienci "
+         u"LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s},
+        {{"wystaw", "--szablon", sza, "--klienci", "stali.kli", "--od-klienta", "09"},
+         u"W liście stali.kli nie ma klienta o kodzie „09”."_s},
     };
     for (const auto &c : zle) {
         const auto w = narzedzie(wKatalogu + c.polecenie);
@@ -444,14 +490,16 @@ TEST_F(Narzedzie, IssuingStoppedByAPdfFileStartsTheRestAfterThatBill)
     makeFolder(u"pdf/"_s + drugi); // no file can be put there
     const auto wystaw = [&](const QStringList &dalej) {
         QProcess p;
-        p.start(QStringLiteral(RACHUNKI_PROGRAM), QStringList{"--katalog", root(), "wystaw", path("wystaw.csv"), "--pdf", path("pdf")} + dalej);
+        p.start(QStringLiteral(RACHUNKI_PROGRAM),
+                QStringList{"--katalog", root(), "wystaw", path("wystaw.csv"), "--pdf", path("pdf")} + dalej);
         EXPECT_TRUE(p.waitForFinished(120000));
         return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     };
     const auto [status, blad] = wystaw({});
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(blad.contains(u"rachunki: Wystawiono rachunki z wierszy 2–3; wiersz 4 i dalsze nie zostały wystawione: rachunku nr 2/"
-                                + rok + u" nie zapisano w pliku PDF: " + path(u"pdf/"_s + drugi) + u": "))
+    EXPECT_TRUE(blad.contains(
+        u"rachunki: Wystawiono rachunki z wierszy 2–3; wiersz 4 i dalsze nie zostały wystawione: rachunku nr 2/" + rok
+        + u" nie zapisano w pliku PDF: " + path(u"pdf/"_s + drugi) + u": "))
         << blad.toStdString();
     EXPECT_TRUE(blad.endsWith(u"\nPozostałe rachunki wystawi polecenie: rachunki --katalog " + root() + u" wystaw "
                               + path("wystaw.csv") + u" --pdf " + path("pdf") + u" --od-wiersza 4\n"))
@@ -463,7 +511,9 @@ TEST_F(Narzedzie, IssuingStoppedByAPdfFileStartsTheRestAfterThatBill)
         nabywcy << d.odbiorca1.text();
     EXPECT_EQ(nabywcy, (QStringList{"A", "B", "C"}));
     for (const char *numer : {"1", "3"})
-        EXPECT_TRUE(fileBytes(path(u"pdf/"_s + QFileInfo(plikWydrukuRachunku(QString::fromLatin1(numer), rok, false)).fileName())).startsWith("%PDF"))
+        EXPECT_TRUE(fileBytes(path(u"pdf/"_s
+                                   + QFileInfo(plikWydrukuRachunku(QString::fromLatin1(numer), rok, false)).fileName()))
+                        .startsWith("%PDF"))
             << numer;
 }
 
@@ -484,20 +534,23 @@ TEST_F(Narzedzie, IssuingRefusesCodesAListHoldsTwice)
         uslugi->kod[i].setText(u"L"_s);
     }
     writeRecordFile(path("Uslugi/dwa.usl"), *uslugi);
-    putFile(path("wystaw.csv"), "Kod klienta;Nabywca;Kod usługi;Usługa;Ilość;Cena\n01;Anna;;Lekcja;1;5\n03;;L;Lekcja;1;5\n");
+    putFile(path("wystaw.csv"),
+            "Kod klienta;Nabywca;Kod usługi;Usługa;Ilość;Cena\n01;Anna;;Lekcja;1;5\n03;;L;Lekcja;1;5\n");
     zapiszSzablonLekcji(path("lekcja.sza"));
 
     const auto csv = run({"wystaw", path("wystaw.csv"), "--klienci", "dwa.kli", "--uslugi", "dwa.usl"});
     EXPECT_EQ(csv.status, 1);
-    EXPECT_EQ(csv.err, u"Wiersz 2: kod klienta „01” jest w liście więcej niż raz.\n"
-                       u"Wiersz 3: kod usługi „L” jest w liście więcej niż raz.\n"
-                       u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
+    EXPECT_EQ(csv.err,
+              u"Wiersz 2: kod klienta „01” jest w liście więcej niż raz.\n"
+              u"Wiersz 3: kod usługi „L” jest w liście więcej niż raz.\n"
+              u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
         << csv;
     const auto zSzablonu = run({"wystaw", "--szablon", path("lekcja.sza"), "--klienci", "dwa.kli"});
     EXPECT_EQ(zSzablonu.status, 1);
-    EXPECT_EQ(zSzablonu.err, u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
-                             u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
-                             u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
+    EXPECT_EQ(zSzablonu.err,
+              u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
+              u"Klient 01: kod klienta „01” jest w liście więcej niż raz.\n"
+              u"rachunki: Nic nie wystawiono: 2 problemy.\n"_s)
         << zSzablonu;
     EXPECT_FALSE(QFile::exists(path("Uslugi/dokumenty_r.dat")));
 }
@@ -514,10 +567,13 @@ TEST_F(Narzedzie, ParametersRefuseNumbersTheProgramsWouldReadOtherwise)
     } zle[] = {
         {{"--numerator", "abc"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „abc”."},
         {{"--numerator", "-1"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „-1”."},
-        {{"--numerator", "12345678901"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „12345678901”."},
-        {{"--numerator", "2147483648"}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „2147483648”."},
+        {{"--numerator", "12345678901"},
+         "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „12345678901”."},
+        {{"--numerator", "2147483648"},
+         "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „2147483648”."},
         {{"--numerator", ""}, "Opcja --numerator to ostatni wydany numer: liczba od 0 do 2147483647, nie „”."},
-        {{"--numerator-k", "12a"}, "Opcja --numerator_k to ostatni wydany numer: liczba od 0 do 2147483647, nie „12a”."},
+        {{"--numerator-k", "12a"},
+         "Opcja --numerator_k to ostatni wydany numer: liczba od 0 do 2147483647, nie „12a”."},
         {{"--kopie", "1000"}, "Liczba kopii to liczba od 1 do 99, nie „1000”."},
         {{"--kopie", "-1"}, "Liczba kopii to liczba od 1 do 99, nie „-1”."},
         {{"--kopie", "0"}, "Liczba kopii to liczba od 1 do 99, nie „0”."},
@@ -578,15 +634,17 @@ protected:
     Wynik importuj(const char *kind, const QByteArray &csv, const char *list, QStringList more = {})
     {
         putFile(path("wejscie.csv"), csv);
-        return run(QStringList{QString::fromLatin1(kind), "import", path("wejscie.csv"), QString::fromLatin1(list)} + more);
+        return run(QStringList{QString::fromLatin1(kind), "import", path("wejscie.csv"), QString::fromLatin1(list)}
+                   + more);
     }
 };
 
 TEST_F(ListyCsv, ExportReadsBackAsTheSameList)
 {
-    const QByteArray csv = "kod;odbiorca1;odbiorca2;odbiorca3;odbiorca4;nip_odbiorcy\r\n"
-                           "A1;\"Pracownia \"\"Igiełka\"\"; s.c.\";Anna Wiśniewska;ul. Długa 12;31-147 Kraków;676-101-22-33\r\n"
-                           "02;Jan Kowalski;;;;\r\n";
+    const QByteArray csv =
+        "kod;odbiorca1;odbiorca2;odbiorca3;odbiorca4;nip_odbiorcy\r\n"
+        "A1;\"Pracownia \"\"Igiełka\"\"; s.c.\";Anna Wiśniewska;ul. Długa 12;31-147 Kraków;676-101-22-33\r\n"
+        "02;Jan Kowalski;;;;\r\n";
     ASSERT_EQ(importuj("klienci", csv, "stali.kli").status, 0);
     const auto list = CzytajListeKlientow(path("Uslugi/stali.kli"));
     EXPECT_EQ(list->kod[0].text(), QStringLiteral("A1"));
@@ -613,7 +671,8 @@ TEST_F(ListyCsv, ExportReadsBackAsTheSameList)
     EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat", "--surowy"}).out,
               QStringLiteral("kod;nazwa;pkwiu;jm;pole5;brutto\r\n01;Strzyżenie męskie;;;;45.00\r\n"));
     EXPECT_EQ(run({"uslugi", "eksport", "uslugi.dat"}).out,
-              QStringLiteral("\uFEFFKod;Nazwa usługi;PKWiU;J.m.;Pole 5;Cena brutto\r\n01;Strzyżenie męskie;;;;\"45,00\"\r\n"));
+              QStringLiteral(
+                  "\uFEFFKod;Nazwa usługi;PKWiU;J.m.;Pole 5;Cena brutto\r\n01;Strzyżenie męskie;;;;\"45,00\"\r\n"));
 }
 
 TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
@@ -623,24 +682,29 @@ TEST_F(ListyCsv, RowsThatDoNotFitAreNamedAndNothingIsWritten)
         const char *csv;
         const char *problem;
     } cases[] = {
-        {"nazwa;jm\nStrzyżenie;szt.\nMycie;" "123456789012345678901\n", "Wiersz 3: pole jm ma 21 znaków, a mieści 20."},
-        {"nazwa\nFarbowanie\n\nUsługa 日本\n", "Wiersz 4: pole nazwa zawiera znaki spoza strony kodowej Windows-1250 („日本”)."},
+        {"nazwa;jm\nStrzyżenie;szt.\nMycie;"
+         "123456789012345678901\n",
+         "Wiersz 3: pole jm ma 21 znaków, a mieści 20."},
+        {"nazwa\nFarbowanie\n\nUsługa 日本\n",
+         "Wiersz 4: pole nazwa zawiera znaki spoza strony kodowej Windows-1250 („日本”)."},
         {"kod;nazwa\n01;\n", "Wiersz 2: pole nazwa jest puste."},
         {"kod;nazwa\n01;a;b\n", "Wiersz 2: więcej pól niż kolumn w nagłówku."},
     };
     for (const Case &c : cases) {
         const auto w = importuj("uslugi", c.csv, "nowe.usl");
         EXPECT_EQ(w.status, 1) << c.csv;
-        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem) + u'\n')) << w;
+        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem) + u'\n'))
+            << w;
         EXPECT_TRUE(w.err.contains(u"Nic nie zapisano: 1 problem")) << w;
         EXPECT_FALSE(QFile::exists(path("Uslugi/nowe.usl")));
     }
 
     const auto column = importuj("klienci", "Nazwa;Telefon\nJan;123\n", "nowi.kli");
-    EXPECT_EQ(column.err, u"rachunki: Wiersz 1: nieznana kolumna „Telefon”. Kolumny listy: "
-                          u"Kod; Nabywca albo Nazwa albo Klient albo Odbiorca; Adres albo Ulica; Miejscowość albo Kod i "
-                          u"miejscowość albo Miasto; Wiersz 4; NIP (albo nazwy pól: kod, odbiorca1, odbiorca2, odbiorca3, "
-                          u"odbiorca4, nip_odbiorcy).\n"_s);
+    EXPECT_EQ(column.err,
+              u"rachunki: Wiersz 1: nieznana kolumna „Telefon”. Kolumny listy: "
+              u"Kod; Nabywca albo Nazwa albo Klient albo Odbiorca; Adres albo Ulica; Miejscowość albo Kod i "
+              u"miejscowość albo Miasto; Wiersz 4; NIP (albo nazwy pól: kod, odbiorca1, odbiorca2, odbiorca3, "
+              u"odbiorca4, nip_odbiorcy).\n"_s);
     const auto required = importuj("klienci", "kod;nip_odbiorcy\n01;1\n", "nowi.kli");
     EXPECT_TRUE(required.err.endsWith(u"rachunki: Wiersz 1: brak kolumny Nabywca.\n"_s)) << required;
     const auto polish = importuj("klienci", "NABYWCA;adres;MIEJSCOWOSC;Nip\nJan;Polna 1;Kraków;7\n", "nowi.kli");
@@ -661,17 +725,20 @@ TEST_F(ListyCsv, ACodeUsedTwiceIsNamedWithBothRowsAndNothingIsWritten)
         const char *kind, *csv, *list, *problem;
     } cases[] = {
         {"klienci", "Kod;Nabywca\n01;Anna\n02;Jan\n01;Ola\n", "nowi.kli", "Wiersz 4: kod „01” ma już wiersz 2."},
-        {"klienci", "Kod;Nabywca\n02;Anna\n;Jan\n", "nowi.kli", "Wiersz 3: kod „02” (nadany wierszowi bez kodu) ma już wiersz 2."},
+        {"klienci", "Kod;Nabywca\n02;Anna\n;Jan\n", "nowi.kli",
+         "Wiersz 3: kod „02” (nadany wierszowi bez kodu) ma już wiersz 2."},
         {"uslugi", "Kod;Nazwa usługi\n7;Mycie\n 7 ;Strzyżenie\n", "nowe.usl", "Wiersz 3: kod „7” ma już wiersz 2."},
     };
     for (const auto &c : cases) {
         const auto w = importuj(c.kind, c.csv, c.list, {"--przytnij"});
         EXPECT_EQ(w.status, 1) << w;
-        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem) + u"\nrachunki: Nic nie zapisano: 1 problem"))
+        EXPECT_TRUE(w.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\n" + QString::fromUtf8(c.problem)
+                                     + u"\nrachunki: Nic nie zapisano: 1 problem"))
             << w;
     }
     EXPECT_EQ(entries("Uslugi"), QStringList{});
-    ASSERT_EQ(importuj("klienci", "Kod;Nabywca\n02;Anna\n01;Jan\n", "nowi.kli").status, 0) << "codes swapped are no repeat";
+    ASSERT_EQ(importuj("klienci", "Kod;Nabywca\n02;Anna\n01;Jan\n", "nowi.kli").status, 0)
+        << "codes swapped are no repeat";
 }
 
 TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
@@ -681,14 +748,17 @@ TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
         csv += "Usługa " + QByteArray::number(i) + (i == 3 ? ";" + QByteArray(31, '9') : QByteArray()) + "\n";
     const auto refused = importuj("uslugi", csv, "duza.usl");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\nWiersz 4: pole pkwiu ma 31 znaków, a mieści 30.\n"
-                                       u"Wiersz 203: lista mieści tylko 201 usług.\n"))
+    EXPECT_TRUE(
+        refused.err.startsWith(u"Odczytano plik w kodowaniu UTF-8.\nWiersz 4: pole pkwiu ma 31 znaków, a mieści 30.\n"
+                               u"Wiersz 203: lista mieści tylko 201 usług.\n"))
         << refused;
 
     const auto cut = importuj("uslugi", csv, "duza.usl", {"--przytnij"});
     ASSERT_EQ(cut.status, 0) << cut;
-    EXPECT_EQ(cut.err, QStringLiteral("Odczytano plik w kodowaniu UTF-8.\nuwaga: Wiersz 4: pole pkwiu ma 31 znaków, a mieści 30; zapisano przycięte.\n"
-                                      "uwaga: Wiersz 203: lista mieści tylko 201 usług. Pominięto ten i dalsze wiersze.\n"));
+    EXPECT_EQ(cut.err,
+              QStringLiteral("Odczytano plik w kodowaniu UTF-8.\nuwaga: Wiersz 4: pole pkwiu ma 31 znaków, a mieści "
+                             "30; zapisano przycięte.\n"
+                             "uwaga: Wiersz 203: lista mieści tylko 201 usług. Pominięto ten i dalsze wiersze.\n"));
     const auto list = CzytajListeUslug(path("Uslugi/duza.usl"));
     EXPECT_EQ(list->pkwiu[2].text(), QString(30, u'9'));
     EXPECT_EQ(list->nazwa[200].text(), QStringLiteral("Usługa 201"));
@@ -723,14 +793,28 @@ TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
     const auto w = run({"sprawdz"});
     EXPECT_EQ(w.status, 1);
     const QString sep = QDir::separator();
-    EXPECT_EQ(w.out, "Admini" + sep + "rachunek.dat: plik za krótki: 100 bajtów, a rekord ma 272\n"
-                     "FONT" + sep + "font_kelvas.dat: plik za krótki: 75 bajtów, a rekord ma 76\n"
-                     "Uslugi" + sep + "dokumenty_r.dat: niepełny ostatni rekord: 3 bajty za ostatnim pełnym rekordem\n"
-                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 2: pole odbiorca2 ma bajt długości 81, a mieści 80\n"
-                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 2: pole razem_2 ma bajt długości 200, a mieści 60\n"
-                     "Uslugi" + sep + "dokumenty_r.dat: pozycja 3: rodzaj „X” – powinien być F albo K\n"
-                     "Uslugi" + sep + "klienci.dat: pozycja 5000: pole nip_odbiorcy ma bajt długości 21, a mieści 20\n"
-                     "Znaleziono 7 problemów.\n");
+    EXPECT_EQ(w.out,
+              "Admini" + sep
+                  + "rachunek.dat: plik za krótki: 100 bajtów, a rekord ma 272\n"
+                    "FONT"
+                  + sep
+                  + "font_kelvas.dat: plik za krótki: 75 bajtów, a rekord ma 76\n"
+                    "Uslugi"
+                  + sep
+                  + "dokumenty_r.dat: niepełny ostatni rekord: 3 bajty za ostatnim pełnym rekordem\n"
+                    "Uslugi"
+                  + sep
+                  + "dokumenty_r.dat: pozycja 2: pole odbiorca2 ma bajt długości 81, a mieści 80\n"
+                    "Uslugi"
+                  + sep
+                  + "dokumenty_r.dat: pozycja 2: pole razem_2 ma bajt długości 200, a mieści 60\n"
+                    "Uslugi"
+                  + sep
+                  + "dokumenty_r.dat: pozycja 3: rodzaj „X” – powinien być F albo K\n"
+                    "Uslugi"
+                  + sep
+                  + "klienci.dat: pozycja 5000: pole nip_odbiorcy ma bajt długości 21, a mieści 20\n"
+                    "Znaleziono 7 problemów.\n");
 }
 
 // What the window cannot work with: something that is no file where a data
@@ -765,7 +849,8 @@ TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
     makeFolder("ADMINI");
     const auto again = run({"sprawdz"});
     EXPECT_TRUE(again.out.contains("Uslugi" + sep + "dokumenty_r.dat: pusty rejestr")) << again.out.toStdString();
-    EXPECT_TRUE(again.out.contains("katalogi różniące się tylko wielkością liter: ADMINI, Admini")) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains("katalogi różniące się tylko wielkością liter: ADMINI, Admini"))
+        << again.out.toStdString();
 }
 
 // Writers killed mid-write leave temporary files; those of an ended process
@@ -785,9 +870,11 @@ TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
     EXPECT_EQ(w.status, 1);
     EXPECT_TRUE(w.out.contains(u"pozostałość przerwanego zapisu pliku firma.dat (306 bajtów), właściciel: stacja "_s))
         << w.out.toStdString();
-    EXPECT_TRUE(w.out.contains(u"proces " + QString::number(ended) + u" – ten proces już nie działa")) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"proces " + QString::number(ended) + u" – ten proces już nie działa"))
+        << w.out.toStdString();
     EXPECT_TRUE(w.out.contains(u"pliku klienci.dat (3 bajty)"_s)) << w.out.toStdString();
-    EXPECT_TRUE(w.out.contains(u"pliku uslugi.dat (2 bajty), właściciel: nieznany – usuń ją, gdy"_s)) << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains(u"pliku uslugi.dat (2 bajty), właściciel: nieznany – usuń ją, gdy"_s))
+        << w.out.toStdString();
     EXPECT_TRUE(w.out.contains(u"Znaleziono 3 problemy."_s)) << w.out.toStdString();
 
     ASSERT_EQ(run({"firma", "--sprzedawca1", "Nowa"}).status, 0);
@@ -801,7 +888,8 @@ TEST(Program, ExitStatusAndPolishMessages)
         QProcess p;
         p.start(QStringLiteral(RACHUNKI_PROGRAM), args);
         EXPECT_TRUE(p.waitForFinished(30000));
-        return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                          QString::fromUtf8(p.readAllStandardError())};
     };
     const auto [helpStatus, help, helpErr] = run({"--help"});
     EXPECT_EQ(helpStatus, 0);
@@ -833,7 +921,6 @@ TEST_F(Narzedzie, DemoFolderMakerHelpsAndRefusesOptions)
     EXPECT_EQ(run({"dane"}).first, 0);
     EXPECT_TRUE(QFileInfo(path("dane/Admini")).isDir());
 }
-
 
 // Two imports into the same new list at once: one makes it, the other is
 // told the list exists, never both "Zapisano" with one list lost.
@@ -873,10 +960,13 @@ TEST_F(Narzedzie, SprawdzNamesPricesTheOtherModulesWouldMisread)
     const auto w = run({"sprawdz"});
     EXPECT_EQ(w.status, 1);
     const QString plik = "Uslugi" + QString(QDir::separator()) + "uslugi.usl: ";
-    EXPECT_EQ(w.out, plik + u"pozycja 2: cena „12,50” – inne moduły odczytają 12; zapisz usługę w Kartotece, a cena "
-                            u"zostanie zapisana jako 12.50\n"_s
-                  + plik + u"pozycja 3: cena „1 250,00” – inne moduły odczytają 1; zapisz usługę w Kartotece, a cena "
-                           u"zostanie zapisana jako 1250.00\n"_s
+    EXPECT_EQ(w.out,
+              plik
+                  + u"pozycja 2: cena „12,50” – inne moduły odczytają 12; zapisz usługę w Kartotece, a cena "
+                    u"zostanie zapisana jako 12.50\n"_s
+                  + plik
+                  + u"pozycja 3: cena „1 250,00” – inne moduły odczytają 1; zapisz usługę w Kartotece, a cena "
+                    u"zostanie zapisana jako 1250.00\n"_s
                   + plik + u"pozycja 4: cena „abc” – inne moduły odczytają 0; wpisz cenę w Kartotece\n"_s
                   + u"Znaleziono 3 problemy.\n"_s);
 }

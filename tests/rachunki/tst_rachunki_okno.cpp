@@ -100,7 +100,8 @@ TEST_F(NarzedzieOknoTest, BillsSavedInTheWindowAreListedExportedAndTotalled)
     // For a spreadsheet amounts are plain numbers with a decimal comma; the
     // stored texts behind --surowy.
     for (const bool surowy : {false, true}) {
-        const auto csv = run(QStringList{"eksport", "--csv", "--rok", "2009"} + (surowy ? QStringList{"--surowy"} : QStringList{}));
+        const auto csv =
+            run(QStringList{"eksport", "--csv", "--rok", "2009"} + (surowy ? QStringList{"--surowy"} : QStringList{}));
         ASSERT_EQ(csv.status, 0) << csv;
         EXPECT_EQ(csv.out.startsWith(QChar(0xFEFF)), !surowy);
         const std::vector<CsvRow> rows = readCsv(csv.out.toUtf8());
@@ -153,11 +154,13 @@ TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
     const auto duplikat = run({"drukuj", "--numer", "1/2009", "--pdf", path("duplikat.pdf"), "--duplikat"});
     ASSERT_EQ(duplikat.status, 0) << duplikat;
     EXPECT_TRUE(duplikat.out.startsWith(u"Duplikat rachunku 1/2009 zapisano w "_s)) << duplikat;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("duplikat.pdf"), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path("duplikat.pdf"), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString d = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    for (const QString &expected : QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + QDate::currentDate().toString(Qt::ISODate),
-                                    u"Rachunek nr 1/2009"_s, u"sto dwadzieścia jeden"_s, u"Jan Kowalski"_s})
+    for (const QString &expected :
+         QStringList{u"DUPLIKAT"_s, u"Data wystawienia duplikatu: "_s + QDate::currentDate().toString(Qt::ISODate),
+                     u"Rachunek nr 1/2009"_s, u"sto dwadzieścia jeden"_s, u"Jan Kowalski"_s})
         EXPECT_TRUE(d.contains(expected)) << expected.toStdString() << '\n' << d.toStdString();
     EXPECT_FALSE(text.contains(u"DUPLIKAT"_s));
 
@@ -170,7 +173,8 @@ TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
     } cases[] = {
         {{"drukuj", "4", "--pdf", path("brak.pdf")}, u"rachunki: Rejestr ma 3 pozycje; nie ma pozycji 4.\n"_s},
         {{"drukuj", "1", "--pdf", path("brak.pdf")}, u"rachunki: Pozycja 1 to początek bloczka, nie rachunek.\n"_s},
-        {{"drukuj", "--numer", "7/2009", "--pdf", path("brak.pdf")}, u"rachunki: W rejestrze nie ma rachunku nr „7/2009”.\n"_s},
+        {{"drukuj", "--numer", "7/2009", "--pdf", path("brak.pdf")},
+         u"rachunki: W rejestrze nie ma rachunku nr „7/2009”.\n"_s},
     };
     for (const Case &c : cases) {
         const auto w = run(c.args);
@@ -196,9 +200,10 @@ TEST_F(NarzedzieOknoTest, PrintedPdfHasTheBillNumberAndWords)
 
 TEST_F(NarzedzieOknoTest, ImportedClientListIsPickedInTheWindow)
 {
-    putFile(path("klienci.csv"), "odbiorca1;odbiorca3;nip_odbiorcy\n"
-                                 "Pracownia \"Igiełka\";30-001 Kraków;676-101-22-33\n"
-                                 "Żaneta Kowalska;;\n");
+    putFile(path("klienci.csv"),
+            "odbiorca1;odbiorca3;nip_odbiorcy\n"
+            "Pracownia \"Igiełka\";30-001 Kraków;676-101-22-33\n"
+            "Żaneta Kowalska;;\n");
     const auto import = run({"klienci", "import", path("klienci.csv"), "stali.kli"});
     ASSERT_EQ(import.status, 0) << import;
     EXPECT_EQ(import.out, "Zapisano 2 klientów w liście " + path("Uslugi/stali.kli") + u'\n');
@@ -245,13 +250,15 @@ TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
     dialogs.answers = {true};
     okno->SpeedButton2Click();
 
-    putFile(path("rachunki.csv"), "Nabywca;Adres;Forma zapłaty;Usługa 1;J.m. 1;Ilość 1;Cena 1;Usługa 2;Ilość 2;Cena 2\n"
-                                  "Jan Kowalski;ul. Polna 3;Przelew;Strzyżenie;usł.;2;45,5;Modelowanie;1;30\n"
-                                  "Ewa Nowak;;;Farbowanie;;1;120\n");
+    putFile(path("rachunki.csv"),
+            "Nabywca;Adres;Forma zapłaty;Usługa 1;J.m. 1;Ilość 1;Cena 1;Usługa 2;Ilość 2;Cena 2\n"
+            "Jan Kowalski;ul. Polna 3;Przelew;Strzyżenie;usł.;2;45,5;Modelowanie;1;30\n"
+            "Ewa Nowak;;;Farbowanie;;1;120\n");
     const auto w = run({"wystaw", path("rachunki.csv")});
     ASSERT_EQ(w.status, 0) << w;
-    EXPECT_EQ(w.out, u"Pozycja 3: rachunek nr 9/%1, Jan Kowalski, 121.00 PLN\n"
-                     u"Pozycja 4: rachunek nr 10/%1, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s.arg(rok));
+    EXPECT_EQ(w.out,
+              u"Pozycja 3: rachunek nr 9/%1, Jan Kowalski, 121.00 PLN\n"
+              u"Pozycja 4: rachunek nr 10/%1, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s.arg(rok));
     const QList<TDokument> records = registerRecords();
     ASSERT_EQ(records.size(), 4);
     TDokument zOkna = records[1];
@@ -303,7 +310,8 @@ TEST_F(NarzedzieOknoTest, TheBillsOfAMonthAsPdfFiles)
     const auto kazdy = run({"drukuj", "--miesiac", "2009-03", "--pdf", path("miesiac")});
     ASSERT_EQ(kazdy.status, 0) << kazdy;
     EXPECT_EQ(entries(u"miesiac"_s), (QStringList{u"Korekta_1_K_2009.pdf"_s, u"Rachunek_1_2009.pdf"_s}));
-    EXPECT_TRUE(outputOf(u"pdftotext"_s, {path("miesiac/Korekta_1_K_2009.pdf"), u"-"_s}).contains(u"Rachunek korygujący"_s));
+    EXPECT_TRUE(
+        outputOf(u"pdftotext"_s, {path("miesiac/Korekta_1_K_2009.pdf"), u"-"_s}).contains(u"Rachunek korygujący"_s));
     EXPECT_TRUE(kazdy.out.endsWith(u"Zapisano 2 rachunki z miesiąca 2009-03.\n"_s)) << kazdy;
 
     const auto razem = run({"drukuj", "--miesiac", "2009-03", "--jeden-plik", "--pdf", path("marzec.pdf")});
@@ -369,8 +377,10 @@ TEST_F(NarzedzieOknoTest, ThePaymentCodeOfAPrintedBillReadsBack)
     ASSERT_EQ(druk.status, 0) << druk;
     outputOf(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-png"_s, u"-singlefile"_s, path("przelew.pdf"), path("strona")});
     // The bytes as they are (a reader would guess their characters).
-    const QString odczytany = outputOf(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, path("strona.png")}).trimmed();
+    const QString odczytany =
+        outputOf(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, path("strona.png")}).trimmed();
     const QString rok = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(odczytany, u"6761012233|PL|12345678901234567890123456|009100|Zakład Fryzjerski An|Rachunek nr 1/"_s + rok
-                             + u"|||"_s);
+    EXPECT_EQ(odczytany,
+              u"6761012233|PL|12345678901234567890123456|009100|Zakład Fryzjerski An|Rachunek nr 1/"_s + rok
+                  + u"|||"_s);
 }

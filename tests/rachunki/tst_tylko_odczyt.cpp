@@ -13,9 +13,9 @@ Wynik jakoCzytelnik(const QStringList &argumenty)
 {
     QProcess p;
     if (runningAsRoot())
-        p.start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                                       QStringLiteral(RACHUNKI_PROGRAM)}
-                                               + argumenty);
+        p.start(QStringLiteral("setpriv"),
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(RACHUNKI_PROGRAM)}
+                    + argumenty);
     else
         p.start(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
     Wynik w;
@@ -54,7 +54,8 @@ TEST_F(TylkoOdczyt, EveryCommandThatOnlyReadsWorksOnAFolderTheUserCannotWrite)
 {
     ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
     ASSERT_EQ(run({"firma", "--sprzedawca1", "Zakład"}).status, 0);
-    putFile(path("wystaw.csv"), "Nabywca;Usługa;Ilość;Cena;Data wystawienia\nAnna;Lekcja;2;50;2026-03-04\nJan;Lekcja;1;80;2026-03-05\n");
+    putFile(path("wystaw.csv"),
+            "Nabywca;Usługa;Ilość;Cena;Data wystawienia\nAnna;Lekcja;2;50;2026-03-04\nJan;Lekcja;1;80;2026-03-05\n");
     ASSERT_EQ(run({"wystaw", path("wystaw.csv")}).status, 0);
     makeFolder(QStringLiteral("pdf"));
     ustawPrawa(root(), odczyt | wejscie, odczyt);

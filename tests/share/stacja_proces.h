@@ -59,8 +59,9 @@ public:
     // Waits until it has stopped itself at its step (--zatrzymaj).
     bool waitUntilStopped(int timeoutMs)
     {
-        return waitFor([&] { return !said(QStringLiteral("zatrzymany")).isEmpty() && processState(m_process.processId()) == 'T'; },
-                       timeoutMs);
+        return waitFor(
+            [&] { return !said(QStringLiteral("zatrzymany")).isEmpty() && processState(m_process.processId()) == 'T'; },
+            timeoutMs);
     }
     void resume() { ::kill(m_process.processId(), SIGCONT); }
     void endInput() { m_process.closeWriteChannel(); }

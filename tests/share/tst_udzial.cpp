@@ -56,7 +56,10 @@ protected:
 
     // The test's data folder as the server keeps it, and as station 1 or 2 sees it.
     QString server() const { return folder + u"/dane/" + m_name; }
-    QString station(int n) const { return firstLine(folder + QStringLiteral("/stacja%1.sciezka").arg(n)) + u'/' + m_name; }
+    QString station(int n) const
+    {
+        return firstLine(folder + QStringLiteral("/stacja%1.sciezka").arg(n)) + u'/' + m_name;
+    }
     static QString reg(const QString &root) { return root + u"/Uslugi/dokumenty_r.dat"; }
 
     void writeRegister(int cBills) const
@@ -170,8 +173,7 @@ TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
     ASSERT_EQ(after.finish(), 0) << after.errors().toStdString();
     const qint64 firstSave = after.said("czasy").value(0).section(u' ', 4, 4).toLongLong();
     EXPECT_LE(firstSave, 10000) << "the longest save waited for the killed holder's lock";
-    std::printf("killed holder: the other station saved after %lld ms (20 bills in %lld ms)\n", firstSave,
-                t.elapsed());
+    std::printf("killed holder: the other station saved after %lld ms (20 bills in %lld ms)\n", firstSave, t.elapsed());
 
     // Writers killed at random moments while the other station saves: every
     // bill either station was told was saved is there once, none twice.
@@ -247,7 +249,8 @@ TEST_F(Udzial, OneRecordFilesWrittenByBothStationsAtOnce)
     ASSERT_EQ(b.finish(), 0) << b.errors().toStdString();
     TRachunekParam p{};
     readRecordFile(server() + u"/Admini/rachunek.dat", p);
-    EXPECT_TRUE(p.miejscowosc.text() == u"A-100" || p.miejscowosc.text() == u"B-100") << p.miejscowosc.text().toStdString();
+    EXPECT_TRUE(p.miejscowosc.text() == u"A-100" || p.miejscowosc.text() == u"B-100")
+        << p.miejscowosc.text().toStdString();
     std::printf("parameters: station 1 writes %s ms, station 2 writes %s ms\n", qPrintable(a.said("czasy").value(0)),
                 qPrintable(b.said("czasy").value(0)));
 
@@ -313,8 +316,8 @@ TEST_F(Udzial, BillsIssuedOnTwoStationsAtOnceGetUniqueNumbers)
 // nobody is ever refused, and every file keeps the office's rights.
 TEST_F(Udzial, TwoAccountsWorkAfterEachOtherAndNobodyIsRefused)
 {
-    const QString biuro = folder + u"/dane/biuro/" + QString::fromLatin1(
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const QString biuro =
+        folder + u"/dane/biuro/" + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     QDir(biuro).removeRecursively();
     const auto narzedzie = [](const QStringList &argumenty) {
         QProcess p;
@@ -339,7 +342,10 @@ TEST_F(Udzial, TwoAccountsWorkAfterEachOtherAndNobodyIsRefused)
             const QString p = it.next();
             struct stat st;
             ::stat(QFile::encodeName(p).constData(), &st);
-            wynik << QStringLiteral("%1 %2 %3").arg(p.mid(biuro.size() + 1)).arg(st.st_mode & 07777, 4, 8, QChar(u'0')).arg(st.st_gid);
+            wynik << QStringLiteral("%1 %2 %3")
+                         .arg(p.mid(biuro.size() + 1))
+                         .arg(st.st_mode & 07777, 4, 8, QChar(u'0'))
+                         .arg(st.st_gid);
         }
         wynik.sort();
         return wynik;

@@ -118,26 +118,53 @@ const std::vector<Run> appends{appendTwo};
 const std::vector<Pair> pairs = {
     {"rejestr.dopisz", "append", Start::Ready, appendOne, appends, {registerFile}, Verdict::Refused},
     {"rejestr.dopisz", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Refused},
-    {"plik.zmien", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile},
+    {"plik.zmien",
+     "issue",
+     Start::Ready,
+     issueOne,
+     {issueTwo},
+     {registerFile, parametersFile},
      Verdict::DoneNumberNotWrittenBack},
     {"zwolnij", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Done},
-    {"rejestr.zapisz", "save in place", Start::Ready, {u"popraw"_s, registerFile, {u"C-3"_s}}, appends,
-     {registerFile}, Verdict::Refused},
-    {"rejestr.usun.kopia", "delete", Start::Ready, {u"usun"_s, registerFile, {u"C-3"_s}}, appendsAndDelete,
-     {registerFile}, Verdict::Refused},
-    {"rejestr.usun", "delete", Start::Ready, {u"usun"_s, registerFile, {u"C-3"_s}}, appendsAndDelete,
-     {registerFile}, Verdict::Refused},
-    {"rejestr.porzuc", "append", Start::DeleteAbandoned, appendOne, appendsAndDelete, {registerFile},
+    {"rejestr.zapisz",
+     "save in place",
+     Start::Ready,
+     {u"popraw"_s, registerFile, {u"C-3"_s}},
+     appends,
+     {registerFile},
      Verdict::Refused},
-    {"rejestr.dokoncz", "append", Start::DeleteStopped, appendOne, appendsAndDelete, {registerFile},
+    {"rejestr.usun.kopia",
+     "delete",
+     Start::Ready,
+     {u"usun"_s, registerFile, {u"C-3"_s}},
+     appendsAndDelete,
+     {registerFile},
      Verdict::Refused},
-    {"plik.zmien", "seller data", Start::Ready, {u"firma"_s, sellerFile, {u"sprzedawca1"_s, u"Stacja V"_s}},
-     {{u"firma"_s, sellerFile, {u"bank"_s, u"Bank B"_s}}}, {sellerFile}, Verdict::Refused},
+    {"rejestr.usun",
+     "delete",
+     Start::Ready,
+     {u"usun"_s, registerFile, {u"C-3"_s}},
+     appendsAndDelete,
+     {registerFile},
+     Verdict::Refused},
+    {"rejestr.porzuc", "append", Start::DeleteAbandoned, appendOne, appendsAndDelete, {registerFile}, Verdict::Refused},
+    {"rejestr.dokoncz", "append", Start::DeleteStopped, appendOne, appendsAndDelete, {registerFile}, Verdict::Refused},
+    {"plik.zmien",
+     "seller data",
+     Start::Ready,
+     {u"firma"_s, sellerFile, {u"sprzedawca1"_s, u"Stacja V"_s}},
+     {{u"firma"_s, sellerFile, {u"bank"_s, u"Bank B"_s}}},
+     {sellerFile},
+     Verdict::Refused},
     {"plik.zmien", "list edit", Start::Ready, addClient, {addTwoClients}, {clientList}, Verdict::Refused},
-    {"plik.utworz", "list creation", Start::NoClientList, addClient, {addTwoClients}, {clientList},
+    {"plik.utworz", "list creation", Start::NoClientList, addClient, {addTwoClients}, {clientList}, Verdict::Refused},
+    {"plik.zapisz",
+     "parameters",
+     Start::Ready,
+     {u"parametry"_s, parametersFile, {u"1"_s, u"V"_s}},
+     {{u"parametry"_s, parametersFile, {u"1"_s, u"B"_s}}},
+     {parametersFile},
      Verdict::Refused},
-    {"plik.zapisz", "parameters", Start::Ready, {u"parametry"_s, parametersFile, {u"1"_s, u"V"_s}},
-     {{u"parametry"_s, parametersFile, {u"1"_s, u"B"_s}}}, {parametersFile}, Verdict::Refused},
     // Stopped between the look at its lock and the write of its beat, and
     // woken while the station that took the lock over (the owner file it
     // still has open) holds it.
@@ -149,15 +176,21 @@ const std::vector<Pair> pairs = {
 // the next station finishes it.
 const std::vector<Pair> sharePairs = [] {
     std::vector<Pair> all = pairs;
-    all.push_back({"rejestr.przepisz", "delete in place", Start::Ready, {u"usun"_s, registerFile, {u"C-3"_s}},
-                   appendsAndDelete, {registerFile}, Verdict::Done});
+    all.push_back({"rejestr.przepisz",
+                   "delete in place",
+                   Start::Ready,
+                   {u"usun"_s, registerFile, {u"C-3"_s}},
+                   appendsAndDelete,
+                   {registerFile},
+                   Verdict::Done});
     return all;
 }();
 
 std::string nameOf(const ::testing::TestParamInfo<Pair> &info)
 {
     std::string name = std::string(info.param.kind) + "_at_" + info.param.step;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -372,7 +405,8 @@ Outcome check(const QString &root, const QStringList &prepared, const std::vecto
         if (s.inPlace(c.mode, c.id))
             o.faults << QStringLiteral("refused %1 %2 was made").arg(c.mode, c.id);
     if (issued && s.parameters.numerator.text() != QString::number(highest))
-        o.faults << QStringLiteral("running number %1, highest bill %2").arg(s.parameters.numerator.text()).arg(highest);
+        o.faults
+            << QStringLiteral("running number %1, highest bill %2").arg(s.parameters.numerator.text()).arg(highest);
     if (const QStringList left = leftovers(root); !left.isEmpty())
         o.faults << u"left behind: "_s + left.join(u", ");
     return o;
@@ -387,7 +421,8 @@ QString verdictOf(int exit, const Stacja &s)
     if (exit == 4 && !s.said(u"utracona"_s).isEmpty())
         return QString::fromLatin1(text(Verdict::LockLost));
     if (exit == 0 && done && !refused)
-        return QString::fromLatin1(text(s.said(u"uwaga"_s).isEmpty() ? Verdict::Done : Verdict::DoneNumberNotWrittenBack));
+        return QString::fromLatin1(
+            text(s.said(u"uwaga"_s).isEmpty() ? Verdict::Done : Verdict::DoneNumberNotWrittenBack));
     return QStringLiteral("failed (exit %1)").arg(exit);
 }
 

@@ -27,7 +27,10 @@ protected:
         return *panel;
     }
     QLineEdit *edit(const char *name) const { return panel->findChild<QLineEdit *>(QString::fromLatin1(name)); }
-    bool shown(const char *name) const { return panel->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(panel.get()); }
+    bool shown(const char *name) const
+    {
+        return panel->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(panel.get());
+    }
     TRachunekParam parametry() const
     {
         TRachunekParam p{};

@@ -58,17 +58,19 @@ QList<QStringList> polaListy(const Klienci::Lista &lista)
 TEST(Csv, SpreadsheetQuotingSeparatorsAndLineNumbers)
 {
     const auto rows = readCsv("\xEF\xBB\xBF"
-                                "kod;nazwa\r\n"
-                                "01;\"Firma \"\"Igiełka\"\"; Kraków\"\r\n"
-                                "\r\n"
-                                ";;\n"
-                                "02;\"dwie\nlinie\"\n"
-                                "03;ostatnia bez końca linii");
-    EXPECT_EQ(fields(rows), (QList<QStringList>{{"kod", "nazwa"},
-                                                {"01", "Firma \"Igiełka\"; Kraków"},
-                                                {"02", "dwie\nlinie"},
-                                                {"03", "ostatnia bez końca linii"}}));
-    EXPECT_EQ(lines(rows), (QList<int>{1, 2, 5, 7})) << "a row is named by the line it begins on; blank rows are left out";
+                              "kod;nazwa\r\n"
+                              "01;\"Firma \"\"Igiełka\"\"; Kraków\"\r\n"
+                              "\r\n"
+                              ";;\n"
+                              "02;\"dwie\nlinie\"\n"
+                              "03;ostatnia bez końca linii");
+    EXPECT_EQ(fields(rows),
+              (QList<QStringList>{{"kod", "nazwa"},
+                                  {"01", "Firma \"Igiełka\"; Kraków"},
+                                  {"02", "dwie\nlinie"},
+                                  {"03", "ostatnia bez końca linii"}}));
+    EXPECT_EQ(lines(rows), (QList<int>{1, 2, 5, 7}))
+        << "a row is named by the line it begins on; blank rows are left out";
 }
 
 TEST(Csv, SeparatorIsTakenFromTheHeaderRowOutsideQuotes)
@@ -82,10 +84,12 @@ TEST(Csv, SeparatorIsTakenFromTheHeaderRowOutsideQuotes)
 
 TEST(Csv, BrokenFilesNameTheirLine)
 {
-    EXPECT_EQ(errorOf("a;b\n1;2\n3;\"nie zamknięty\n4;5\n"), QStringLiteral("Wiersz 3: cudzysłów nie został zamknięty."));
-    EXPECT_EQ(errorOf("a;b\n1;2\nZ\xB3oty;3\x81\n"),
-              QStringLiteral("Wiersz 3: plik nie jest zapisany ani w UTF-8, ani w Windows-1250. Zapisz go w arkuszu jako "
-                             "„CSV UTF-8” albo „CSV (rozdzielany średnikami)”."));
+    EXPECT_EQ(errorOf("a;b\n1;2\n3;\"nie zamknięty\n4;5\n"),
+              QStringLiteral("Wiersz 3: cudzysłów nie został zamknięty."));
+    EXPECT_EQ(
+        errorOf("a;b\n1;2\nZ\xB3oty;3\x81\n"),
+        QStringLiteral("Wiersz 3: plik nie jest zapisany ani w UTF-8, ani w Windows-1250. Zapisz go w arkuszu jako "
+                       "„CSV UTF-8” albo „CSV (rozdzielany średnikami)”."));
 }
 
 // What a Polish spreadsheet writes as "CSV" is Windows-1250; UTF-8 is taken
@@ -97,7 +101,10 @@ TEST(Csv, EncodingIsFoundAndSaid)
         QByteArray bytes;
         Encoding kodowanie;
     } cases[] = {
-        {"Nazwa;Miejscowo\x9C\xE6\r\nZak\xB3""ad;\xA3\xF3""d\x9F\r\n", Encoding::Windows1250},
+        {"Nazwa;Miejscowo\x9C\xE6\r\nZak\xB3"
+         "ad;\xA3\xF3"
+         "d\x9F\r\n",
+         Encoding::Windows1250},
         {"Nazwa;Miejscowość\nZakład;Łódź\n", Encoding::Utf8},
         {"\xEF\xBB\xBFNazwa;Miejscowość\nZakład;Łódź\n", Encoding::Utf8},
     };
@@ -111,10 +118,8 @@ TEST(Csv, EncodingIsFoundAndSaid)
 
 TEST(Csv, WrittenRowsReadBackUnchanged)
 {
-    const QList<QStringList> rows = {{"kod", "nazwa"},
-                                     {"01", "zwykły"},
-                                     {"", "średnik; przecinek, \"cudzysłów\"\r\ni linia"},
-                                     {"=1+1", "\ttab"}};
+    const QList<QStringList> rows = {
+        {"kod", "nazwa"}, {"01", "zwykły"}, {"", "średnik; przecinek, \"cudzysłów\"\r\ni linia"}, {"=1+1", "\ttab"}};
     QString text;
     for (const QStringList &r : rows)
         text += csvLine(r);
@@ -228,11 +233,15 @@ TEST(Csv, ControlCharactersInAListFieldAreRefused)
         QByteArray wiersz;
         QString problem;
     } cases[] = {
-        {"01;\"dwie\nlinie\"\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (koniec wiersza); pole mieści jeden wiersz tekstu."_s},
-        {"01;\"a\rb\"\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (powrót karetki); pole mieści jeden wiersz tekstu."_s},
-        {QByteArray("01;a\0b\r\n", 8), u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu."_s},
+        {"01;\"dwie\nlinie\"\r\n",
+         u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (koniec wiersza); pole mieści jeden wiersz tekstu."_s},
+        {"01;\"a\rb\"\r\n",
+         u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (powrót karetki); pole mieści jeden wiersz tekstu."_s},
+        {QByteArray("01;a\0b\r\n", 8),
+         u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (bajt zerowy); pole mieści jeden wiersz tekstu."_s},
         {"0\x1B;Jan\r\n", u"Wiersz 2: pole kod zawiera znak sterujący (U+001B); pole mieści jeden wiersz tekstu."_s},
-        {"01;'\tJan\r\n", u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (tabulator); pole mieści jeden wiersz tekstu."_s},
+        {"01;'\tJan\r\n",
+         u"Wiersz 2: pole odbiorca1 zawiera znak sterujący (tabulator); pole mieści jeden wiersz tekstu."_s},
     };
     for (const Case &c : cases) {
         const ListaZCsv<Klienci> l = listaZCsv<Klienci>("Kod;Nabywca\r\n" + c.wiersz, u"klienci.csv"_s, true);
@@ -249,9 +258,17 @@ TEST(Csv, PricesAreStoredAsTheSuiteReadsThem)
         QString wpisana;
         std::optional<QString> zapisana;
     } cases[] = {
-        {u"12,50"_s, u"12.50"_s}, {u"1 250,00"_s, u"1250.00"_s}, {u"1\u00A0250,5"_s, u"1250.5"_s},
-        {u"12.5"_s, u"12.5"_s}, {u" 7 "_s, u"7"_s}, {u"-3,5"_s, u"-3.5"_s}, {u""_s, u""_s},
-        {u"abc"_s, std::nullopt}, {u"12,5,0"_s, std::nullopt}, {u"1 25"_s, std::nullopt}, {u"12 zł"_s, std::nullopt},
+        {u"12,50"_s, u"12.50"_s},
+        {u"1 250,00"_s, u"1250.00"_s},
+        {u"1\u00A0250,5"_s, u"1250.5"_s},
+        {u"12.5"_s, u"12.5"_s},
+        {u" 7 "_s, u"7"_s},
+        {u"-3,5"_s, u"-3.5"_s},
+        {u""_s, u""_s},
+        {u"abc"_s, std::nullopt},
+        {u"12,5,0"_s, std::nullopt},
+        {u"1 25"_s, std::nullopt},
+        {u"12 zł"_s, std::nullopt},
         {u",5"_s, std::nullopt},
     };
     for (const auto &c : cases)
