@@ -31,6 +31,8 @@ public:
     static IoError fromErrno(int err, const QString &path);
 
     int code() const { return m_code; }
+    // The file or folder the failed call was on; may be empty.
+    const QString &path() const { return m_path; }
     // The text shown in the error box, e.g. "File not found.".
     QString message() const;
     const char *what() const noexcept override { return m_what.constData(); }

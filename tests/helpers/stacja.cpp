@@ -401,6 +401,9 @@ int main(int argc, char *argv[])
             status = trzymaj(a.mid(1));
         else if (mode == u"parametry" && a.size() == 4)
             status = parametry(path, a[2].toInt(), a[3], czasy);
+    } catch (const IoError &e) {
+        std::fprintf(stderr, "%s (%s)\n", qPrintable(e.message()), qPrintable(e.path()));
+        return 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
