@@ -36,6 +36,8 @@ Tkartoteka_f::Tkartoteka_f(UserDialogs &dialogs, const QString &startFolder, QWi
     , m_dialogs(dialogs)
     , m_start(startFolder)
 {
+    // The window's icon lives in this static library.
+    Q_INIT_RESOURCE(kartoteka);
     m_ui->setupUi(this);
     connect(m_ui->zapiszSprzedawce, &QPushButton::clicked, this, &Tkartoteka_f::zapiszSprzedawceClick);
     connect(m_ui->zmienCzcionke, &QPushButton::clicked, this, &Tkartoteka_f::zmienCzcionkeClick);

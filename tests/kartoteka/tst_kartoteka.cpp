@@ -59,6 +59,7 @@ protected:
 TEST_F(KartotekaTest, SellerDataSavedFieldByFieldOntoTheFileAsItIsNow)
 {
     auto k = stanowisko();
+    EXPECT_TRUE(QFile::exists(u":/obrazy/kartoteka.svg"_s)) << "the window's icon";
     EXPECT_EQ(k->katalogDanych(), root());
     pole(k.get(), "sprzedawca1")->setText(u"Zakład Fryzjerski „Lok”"_s);
     pole(k.get(), "konto")->setText(u"12 3456"_s);
