@@ -3,7 +3,7 @@
 // The money format worked out in decimal, on the exact value of the amount:
 // the reference the program's format must equal byte for byte. The rule is
 // the one the bills have always been written by: the amount to 18
-// significant digits but never fewer than its whole part (to the nearest, an
+// significant digits but never fewer than the digits before the point (to the nearest, an
 // exact half to the even digit, as the C library writes it; the digits
 // counted from the decimal exponent the C library's log10 gives), then to
 // cents, a half away from zero.
@@ -24,7 +24,7 @@ inline QString formatMoneyWzorcowy(double amount, int width)
             .rightJustified(width, u' ');
     // Every double is a whole number times a power of two, so its decimal
     // expansion ends: after at most 53 - (binary exponent) decimals, 1074
-    // for the smallest. The whole part has at most 309 digits.
+    // for the smallest. Before the point stand at most 309 digits.
     int binary = 0;
     std::frexp(amount, &binary);
     char printed[1500];
@@ -59,7 +59,7 @@ inline QString formatMoneyWzorcowy(double amount, int width)
 
     // 18 significant digits, the decimal exponent taken from the C
     // library's log10 (which near a power of ten says the power itself),
-    // never fewer than the whole part, at most 340 decimals.
+    // never fewer than the digits before the point, at most 340 decimals.
     const int exponent = amount == 0 ? 0 : int(std::floor(std::log10(std::fabs(amount))));
     const int cut = whole + std::clamp(17 - exponent, 0, 340);
     if (cut < count) {
