@@ -2,30 +2,14 @@
 
 #include "data/dokument.h"
 #include "data/edycja_listy.h"
-#include "data/liczebnik.h"
-#include "data/one_record_file.h"
-#include "data/parametry.h"
-#include "data/pliki.h"
 #include "data/pole_tekstowe.h"
-#include "data/whole_file.h"
 #include "rachunek/core/kwoty.h"
-#include "rachunek/core/naleznosc.h"
-#include "rachunek/core/wydruk.h"
-#include "rachunek/core/wystawienie.h"
-#include "rachunki/katalogi.h"
-#include "rachunki/polecenia.h"
-#include "rachunki/wydruk_pdf.h"
 #include "wymiana/csv.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <functional>
 #include <optional>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,7 +41,7 @@ std::optional<WpisListy> wpisOKodzie(const typename R::Lista *lista, const QStri
 }
 
 // A date as people type it: the year first with "-" or "/" between the
-// parts (2026-01-31, 2026/1/31), or the day first with ".", "-" or "/"
+// year, month and day (2026-01-31, 2026/1/31), or the day first with ".", "-" or "/"
 // (31.01.2026, 31-1-2026). None for anything else or a day the calendar
 // lacks (2026-02-30).
 std::optional<QDate> dataKomorki(const QString &tekst)

@@ -8,7 +8,6 @@
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "data/pliki.h"
-#include "data/pole_tekstowe.h"
 #include "data/whole_file.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
@@ -23,10 +22,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 

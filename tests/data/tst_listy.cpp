@@ -27,15 +27,9 @@ TEST_F(ListyTest, NewClientListHasEveryCodeAndNothingElse)
     UtworzListeKlientow(path("klienci.dat"));
     const QByteArray bytes = fileBytes(path("klienci.dat"));
     EXPECT_TRUE(bytes == expectedNewList(3490698, 5001, 6)) << "size " << bytes.size();
-    EXPECT_EQ(bytes.mid(0, 3),
-              "\x02"
-              "01");
-    EXPECT_EQ(bytes.mid(9 * 6, 3),
-              "\x02"
-              "10");
-    EXPECT_EQ(bytes.mid(5000 * 6, 5),
-              "\x04"
-              "5001");
+    EXPECT_EQ(bytes.mid(0, 3), "\00201");
+    EXPECT_EQ(bytes.mid(9 * 6, 3), "\00210");
+    EXPECT_EQ(bytes.mid(5000 * 6, 5), "\0045001");
 }
 
 TEST_F(ListyTest, NewServiceListHasEveryCodeAndNothingElse)
@@ -43,12 +37,8 @@ TEST_F(ListyTest, NewServiceListHasEveryCodeAndNothingElse)
     UtworzListeUslug(path("uslugi.dat"));
     const QByteArray bytes = fileBytes(path("uslugi.dat"));
     EXPECT_TRUE(bytes == expectedNewList(36984, 201, 4)) << "size " << bytes.size();
-    EXPECT_EQ(bytes.mid(99 * 4, 4),
-              "\x03"
-              "100");
-    EXPECT_EQ(bytes.mid(200 * 4, 4),
-              "\x03"
-              "201");
+    EXPECT_EQ(bytes.mid(99 * 4, 4), "\003100");
+    EXPECT_EQ(bytes.mid(200 * 4, 4), "\003201");
 }
 
 TEST_F(ListyTest, SlotsKeepTheirPlacesThroughAReadAndTheFirstRecordIsRead)
@@ -57,12 +47,9 @@ TEST_F(ListyTest, SlotsKeepTheirPlacesThroughAReadAndTheFirstRecordIsRead)
     QByteArray bytes = fileBytes(path("a.usl"));
     // Slot 4 in use, slot 3 empty.
     bytes.replace(804 + 4 * 101, 15,
-                  "\x0e"
-                  "Strzy\xbf"
+                  "\016Strzy\xbf"
                   "enie psa");
-    bytes.replace(32763 + 4 * 21, 6,
-                  "\x05"
-                  "45.00");
+    bytes.replace(32763 + 4 * 21, 6, "\00545.00");
     putFile(path("a.usl"), bytes + QByteArray(500, 'x'));
 
     const auto list = CzytajListeUslug(path("a.usl"));

@@ -27,9 +27,7 @@ TEST_F(OneRecordFileTest, UtworzJesliBrakCreatesOnlyAMissingFile)
 TEST_F(OneRecordFileTest, ReadsTheFirstRecordOfALongerFile)
 {
     QByteArray bytes(66, '\0');
-    bytes.replace(11, 4,
-                  "\x03"
-                  "Fax");
+    bytes.replace(11, 4, "\003Fax");
     putFile(path("info.dat"), bytes + "trailing bytes");
     TInfoPola record{};
     readRecordFile(path("info.dat"), record);

@@ -12,9 +12,7 @@ TEST(Czcionka, IntegersAreLittleEndianOnDisk)
     font.styl = TCzcionka::Pogrubiona;
     QByteArray expected(76, '\0');
     expected.replace(0, 4, QByteArray("\x00\x00\x80\x00", 4));
-    expected.replace(4, 6,
-                     "\x05"
-                     "Arial");
+    expected.replace(4, 6, "\005Arial");
     expected.replace(68, 4, QByteArray("\x0a\x00\x00\x00", 4));
     expected[72] = 1;
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&font), sizeof font), expected);

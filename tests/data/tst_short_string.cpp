@@ -43,10 +43,8 @@ TEST(ShortString, ReaderTakesExactlyTheLengthByte)
 {
     Pair pair{};
     std::memcpy(&pair,
-                "\x02"
-                "abcd"
-                "\x03"
-                "xyz",
+                "\002abcd"
+                "\003xyz",
                 sizeof pair);
     EXPECT_EQ(pair.first.text(), QStringLiteral("ab"));
 }
@@ -55,10 +53,8 @@ TEST(ShortString, DamagedLengthByteReadsTheWholeFieldOnly)
 {
     Pair pair{};
     std::memcpy(&pair,
-                "\xff"
-                "abcde"
-                "\x03"
-                "xyz",
+                "\377abcde"
+                "\003xyz",
                 sizeof pair);
     EXPECT_EQ(pair.first.size(), 5);
     EXPECT_EQ(pair.first.text(), QStringLiteral("abcde"));

@@ -29,9 +29,7 @@ TEST_F(SzablonyTest, SavedInsertedAndDeleted)
     const QByteArray bytes = fileBytes(szablon);
     ASSERT_EQ(bytes.size(), 3251);
     EXPECT_EQ(static_cast<unsigned char>(bytes[84]), 80) << "a 95-character buyer line is cut to 80";
-    EXPECT_EQ(bytes.mid(3218, 2),
-              "\x01"
-              "F");
+    EXPECT_EQ(bytes.mid(3218, 2), "\001F");
 
     okno->SpeedButton6Click();
     w<QLineEdit>("data_uslugi")->setText(QStringLiteral("2009-03-01"));
