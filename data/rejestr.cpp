@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -246,6 +247,19 @@ void czytajWszystkie(const Lock &, const QString &path, const std::function<void
     // Under the lock nothing is being replaced: a missing register is missing.
     RecordFile file(path, rozmiar, RecordFile::Mode::Read);
     czytajOdPoczatku(file, file.size(), each);
+}
+
+std::vector<TDokument> czytajOd(const QString &path, qint64 od, qint64 ile)
+{
+    std::vector<TDokument> dokumenty;
+    czytajSpojnie(path, true, [&](RecordFile &file, qint64 n) {
+        dokumenty.resize(std::size_t(std::clamp<qint64>(n - od + 1, 0, ile)));
+        if (dokumenty.empty())
+            return;
+        file.seek(od - 1);
+        dokumenty.resize(std::size_t(file.readMany(dokumenty.data(), qint64(dokumenty.size()))));
+    });
+    return dokumenty;
 }
 
 qint64 liczbaWpisow(const QString &path)

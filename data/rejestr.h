@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // The document register "\Uslugi\dokumenty_r.dat". Reading needs no lock;
 // every change is made under a lock shared by every workstation using the
@@ -48,6 +49,9 @@ void czytajWszystkie(const QString &path, const std::function<void(qint64, const
 // The same under the register's lock that the caller holds.
 void czytajWszystkie(const Lock &lock, const QString &path, const std::function<void(qint64, const TDokument &)> &each);
 qint64 liczbaWpisow(const QString &path);
+// Up to `ile` whole records from position `od` (from 1), as czytaj() reads
+// one; fewer, or none, where the register ends sooner.
+std::vector<TDokument> czytajOd(const QString &path, qint64 od, qint64 ile);
 
 // Appends the record; returns its position.
 qint64 dopisz(const QString &path, const TDokument &dokument);

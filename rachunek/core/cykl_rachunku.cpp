@@ -402,8 +402,8 @@ ListaWyboru CyklRachunku::otworzListeRachunkow(const Formularz &f)
 {
     ListaWyboru lista;
     zmien(f, [&](Calosc &c) {
-        rejestr::czytajWszystkie(plik(pliki::rejestr),
-                                 [&](qint64 pozycja, const TDokument &d) { lista.dodajRachunek(d, pozycja); });
+        const QString sciezka = plik(pliki::rejestr);
+        lista = ListaWyboru::rachunki(sciezka, rejestr::liczbaWpisow(sciezka));
         // "Powrót" then shows the stored bill again rather than leave the
         // abandoned content to be saved over it.
         c.porzucony = c.stan.nowy_dokument || c.stan.tryb_korekty;

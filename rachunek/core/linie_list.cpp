@@ -1,6 +1,13 @@
 #include "rachunek/core/linie_list.h"
 
+#include "data/io_error.h"
+#include "data/notice.h"
+#include "data/rejestr.h"
+#include "data/windows1250.h"
+
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 QString liniaKlienta(const TKlienci &lista, int slot)
 {
@@ -31,26 +38,37 @@ QString liniaRachunku(const TDokument &dokument)
     return line;
 }
 
-quint32 ListaWyboru::Teksty::id(const char *bajty, qsizetype dlugosc)
+namespace {
+
+constexpr qsizetype naBlok = 64; // bills read for showing at a time, about 200 KB
+constexpr qint64 szukanychNaRaz = 320; // bills read by the search at a time, about 1 MB
+
+// The bytes of liniaRachunku() as the register holds them.
+std::string_view bajtyLinii(const TDokument &d, char (&bufor)[1 + 1 + 10 + 1 + 20 + 1 + 80])
 {
-    // Bills in a row mostly share the kind and extension.
-    if (m_ostatni < m_teksty.size() && m_teksty[m_ostatni].size() == dlugosc
-        && std::memcmp(m_teksty[m_ostatni].constData(), bajty, size_t(dlugosc)) == 0)
-        return m_ostatni;
-    m_ostatni = idZeSlownika(bajty, dlugosc);
-    return m_ostatni;
+    char *out = bufor;
+    const auto dopisz = [&](const char *bajty, int dlugosc) {
+        std::memcpy(out, bajty, std::size_t(dlugosc));
+        out += dlugosc;
+    };
+    dopisz(d.rodzaj.chars, d.rodzaj.size());
+    *out++ = ' ';
+    dopisz(d.numerator.chars, d.numerator.size());
+    *out++ = '/';
+    dopisz(d.rozszerzenie.chars, d.rozszerzenie.size());
+    *out++ = ' ';
+    dopisz(d.odbiorca1.chars, d.odbiorca1.size());
+    return {bufor, std::size_t(out - bufor)};
 }
 
-quint32 ListaWyboru::Teksty::idZeSlownika(const char *bajty, qsizetype dlugosc)
+} // namespace
+
+ListaWyboru ListaWyboru::rachunki(const QString &rejestr, qint64 liczba)
 {
-    const QByteArray klucz = QByteArray::fromRawData(bajty, dlugosc);
-    const auto it = m_ids.constFind(klucz);
-    if (it != m_ids.cend())
-        return *it;
-    const auto nowy = quint32(m_teksty.size());
-    m_teksty.emplace_back(bajty, dlugosc);
-    m_ids.insert(m_teksty.back(), nowy);
-    return nowy;
+    ListaWyboru lista;
+    lista.m_rejestr = rejestr;
+    lista.m_rachunki = qsizetype(liczba);
+    return lista;
 }
 
 void ListaWyboru::dodaj(const QString &linia, qint64 wpis)
@@ -59,69 +77,65 @@ void ListaWyboru::dodaj(const QString &linia, qint64 wpis)
     m_wpisy.push_back(wpis);
 }
 
-void ListaWyboru::dodajRachunek(const TDokument &d, qint64 pozycja)
+const ListaWyboru::Blok &ListaWyboru::blok(qsizetype i) const
 {
-    m_odbiorcy.push_back(m_teksty.id(d.odbiorca1.chars, d.odbiorca1.size()));
-
-    // A number written as digits alone, without leading zeros, is kept as
-    // its value; anything else as text.
-    const int n = d.numerator.size();
-    quint32 numer = 0;
-    bool zwykly = n > 0 && n <= 9 && (d.numerator.chars[0] != '0' || n == 1);
-    for (int i = 0; zwykly && i < n; ++i) {
-        zwykly = d.numerator.chars[i] >= '0' && d.numerator.chars[i] <= '9';
-        numer = numer * 10 + quint32(d.numerator.chars[i] - '0');
+    const qsizetype pierwsza = i - i % naBlok;
+    for (int b = 0; b < 2; ++b) {
+        if (m_bloki[b].pierwsza == pierwsza) {
+            m_ostatni = b;
+            return m_bloki[b];
+        }
     }
-    m_numery.push_back(zwykly ? numer : 0x80000000u | m_teksty.id(d.numerator.chars, n));
-
-    char rodzaj[1 + 2 + 20];
-    rodzaj[0] = char(d.rodzaj.size());
-    std::memcpy(rodzaj + 1, d.rodzaj.chars, d.rodzaj.size());
-    std::memcpy(rodzaj + 1 + d.rodzaj.size(), d.rozszerzenie.chars, d.rozszerzenie.size());
-    m_rodzaje.push_back(m_rodzajeTeksty.id(rodzaj, 1 + d.rodzaj.size() + d.rozszerzenie.size()));
-
-    if (m_odbiorcy.size() == 1)
-        m_pierwsza = pozycja;
-    else if (m_pozycje.empty() && pozycja != m_pierwsza + qint64(m_odbiorcy.size()) - 1) {
-        for (qint64 i = 0; i + 1 < qint64(m_odbiorcy.size()); ++i)
-            m_pozycje.push_back(m_pierwsza + i);
-    }
-    if (!m_pozycje.empty())
-        m_pozycje.push_back(pozycja);
+    m_ostatni = 1 - m_ostatni;
+    Blok &nowy = m_bloki[m_ostatni];
+    nowy.pierwsza = pierwsza;
+    nowy.linie.clear();
+    try {
+        for (const TDokument &d : rejestr::czytajOd(m_rejestr, pierwsza + 1, std::min(naBlok, m_rachunki - pierwsza)))
+            nowy.linie << liniaRachunku(d);
+    } catch (const IoError &) {
+        // Shown empty; taking the line says why.
+    } catch (const Notice &) {}
+    return nowy;
 }
 
 QString ListaWyboru::linia(qsizetype i) const
 {
-    if (!m_linie.isEmpty())
+    if (m_rejestr.isEmpty())
         return m_linie.at(i);
-    const QByteArray &rodzaj = m_rodzajeTeksty.tekst(m_rodzaje[i]);
-    const int dlugoscRodzaju = static_cast<unsigned char>(rodzaj[0]);
-    const quint32 n = m_numery[i];
-    const QByteArray numer = n & 0x80000000u ? m_teksty.tekst(n & 0x7fffffffu) : QByteArray::number(n);
-    const QByteArray &odbiorca = m_teksty.tekst(m_odbiorcy[i]);
-    QByteArray bajty;
-    bajty.reserve(rodzaj.size() + numer.size() + odbiorca.size() + 3);
-    bajty.append(rodzaj.constData() + 1, dlugoscRodzaju).append(' ').append(numer).append('/');
-    bajty.append(rodzaj.constData() + 1 + dlugoscRodzaju, rodzaj.size() - 1 - dlugoscRodzaju)
-        .append(' ')
-        .append(odbiorca);
-    return fromWindows1250(bajty.constData(), bajty.size());
+    const Blok &b = blok(i);
+    return b.linie.value(i - b.pierwsza);
 }
 
 qint64 ListaWyboru::wpis(qsizetype i) const
 {
-    if (!m_linie.isEmpty())
-        return m_wpisy.at(i);
-    return m_pozycje.empty() ? m_pierwsza + i : m_pozycje.at(i);
+    return m_rejestr.isEmpty() ? m_wpisy.at(i) : qint64(i) + 1;
 }
 
 qsizetype ListaWyboru::znajdz(const QString &fraza) const
 {
-    if (fraza.isEmpty())
+    if (fraza.isEmpty() || !fitsWindows1250(fraza))
         return -1;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (linia(i).contains(fraza, Qt::CaseSensitive))
-            return i;
+    if (m_rejestr.isEmpty()) {
+        for (qsizetype i = 0; i < m_linie.size(); ++i) {
+            if (m_linie.at(i).contains(fraza, Qt::CaseSensitive))
+                return i;
+        }
+        return -1;
+    }
+    const QByteArray szukane = toWindows1250(fraza);
+    const std::string_view wzor(szukane.constData(), std::size_t(szukane.size()));
+    char bufor[1 + 1 + 10 + 1 + 20 + 1 + 80];
+    for (qint64 od = 1; od <= m_rachunki;) {
+        const std::vector<TDokument> dokumenty =
+            rejestr::czytajOd(m_rejestr, od, std::min<qint64>(szukanychNaRaz, m_rachunki - od + 1));
+        if (dokumenty.empty())
+            break;
+        for (const TDokument &d : dokumenty) {
+            if (bajtyLinii(d, bufor).find(wzor) != std::string_view::npos)
+                return qsizetype(od) - 1;
+            ++od;
+        }
     }
     return -1;
 }

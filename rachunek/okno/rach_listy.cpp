@@ -126,13 +126,15 @@ void Tfaktura_f::SpeedButton10Click()
 
 void Tfaktura_f::SpeedButton12Click()
 {
-    const int linia = int(m_linie.lista().znajdz(ui->szukaj->text()));
+    qsizetype linia = -1;
+    if (!guarded(this, m_dialogs, [&] { linia = m_linie.lista().znajdz(ui->szukaj->text()); }))
+        return;
     if (linia < 0) {
         m_dialogs.inform(this, QStringLiteral("Brak danych spełniających zadane kryteria."));
         if (m_linie.rowCount() > 0)
             ui->lista->setCurrentIndex(m_linie.index(0));
         return;
     }
-    ui->lista->setCurrentIndex(m_linie.index(linia));
-    ui->lista->scrollTo(m_linie.index(linia));
+    ui->lista->setCurrentIndex(m_linie.index(int(linia)));
+    ui->lista->scrollTo(m_linie.index(int(linia)));
 }

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -58,11 +57,7 @@ void texts(const TDokument &d)
             d.tabela_k[c][r].text();
         }
     }
-    // The bill list keeps the line in parts; written out, it is the line.
-    ListaWyboru lista;
-    lista.dodajRachunek(d, 7);
-    if (lista.linia(0) != liniaRachunku(d) || lista.wpis(0) != 7)
-        std::abort();
+    liniaRachunku(d);
 }
 
 } // namespace
