@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -247,6 +248,18 @@ void czytajWszystkie(const Lock &, const QString &path, const std::function<void
     // Under the lock nothing is being replaced: a missing register is missing.
     RecordFile file(path, rozmiar, RecordFile::Mode::Read);
     czytajOdPoczatku(file, file.size(), each);
+}
+
+void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each)
+{
+    const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
+    czytajSpojnie(path, false, [&](RecordFile &file, qint64 zostalo) {
+        qint64 pozycja = 1;
+        for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(blok, zostalo))) > 0; zostalo -= n) {
+            each(pozycja, bufor.get(), n);
+            pozycja += n;
+        }
+    });
 }
 
 std::vector<TDokument> czytajOd(const QString &path, qint64 od, qint64 ile)

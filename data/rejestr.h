@@ -48,6 +48,11 @@ TDokument czytaj(const QString &path, qint64 pozycja);
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each);
 // The same under the register's lock that the caller holds.
 void czytajWszystkie(const Lock &lock, const QString &path, const std::function<void(qint64, const TDokument &)> &each);
+// As czytajWszystkie(path, each), a block of whole records at a time, for a
+// scan that looks at a few cells of each: `each` gets the position of the
+// block's first record, the records and how many there are. Blocks of about
+// a megabyte, read into one buffer that is not cleared first.
+void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each);
 qint64 liczbaWpisow(const QString &path);
 // Up to `ile` whole records from position `od` (from 1), as czytaj() reads
 // one; fewer, or none, where the register ends sooner.

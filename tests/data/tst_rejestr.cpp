@@ -151,6 +151,48 @@ TEST_F(RejestrTest, AHalfDoneDeleteIsFinishedOrForgotten)
     EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
 }
 
+// A scan a block at a time sees the records czytajWszystkie sees, at their
+// positions, across blocks and without an incomplete tail; a delete copying
+// the register over itself that begins during the scan refuses it, and one
+// stopped before it is finished first.
+TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone)
+{
+    QByteArray bytes = fileBytes(register_());
+    for (int i = 1; i <= 700; ++i) {
+        const TDokument d = bill(QString::number(i));
+        bytes += QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+    }
+    putFile(register_(), bytes + QByteArray(100, 'x'));
+    const auto bloki = [&] {
+        QStringList read;
+        rejestr::czytajBlokami(register_(), [&](qint64 pierwsza, const TDokument *d, qint64 ile) {
+            EXPECT_EQ(pierwsza, read.size() + 1);
+            EXPECT_GT(ile, 0);
+            for (qint64 i = 0; i < ile; ++i)
+                read << d[i].numerator.text();
+        });
+        return read;
+    };
+    const QStringList all = numbers(register_());
+    ASSERT_EQ(all.size(), 701);
+    EXPECT_EQ(bloki(), all);
+
+    const QByteArray rebuilt = bytes.left(700 * qsizetype(sizeof(TDokument)));
+    QString notice;
+    try {
+        rejestr::czytajBlokami(register_(), [&](qint64 pierwsza, const TDokument *, qint64) {
+            if (pierwsza == 1)
+                putFile(path("dokumenty_r.nowy"), rebuilt);
+        });
+    } catch (const Notice &n) {
+        notice = n.text();
+    }
+    EXPECT_TRUE(notice.contains(QStringLiteral("w trakcie odczytu zmieniany"))) << notice.toStdString();
+
+    EXPECT_EQ(bloki(), all.first(700)) << "the stopped copy is finished before the scan";
+    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+}
+
 // A register of another member of the office is not replaced by a file of
 // the one deleting (the others could no longer write it): it is rebuilt
 // beside it and copied over in place. A copy stopped half-way is finished by
