@@ -93,16 +93,22 @@ void RecordFile::read(void *record)
 
 void RecordFile::write(const void *record)
 {
-    const auto *in = static_cast<const char *>(record);
+    writeMany(record, 1);
+}
+
+void RecordFile::writeMany(const void *records, qint64 count)
+{
+    const auto *in = static_cast<const char *>(records);
+    const qint64 wanted = count * m_recordSize;
     qint64 done = 0;
-    while (done < m_recordSize) {
+    while (done < wanted) {
         // The same bytes at the same place: a write repeated after a failure
         // changes nothing that the first one may have done.
         ssize_t n = 0;
         if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
                 if (m_guard)
                     m_guard();
-                n = ::pwrite(m_fd, in + done, m_recordSize - done, m_position * m_recordSize + done);
+                n = ::pwrite(m_fd, in + done, size_t(wanted - done), m_position * m_recordSize + done);
                 return n < 0 ? -1 : 0;
             }))
             fail(err);
@@ -110,7 +116,7 @@ void RecordFile::write(const void *record)
             fail(ENOSPC);
         done += n;
     }
-    ++m_position;
+    m_position += count;
 }
 
 void RecordFile::flush()

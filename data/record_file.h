@@ -30,6 +30,8 @@ public:
     // Reads or writes one whole record at the current position, then moves on.
     void read(void *record);
     void write(const void *record);
+    // Writes `count` whole records at the current position, then moves on.
+    void writeMany(const void *records, qint64 count);
     // Reads up to `count` whole records; returns how many were read.
     qint64 readMany(void *records, qint64 count);
 

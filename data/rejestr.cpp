@@ -296,22 +296,54 @@ qint64 dopisz(const QString &path, const TDokument &dokument)
 
 qint64 dopisz(const Lock &lock, const QString &path, const TDokument &dokument)
 {
+    Dopisane dopisane;
+    dopisz(lock, path, &dokument, 1, dopisane);
+    return dopisane.pierwsza;
+}
+
+void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, qint64 ile, Dopisane &dopisane)
+{
     RecordFile file(path, rozmiar);
     file.guardWrites([&] { lock.confirm("rejestr.dopisz"); });
     const qint64 n = file.size();
+    dopisane = {n + 1, 0};
     file.seek(n);
     try {
-        file.write(&dokument);
+        file.writeMany(dokumenty, ile);
         file.flush();
     } catch (const IoError &) {
-        // A full disk may have taken part of the record: the register goes
-        // back to its whole records. Should the cut fail too, readers skip
-        // the incomplete tail and the next append writes over it.
-        file.cutTo(n);
+        // A full disk may have taken part of a record: the register goes
+        // back to its whole records, keeping those that fitted when they
+        // reach the disk. Should the cut fail too, readers skip the
+        // incomplete tail and the next append writes over it.
+        qint64 cale = n;
+        try {
+            cale = std::clamp<qint64>(file.size(), n, n + ile);
+            (void)file.cutTo(cale);
+            if (cale > n)
+                file.flush();
+        } catch (const IoError &) {
+            if (file.cutTo(n))
+                cale = n;
+        }
+        dopisane.ile = cale - n;
+        throw;
+    } catch (const Notice &) {
+        // Nothing may be cut without the lock: the records that are there
+        // are said to be.
+        try {
+            std::vector<TDokument> zapisane(std::size_t(std::clamp<qint64>(file.size() - n, 0, ile)));
+            file.seek(n);
+            zapisane.resize(std::size_t(file.readMany(zapisane.data(), qint64(zapisane.size()))));
+            while (dopisane.ile < qint64(zapisane.size()) && takiSam(zapisane[dopisane.ile], dokumenty[dopisane.ile]))
+                ++dopisane.ile;
+        } catch (const IoError &) {
+            // Unreadable now: none are said to be there.
+        }
         throw;
     }
     file.close();
-    return n + 1;
+    dopisane.ile = ile;
 }
 
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument)

@@ -62,6 +62,18 @@ std::vector<TDokument> czytajOd(const QString &path, qint64 od, qint64 ile);
 qint64 dopisz(const QString &path, const TDokument &dokument);
 // The same under the register's lock that the caller holds.
 qint64 dopisz(const Lock &lock, const QString &path, const TDokument &dokument);
+// Where appended records are: the position of the first and how many.
+struct Dopisane
+{
+    qint64 pierwsza = 0;
+    qint64 ile = 0;
+};
+// Appends the `ile` records in one write and one flush, filling `dopisane`
+// also when it throws: the records written whole before a failure stay (a
+// full disk, or the lock lost part-way when a write was retried after the
+// workstation stalled); a piece of one after them is cut off while the
+// lock is held, and else skipped by readers.
+void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, qint64 ile, Dopisane &dopisane);
 // Writes `dokument` at `pozycja` if the record there is still `pokazany`.
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument);
 // Removes the record at `pozycja` if it is still `pokazany`: the register is

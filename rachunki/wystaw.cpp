@@ -19,12 +19,10 @@
 #include "rachunki/wydruk_pdf.h"
 #include "wymiana/csv.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -220,53 +218,60 @@ int wystaw(const QStringList &argumenty, Console &k)
     const QString plikRejestru = kat.plik(pliki::rejestr);
     namingFile(plikRejestru, [&] { UtworzJesliBrak(plikRejestru, startOfPadRecord(dzisiaj)); });
     qint64 wystawione = 0;
-    // Bills follow one another under the same locks for up to a second, so
-    // that the register is read for its numbers once; then the other
-    // workstations get their turn.
-    std::optional<Wystawianie> wystawianie;
-    QElapsedTimer odWziecia;
     const QString dzis = tekstDaty(dzisiaj);
-    const auto wystawJeden = [&](const DoWystawienia &b) {
-        if (wystawianie && odWziecia.hasExpired(1000))
-            wystawianie.reset();
-        if (!wystawianie) {
-            namingFile(plikRejestru, [&] { wystawianie.emplace(kat.dane, dzisiaj); });
-            odWziecia.start();
-        }
-        const Wystawiony w = namingFile(
-            plikRejestru, [&] { return wystawianie->wystaw(nowyRachunek(b.formularz, dzis), Numer::Nastepny, false); });
+    const auto wypisz = [&](const Wystawiony &w) {
         ++wystawione;
         const TDokument &d = w.dokument;
         if (!w.nowyRok.isEmpty())
             k.out << "Rozpoczął się rok " << dzisiaj.year() << ": numeracja "
                   << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem "
-                  << w.nowyRok << '.' << Qt::endl;
+                  << w.nowyRok << ".\n";
         if (!w.zajety.isEmpty())
             k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text()
-                  << " jest już w rejestrze: rachunek wystawiono jako nr " << numerDokumentu(d) << '.' << Qt::endl;
+                  << " jest już w rejestrze: rachunek wystawiono jako nr " << numerDokumentu(d) << ".\n";
         k.out << "Pozycja " << w.pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
-              << formatMoney(naleznosc(d), 0) << " PLN" << Qt::endl;
-        if (!w.uwaga.isEmpty())
+              << formatMoney(naleznosc(d), 0) << " PLN\n";
+        if (!w.uwaga.isEmpty()) {
+            k.out.flush();
             k.warn(w.uwaga);
-        return d;
+        }
     };
     // A run that stops part-way says which bills it stored, so that the rest
     // can be issued without issuing those twice.
     const auto przerwanie = [&](const QString &powod) {
+        k.out.flush();
         return wystawione == 0 ? Notice(powod)
                                : Notice(opisPrzerwania(rachunki, size_t(wystawione), powod, a, zSzablonu));
     };
-    for (const DoWystawienia &b : rachunki) {
-        TDokument d{};
+    // The bills are stored in batches, each under one taking of the locks
+    // with one append and one write-back of the number; a batch holds the
+    // register for a moment only, so that other workstations get their turn.
+    // With PDF files every bill is printed right after it is stored, with no
+    // lock held.
+    const size_t naRaz = folderPdf.isEmpty() ? 1000 : 1;
+    for (size_t od = 0; od < rachunki.size(); od += naRaz) {
+        std::vector<TDokument> partia;
+        for (size_t i = od; i < std::min(rachunki.size(), od + naRaz); ++i)
+            partia.push_back(nowyRachunek(rachunki[i].formularz, dzis));
+        Wystawianie::Razem razem;
         try {
-            d = wystawJeden(b);
+            razem = namingFile(plikRejestru, [&] { return Wystawianie(kat.dane, dzisiaj).wystawRazem(partia); });
         } catch (const Notice &e) {
             throw przerwanie(e.text());
         } catch (const IoError &e) {
             throw przerwanie(describeError(e));
         }
+        for (const Wystawiony &w : razem.rachunki)
+            wypisz(w);
+        k.out.flush();
+        try {
+            if (razem.przerwanie)
+                namingFile(plikRejestru, [&] { std::rethrow_exception(razem.przerwanie); });
+        } catch (const Notice &e) {
+            throw przerwanie(e.text());
+        }
         if (!folderPdf.isEmpty()) {
-            wystawianie.reset(); // no lock is held while printing
+            const TDokument &d = razem.rachunki.front().dokument;
             const QString pdf = QDir(folderPdf).filePath(
                 QFileInfo(plikWydrukuRachunku(d.numerator.text(), d.rozszerzenie.text(), false)).fileName());
             try {

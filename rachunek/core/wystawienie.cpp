@@ -82,68 +82,118 @@ const Numeracja &Wystawianie::numeracja(bool korekta, const QString &rozszerzeni
     return *it;
 }
 
-Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPodpis)
+void Wystawianie::numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool miejsceIPodpis)
 {
-    const bool korekta = d.isKorekta();
-    Wystawiony w;
-    w.dokument = d;
-    try {
-        changeRecordFile(m_blokadaParametrow, m_parametry, &w.parametry, sizeof w.parametry, [&] {
-            Numerator n = numeratorRodzaju(w.parametry, korekta);
-            if (numer == Numer::Nastepny) {
-                if (const QString nowe = rozszerzenieNowegoRoku(n.rozszerzenie.text(), korekta, m_dzisiaj);
-                    !nowe.isEmpty()) {
-                    w.nowyRok = nowe;
-                    n.rozszerzenie.setText(nowe);
-                    n.numer.setText(QStringLiteral("0"));
-                }
-                w.dokument.rozszerzenie = n.rozszerzenie;
-            }
-            const Numeracja &uzyte = numeracja(korekta, w.dokument.rozszerzenie.text());
-            const auto wolny = [&] {
-                const qint64 po = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;
-                // Numbers are read as 32-bit integers: past the largest, the next would repeat it.
-                if (po > std::numeric_limits<qint32>::max())
-                    throw Notice(QStringLiteral("Numeracja rachunków doszła do największego numeru (%1). Nic nie "
-                                                "zapisano – zmień rozszerzenie numeru w parametrach rachunków.")
-                                     .arg(std::numeric_limits<qint32>::max()));
-                return QString::number(po);
-            };
-            if (numer == Numer::Podany && uzyte.zajety(w.dokument.numerator.text())) {
-                w.zajety = w.dokument.numerator.text();
-                w.propozycja = wolny();
-                throw NumerZajety();
-            }
-            if (numer == Numer::Nastepny) {
-                const QString poNumeratorze = QString::number(qint64(leadingInteger(n.numer.text())) + 1);
-                if (uzyte.zajety(poNumeratorze))
-                    w.zajety = poNumeratorze;
-                w.dokument.numerator.setText(wolny());
-            }
-            const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
-            const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);
-            w.pozycja = rejestr::dopisz(m_blokadaRejestru, m_rejestr, w.dokument);
-            m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(
-                w.dokument.numerator.text());
+    const bool korekta = w.dokument.isKorekta();
+    Numerator n = numeratorRodzaju(p, korekta);
+    if (numer == Numer::Nastepny) {
+        if (const QString nowe = rozszerzenieNowegoRoku(n.rozszerzenie.text(), korekta, m_dzisiaj); !nowe.isEmpty()) {
+            w.nowyRok = nowe;
+            n.rozszerzenie.setText(nowe);
+            n.numer.setText(QStringLiteral("0"));
+        }
+        w.dokument.rozszerzenie = n.rozszerzenie;
+    }
+    const Numeracja &uzyte = numeracja(korekta, w.dokument.rozszerzenie.text());
+    const auto wolny = [&] {
+        const qint64 po = std::max<qint64>(leadingInteger(n.numer.text()), uzyte.najwyzszy) + 1;
+        // Numbers are read as 32-bit integers: past the largest, the next would repeat it.
+        if (po > std::numeric_limits<qint32>::max())
+            throw Notice(QStringLiteral("Numeracja rachunków doszła do największego numeru (%1). Nic nie "
+                                        "zapisano – zmień rozszerzenie numeru w parametrach rachunków.")
+                             .arg(std::numeric_limits<qint32>::max()));
+        return QString::number(po);
+    };
+    if (numer == Numer::Podany && uzyte.zajety(w.dokument.numerator.text())) {
+        w.zajety = w.dokument.numerator.text();
+        w.propozycja = wolny();
+        throw NumerZajety();
+    }
+    if (numer == Numer::Nastepny) {
+        const QString poNumeratorze = QString::number(qint64(leadingInteger(n.numer.text())) + 1);
+        if (uzyte.zajety(poNumeratorze))
+            w.zajety = poNumeratorze;
+        w.dokument.numerator.setText(wolny());
+    }
+    const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
+    const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);
+    m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(w.dokument.numerator.text());
+    n.numer.setText(wybrany >= najwyzszy ? w.dokument.numerator.text() : QString::number(najwyzszy));
+    n.rozszerzenie = w.dokument.rozszerzenie;
+    if (miejsceIPodpis) {
+        p.miejscowosc = w.dokument.miejscowosc;
+        p.podpis = w.dokument.podpis;
+    }
+}
 
-            n.numer.setText(wybrany >= najwyzszy ? w.dokument.numerator.text() : QString::number(najwyzszy));
-            n.rozszerzenie = w.dokument.rozszerzenie;
-            if (miejsceIPodpis) {
-                w.parametry.miejscowosc = w.dokument.miejscowosc;
-                w.parametry.podpis = w.dokument.podpis;
+Wystawianie::Zapisane Wystawianie::zapisz(std::vector<Wystawiony> &ws, Numer numer, bool miejsceIPodpis)
+{
+    // The numbers are taken only for the bills that are stored.
+    const QHash<QString, Numeracja> przed = m_numeracje;
+    TRachunekParam parametry{};
+    rejestr::Dopisane dopisane;
+    const auto zapisane = [&] {
+        if (dopisane.ile < qsizetype(ws.size())) {
+            m_numeracje = przed;
+            for (qsizetype i = 0; i < dopisane.ile; ++i) {
+                const TDokument &d = ws[size_t(i)].dokument;
+                m_numeracje[PrzegladNumerow::klucz(d.isKorekta(), d.rozszerzenie.text())].dodaj(d.numerator.text());
             }
+        }
+        for (qsizetype i = 0; i < dopisane.ile; ++i) {
+            ws[size_t(i)].pozycja = dopisane.pierwsza + i;
+            ws[size_t(i)].parametry = parametry;
+        }
+        return Zapisane{dopisane.ile, QString(), nullptr};
+    };
+    const auto poBledzie = [&](const QString &powod) {
+        Zapisane z = zapisane();
+        if (z.ile == 0)
+            throw;
+        if (z.ile < qsizetype(ws.size()))
+            z.przerwanie = std::current_exception();
+        else
+            z.uwaga = poZapisie(powod);
+        return z;
+    };
+    try {
+        changeRecordFile(m_blokadaParametrow, m_parametry, &parametry, sizeof parametry, [&] {
+            std::vector<TDokument> rekordy;
+            rekordy.reserve(ws.size());
+            for (Wystawiony &w : ws) {
+                numeruj(w, parametry, numer, miejsceIPodpis);
+                rekordy.push_back(w.dokument);
+            }
+            rejestr::dopisz(m_blokadaRejestru, m_rejestr, rekordy.data(), qint64(rekordy.size()), dopisane);
         });
     } catch (const NumerZajety &) {
+        return zapisane();
     } catch (const Notice &e) {
-        if (w.pozycja == 0)
-            throw;
-        w.uwaga = poZapisie(e.text());
+        return poBledzie(e.text());
     } catch (const IoError &e) {
-        if (w.pozycja == 0)
-            throw;
-        w.uwaga = poZapisie(e.message());
+        return poBledzie(e.message());
     }
-    return w;
+    return zapisane();
+}
+
+Wystawiony Wystawianie::wystaw(const TDokument &d, Numer numer, bool miejsceIPodpis)
+{
+    std::vector<Wystawiony> ws(1);
+    ws[0].dokument = d;
+    ws[0].uwaga = zapisz(ws, numer, miejsceIPodpis).uwaga;
+    return ws[0];
+}
+
+Wystawianie::Razem Wystawianie::wystawRazem(const std::vector<TDokument> &dokumenty)
+{
+    std::vector<Wystawiony> ws(dokumenty.size());
+    for (size_t i = 0; i < dokumenty.size(); ++i)
+        ws[i].dokument = dokumenty[i];
+    const Zapisane z = zapisz(ws, Numer::Nastepny, false);
+    ws.resize(size_t(z.ile));
+    if (!ws.empty())
+        ws.back().uwaga = z.uwaga;
+    return {std::move(ws), z.przerwanie};
 }
 
 Wystawiony wystawRachunek(const QString &katalogDanych, const TDokument &d, Numer numer, bool miejsceIPodpis)

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QString>
 
+#include <exception>
+#include <vector>
+
 // Issuing a new bill, the one way the bill window and the command-line tool
 // both store one.
 
@@ -69,8 +72,32 @@ public:
     // append stores nothing.
     Wystawiony wystaw(const TDokument &d, Numer numer, bool miejsceIPodpis);
 
+    // What a batch stored: the bills in order, all of them, or the first
+    // ones and the failure that stopped the rest.
+    struct Razem
+    {
+        std::vector<Wystawiony> rachunki;
+        std::exception_ptr przerwanie;
+    };
+    // Stores the bills with the next numbers (Numer::Nastepny) as one, as
+    // wystaw() stores each: the numbers chosen in order, the records
+    // appended in one write and one flush, the running numbers written back
+    // once. Throws IoError or Notice when none was stored.
+    Razem wystawRazem(const std::vector<TDokument> &dokumenty);
+
 private:
     const Numeracja &numeracja(bool korekta, const QString &rozszerzenie);
+    // Chooses the number of `w.dokument` in the parameters `p` read under
+    // the lock and makes it the running number there.
+    void numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool miejsceIPodpis);
+    struct Zapisane
+    {
+        qsizetype ile = 0;
+        QString uwaga; // all stored, the parameters not written back: why
+        std::exception_ptr przerwanie; // what stopped the bills after the stored ones
+    };
+    // Numbers and appends the bills of `ws`, writing the parameters back.
+    Zapisane zapisz(std::vector<Wystawiony> &ws, Numer numer, bool miejsceIPodpis);
 
     QString m_rejestr;
     QString m_parametry;

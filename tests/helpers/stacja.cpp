@@ -238,6 +238,26 @@ int wystaw(const QString &katalog, int count, const QString &tag, Czasy &czasy)
     return 0;
 }
 
+// The `count` bills issued as one batch, as `rachunki wystaw` issues a file.
+int wystawRazem(const QString &katalog, int count, const QString &tag, Czasy &czasy)
+{
+    std::vector<TDokument> rachunki;
+    for (int i = 1; i <= count; ++i)
+        rachunki.push_back(rachunekZNumeru(tag + u'-' + QString::number(i)));
+    Wystawianie::Razem razem;
+    if (!sprobuj(tag, [&] { czasy.zmierz([&] { razem = Wystawianie(katalog).wystawRazem(rachunki); }); }))
+        return 0;
+    for (const Wystawiony &w : razem.rachunki) {
+        const QString id = w.dokument.odbiorca1.text().mid(7); // after "Klient "
+        powiedz(QStringLiteral("ok %1 %2").arg(id, w.dokument.numerator.text()));
+        if (!w.uwaga.isEmpty())
+            powiedz(QStringLiteral("uwaga %1: %2").arg(id, w.uwaga));
+    }
+    if (razem.przerwanie)
+        powiedz(QStringLiteral("przerwano po %1").arg(razem.rachunki.size()));
+    return 0;
+}
+
 bool ustawPole(TFirma &f, const QString &nazwa, const QString &tekst)
 {
     bool jest = false;
@@ -391,6 +411,8 @@ int main(int argc, char *argv[])
             status = usun(path, a[2], czasy);
         else if (mode == u"wystaw" && a.size() == 4)
             status = wystaw(path, a[2].toInt(), a[3], czasy);
+        else if (mode == u"wystaw_razem" && a.size() == 4)
+            status = wystawRazem(path, a[2].toInt(), a[3], czasy);
         else if (mode == u"firma" && a.size() == 4)
             status = firma(path, a[2], a[3], czasy);
         else if (mode == u"klient" && a.size() == 4)

@@ -107,6 +107,7 @@ const Run appendTwo{u"dopisz"_s, registerFile, {u"2"_s, u"B"_s}};
 const Run deleteFirst{u"usun"_s, registerFile, {u"C-1"_s}};
 const Run issueOne{u"wystaw"_s, QString(), {u"1"_s, u"V"_s}};
 const Run issueTwo{u"wystaw"_s, QString(), {u"2"_s, u"B"_s}};
+const Run issueBatch{u"wystaw_razem"_s, QString(), {u"3"_s, u"V"_s}};
 const Run addClient{u"klient"_s, clientList, {u"1"_s, u"V"_s}};
 const Run addTwoClients{u"klient"_s, clientList, {u"2"_s, u"B"_s}};
 
@@ -126,6 +127,20 @@ const std::vector<Pair> pairs = {
      {registerFile, parametersFile},
      Verdict::DoneNumberNotWrittenBack},
     {"zwolnij", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Done},
+    {"rejestr.dopisz",
+     "issue batch",
+     Start::Ready,
+     issueBatch,
+     {issueTwo},
+     {registerFile, parametersFile},
+     Verdict::Refused},
+    {"plik.zmien",
+     "issue batch",
+     Start::Ready,
+     issueBatch,
+     {issueTwo},
+     {registerFile, parametersFile},
+     Verdict::DoneNumberNotWrittenBack},
     {"rejestr.zapisz",
      "save in place",
      Start::Ready,
@@ -303,7 +318,7 @@ struct Stored
         const auto bills = tagged(tag);
         if (mode == u"dopisz")
             return bills.size() == 1;
-        if (mode == u"wystaw")
+        if (mode == u"wystaw" || mode == u"wystaw_razem")
             return bills.size() == 1 && (id.count(u' ') == 0 || bills[0]->numerator.text() == id.section(u' ', 1));
         if (mode == u"popraw")
             return bills.size() == 1 && bills[0]->odbiorca2.text() == u"zmieniony";
@@ -471,7 +486,7 @@ Outcome trial(const Pair &p, const Roots &r)
         faults << describe(u"the holder lost its lock"_s, holder);
     collect(p.frozen, frozen);
 
-    const bool issued = p.frozen.mode == u"wystaw";
+    const bool issued = p.frozen.mode.startsWith(u"wystaw");
     Outcome o = check(r.data, prepared, acknowledged, refused, issued);
     o.verdict = verdictOf(exit, frozen);
     if (o.verdict != QLatin1String(text(p.expected)))
