@@ -1,95 +1,88 @@
-// CPU time of the idle bill module against a bare Qt window with the same two
-// 100 ms timers and a clock label updated every second, both running side by
-// side for the same time.
+// The processor time the idle bill module takes, as a process on a register
+// of 100,000 bills, against a bare Qt window with the same two 100 ms timers
+// and clock label; both run side by side, each pair for the same 30 s, their
+// threads' time read from outside, then ended.
+//   bench_bezczynnosc [SECONDS]
 
+#include "bench/measure.h"
 #include "bench/rejestr_testowy.h"
-#include "bench/silent_dialogs.h"
-#include "gui/desktop.h"
-#include "rachunek/okno/rach.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
-#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
 
-#include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
-#include <vector>
 
 namespace {
 
-double cpuSeconds()
+// The processor time so far of a running process, all its threads, in ms.
+double cpuMsSoFar(pid_t pid)
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the window; after a second to settle, measures the CPU time of the
-// next `seconds` and prints it.
-int runWindow(const QString &kind, int seconds, QApplication &app)
-{
-    double start = 0;
-    QTimer::singleShot(1000, [&] { start = cpuSeconds(); });
-    QTimer::singleShot(1000 + seconds * 1000, [&] {
-        std::printf("%f\n", cpuSeconds() - start);
-        QApplication::exit(0);
-    });
-    if (kind == u"bare") {
-        // Like the bill window: a clock label the first timer updates when
-        // the second changes.
-        QWidget window;
-        window.resize(861, 641);
-        QLabel zegar(&window);
-        qint64 sekunda = -1;
-        QTimer t1, t2;
-        QObject::connect(&t1, &QTimer::timeout, [&] { refreshClock(&zegar, sekunda); });
-        QObject::connect(&t2, &QTimer::timeout, [] {});
-        t1.start(100);
-        t2.start(100);
-        window.show();
-        return app.exec();
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            ns += schedstat.readAll().split(' ').value(0).toDouble();
     }
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Admini"));
-    QDir(dir.path()).mkpath(QStringLiteral("Uslugi"));
-    SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}, {}});
-    okno.show();
-    return app.exec();
+    return ns / 1e6;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication app(argc, argv);
     useOffscreenPlatform();
-    QApplication app(argc, argv);
-    ensureTahoma(); // as the program itself does
-    const QStringList args = QApplication::arguments();
-    const int seconds = 30;
-    if (args.size() == 3)
-        return runWindow(args[1], args[2].toInt(), app);
+    bench::printLoad();
+    const std::vector<qint64> chosen = bench::Choice::fromArguments().sizesOr({30});
+    const int seconds = int(chosen.front());
+    QTemporaryDir dir(bench::scratchTemplate());
+    prepareDataFolder(dir.path(), 100000);
+    const QString driver = bench::besideMe(QStringLiteral("window_driver"));
+    const QStringList bill = {driver, QStringLiteral("bill"), QStringLiteral("idle"), dir.path()};
+    const QStringList bare = {driver, QStringLiteral("bare"), QStringLiteral("idle")};
+    const QString title = QStringLiteral("idle for %1 s, CPU time").arg(seconds);
 
-    // A few tens of milliseconds over 30 s: three rounds, the median counts.
-    std::vector<double> ratios;
-    for (int round = 0; round < 3; ++round) {
-        QProcess bare, bill;
-        bare.start(args[0], {QStringLiteral("bare"), QString::number(seconds)});
-        bill.start(args[0], {QStringLiteral("rachunek"), QString::number(seconds)});
-        const int limit = (seconds + 30) * 1000;
-        bare.waitForFinished(limit);
-        bill.waitForFinished(limit);
-        const double cpuBare = bare.readAllStandardOutput().trimmed().toDouble();
-        const double cpuBill = bill.readAllStandardOutput().trimmed().toDouble();
-        ratios.push_back(cpuBill / cpuBare);
-        std::printf("idle over %d s: bare window %.3f s CPU, bill module %.3f s CPU, ratio %.2fx\n", seconds, cpuBare,
-                    cpuBill, ratios.back());
+    // The first start makes the data folder's lists.
+    if (const bench::Run first = bench::spawn({driver, QStringLiteral("bill"), QStringLiteral("start"), dir.path()});
+        !first.ok())
+        return bench::Report(title).failed(first).print();
+
+    bench::Pairs p;
+    std::vector<double> billCpu, bareCpu, ratios;
+    for (int i = 0; i < bench::pairCount(); ++i) {
+        bench::Child children[] = {bench::start(bill), bench::start(bare)};
+        QThread::sleep(3); // started and settled
+        double before[2], after[2];
+        for (int c = 0; c < 2; ++c)
+            before[c] = cpuMsSoFar(children[c].pid);
+        QThread::sleep(seconds);
+        for (int c = 0; c < 2; ++c) {
+            after[c] = cpuMsSoFar(children[c].pid);
+            ::kill(children[c].pid, SIGTERM);
+        }
+        bench::Run billRun = bench::finish(children[0]), bareRun = bench::finish(children[1]);
+        // Ended as asked, by the signal: a run that failed ended before.
+        for (bench::Run *r : {&billRun, &bareRun})
+            r->status = r->status == 128 + SIGTERM ? 0 : r->status;
+        billCpu.push_back(after[0] - before[0]);
+        bareCpu.push_back(after[1] - before[1]);
+        ratios.push_back(billCpu.back() / bareCpu.back());
+        p.product.push_back(billRun);
+        p.baseline.push_back(bareRun);
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("idle bill module: median ratio %.2fx (goal <= 1.5x)\n", ratios[1]);
-    return ratios[1] <= 1.5 ? 0 : 1;
+    bench::Report report(title);
+    if (const bench::Run *failed = p.failure())
+        report.failed(*failed);
+    report.figure(QStringLiteral("bill module"), bench::spread(billCpu), " ms")
+        .figure(QStringLiteral("bare window"), bench::spread(bareCpu), " ms")
+        .figure(QStringLiteral("ratio"), bench::spread(ratios), "x", 2, bench::atMost(1.5))
+        .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB")
+        .figure(QStringLiteral("bare window peak"), bench::spread(bench::Pairs::field(p.baseline, &bench::Run::peakMb)),
+                " MB");
+    return report.print();
 }

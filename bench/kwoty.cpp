@@ -1,10 +1,11 @@
 // The money format, called for every amount a list, an export or the window
-// shows: per call against the printf way it replaced, on the same amounts.
+// shows: per call against the printf way it replaced, on the same amounts,
+// the two run by turns.
 
 #include "rachunek/core/kwoty.h"
+#include "bench/measure.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
@@ -53,20 +54,29 @@ int main()
     std::vector<double> kwoty;
     for (int i = 0; i < 20000; ++i)
         kwoty.push_back((i * 7919.37 + i * 1234.567) / (1 + i % 7) + i / 1000.0);
-    const auto mierz = [&](auto &&format) {
-        qsizetype sink = 0;
-        QElapsedTimer t;
-        t.start();
-        for (int r = 0; r < 20; ++r) {
-            for (const double k : kwoty)
-                sink += format(k, 12).size();
-        }
-        return std::pair{t.nsecsElapsed() / double(20 * kwoty.size()), sink};
+    const int rounds = 20;
+    qsizetype sink = 0;
+    // Nanoseconds per call over every amount, `rounds` times.
+    const auto perCall = [&](auto &&format) {
+        return bench::timed([&] {
+                   for (int r = 0; r < rounds; ++r) {
+                       for (const double k : kwoty)
+                           sink += format(k, 12).size();
+                   }
+               }).ms
+            * 1e6 / (rounds * double(kwoty.size()));
     };
-    const auto [wzor, a] = mierz(formatMoneyPrintf);
-    const auto [szybki, b] = mierz([](double k, int w) { return formatMoney(k, w); });
-    const double ile = wzor / szybki;
-    std::printf("formatMoney: %.0f ns per call, the printf way %.0f ns, %.1fx faster (goal >= 5x) [%lld]\n", szybki,
-                wzor, ile, static_cast<long long>(a + b));
-    return ile >= 5.0 ? 0 : 1;
+    const bench::Pairs p = bench::interleave(
+        bench::pairCount(),
+        [&] { return bench::Run::took(perCall([](double k, int w) { return formatMoney(k, w); })); },
+        [&] { return bench::Run::took(perCall(formatMoneyPrintf)); });
+    std::vector<double> faster;
+    for (const double r : p.ratios())
+        faster.push_back(1 / r);
+    return bench::Report(QStringLiteral("formatMoney per call"))
+        .figure(QString(), bench::spread(p.productMs()), " ns", 0)
+        .figure(QStringLiteral("the printf way"), bench::spread(p.baselineMs()), " ns", 0)
+        .figure(QStringLiteral("faster"), bench::spread(faster), "x", 1, bench::atLeast(5))
+        .text(QStringLiteral("[%1]").arg(sink))
+        .print();
 }

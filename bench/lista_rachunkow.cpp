@@ -1,76 +1,79 @@
-// The window's bill list over a register of a million bills: the memory the
-// program holds with the list open, and the time to open it against a plain
-// read of the register, in one run.
+// The window's bill list as the user meets it: the program started on a
+// register of a million bills, "Lista rachunków" clicked, timed until the
+// list is painted with its rows and the process has ended; against a plain
+// read of the register by a process of its own, run by turns with it. Both
+// flavours of buyers; the memory the window process peaked at.
+//   bench_lista_rachunkow [SIZE...] [distinct|repeating]
 
+#include "bench/measure.h"
 #include "bench/rejestr_testowy.h"
-#include "bench/silent_dialogs.h"
-#include "rachunek/okno/rach.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-double readMs(const QString &path)
+int measure(qint64 bills, Buyers buyers)
 {
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    std::vector<char> buffer(1 << 20);
-    while (::read(fd, buffer.data(), buffer.size()) > 0) {}
-    ::close(fd);
-    return t.nsecsElapsed() / 1e6;
-}
+    QTemporaryDir dir(bench::scratchTemplate());
+    const double writeMs = bench::timed([&] { prepareDataFolder(dir.path(), bills, buyers); }).ms;
+    const QString rejestr = registerPath(dir.path());
+    std::printf("register of %lld bills (%s), %.2f GB, written in %.1f s\n", static_cast<long long>(bills),
+                buyersLabel(buyers), QFileInfo(rejestr).size() / 1e9, writeMs / 1e3);
+    const QStringList window = {bench::besideMe(QStringLiteral("window_driver")), QStringLiteral("bill"),
+                                QStringLiteral("list"), dir.path()};
+    const QString title = QStringLiteral("window bill list, %1 bills, %2").arg(bills).arg(buyersLabel(buyers));
 
-// The program's resident memory now, in megabytes.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    // The first start makes the data folder's lists and warms the cache.
+    const bench::Run first = bench::spawn(window, bench::Output::drained);
+    if (!first.ok() || bench::printedFigure(first, "rows") < 1)
+        return bench::Report(title).failed(first).text(QStringLiteral("no rows painted")).print();
+
+    const bench::Pairs p = bench::interleave(
+        bench::pairCount(), [&] { return bench::spawn(window, bench::Output::drained); },
+        [&] {
+        return bench::spawn({bench::besideMe(QStringLiteral("io_baseline")), QStringLiteral("read"), rejestr});
+        });
+    bench::Report report(title);
+    if (const bench::Run *failed = p.failure())
+        report.failed(*failed);
+    report.figure(QString(), bench::spread(p.productMs()), " ms")
+        .figure(QStringLiteral("read of the register"), bench::spread(p.baselineMs()), " ms")
+        .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2, bench::atMost(1.5))
+        .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB", 1, bench::atMost(60));
+    int status = report.print();
+
+    // Where the time went, as the window process saw it.
+    std::vector<double> start, list;
+    for (const bench::Run &r : p.product) {
+        start.push_back(bench::printedFigure(r, "window"));
+        list.push_back(bench::printedFigure(r, "list"));
     }
-    return -1;
+    bench::Report inside(QStringLiteral("  inside the process"));
+    inside.figure(QStringLiteral("main() to the window painted"), bench::spread(start), " ms")
+        .figure(QStringLiteral("click to the list painted"), bench::spread(list), " ms")
+        .text(QStringLiteral("%1 rows").arg(bench::printedFigure(p.product.front(), "rows")));
+    status |= inside.print();
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication app(argc, argv);
     useOffscreenPlatform();
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const qint64 bills = 1000000;
-    prepareDataFolder(dir.path(), bills);
-    const QString rejestr = dir.path() + QStringLiteral("/Uslugi/dokumenty_r.dat");
-    QDir::setCurrent(dir.path());
-    SilentDialogs dialogs;
-    Tfaktura_f okno(dialogs, {QDate::currentDate(), dir.path(), [] {}, {}, {}});
-
-    readMs(rejestr); // warm the page cache
-    double read = 1e18, open = 1e18;
-    double memory = 0;
-    for (int round = 0; round < 3; ++round) {
-        read = std::min(read, readMs(rejestr));
-        QElapsedTimer t;
-        t.start();
-        okno.SpeedButton3Click();
-        open = std::min(open, t.nsecsElapsed() / 1e6);
-        memory = std::max(memory, residentMb());
-        okno.SpeedButton10Click();
+    const bench::Choice choice = bench::Choice::fromArguments();
+    bench::printLoad();
+    int status = 0;
+    for (const qint64 bills : choice.sizesOr({1000000})) {
+        for (const Buyers buyers : {Buyers::distinct, Buyers::repeating}) {
+            if (choice.picks(buyers == Buyers::distinct ? QStringLiteral("distinct") : QStringLiteral("repeating")))
+                status |= measure(bills, buyers);
+        }
     }
-    const double ratio = open / read;
-    std::printf("bill list of %lld bills: opened in %.0f ms, read of the register %.0f ms, ratio %.2fx (goal <= 1.5x); "
-                "%.1f MB resident with the list open (goal <= 60 MB)\n",
-                static_cast<long long>(bills), open, read, ratio, memory);
-    return ratio <= 1.5 && memory <= 60 ? 0 : 1;
+    return status;
 }

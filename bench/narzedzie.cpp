@@ -1,35 +1,75 @@
-// The command-line tool's scans of a register of 100,000 bills, measured from
-// outside as whole processes against `cat` of the register, in one run; and
-// the libraries a text command loads.
+// The command-line tool's scans of the register, each as a whole process with
+// its output thrown away, against `cat` of the register run by turns with it;
+// registers of 100,000 and 1,000,000 bills, every buyer different. Then the
+// libraries a text command loads.
+//   bench_narzedzie [SIZE...] [COMMAND...]   e.g. bench_narzedzie 1000000 lista
 
+#include "bench/measure.h"
 #include "bench/rejestr_testowy.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// The best of `rounds` runs of a program, its output thrown away; -1 when it fails.
-double bestMs(const QString &program, const QStringList &args, int rounds)
+struct Command
 {
-    double best = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return -1;
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+    QString name;
+    QStringList args;
+    double goal; // the most the median ratio to cat may be
+    qint64 judgedFrom; // the smallest register the goal holds for
+    bool linePerBill; // prints at least a line per bill
+};
+
+// Runs every picked command on a register of `bills` bills; 1 when a goal was missed.
+int measure(const QString &rachunki, const std::vector<Command> &commands, qint64 bills)
+{
+    QTemporaryDir dir(bench::scratchTemplate());
+    const double writeMs = bench::timed([&] { prepareDataFolder(dir.path(), bills, Buyers::distinct); }).ms;
+    const QString rejestr = registerPath(dir.path());
+    std::printf("register of %lld bills (%s), %.2f GB, written in %.1f s\n", static_cast<long long>(bills),
+                buyersLabel(Buyers::distinct), QFileInfo(rejestr).size() / 1e9, writeMs / 1e3);
+    int status = 0;
+    for (const Command &c : commands) {
+        const QStringList program = QStringList{rachunki, QStringLiteral("--katalog"), dir.path()} + c.args;
+        const QString title = QStringLiteral("rachunki %1, %2 bills").arg(c.name).arg(bills);
+        // Once through a pipe, to see it answers in full; it also warms the cache.
+        const bench::Run check = bench::spawn(program, bench::Output::drained);
+        if (!check.ok() || check.bytes == 0 || (c.linePerBill && check.lines < bills)) {
+            status |=
+                bench::Report(title).failed(check).text(QStringLiteral("%1 lines of output").arg(check.lines)).print();
+            continue;
+        }
+        const bench::Pairs p = bench::interleave(
+            bench::pairCount(), [&] { return bench::spawn(program); },
+            [&] {
+            return bench::spawn({QStringLiteral("cat"), rejestr});
+            });
+        bench::Report report(title);
+        if (const bench::Run *failed = p.failure())
+            report.failed(*failed);
+        report.figure(QString(), bench::spread(p.productMs()), " ms")
+            .figure(QStringLiteral("cat"), bench::spread(p.baselineMs()), " ms")
+            .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2,
+                    bills >= c.judgedFrom ? bench::atMost(c.goal) : bench::Goal{})
+            .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB")
+            .text(QStringLiteral("%1 MB of output").arg(check.bytes / 1e6, 0, 'f', 1));
+        status |= report.print();
     }
-    return best;
+    return status;
+}
+
+// A text command loads no GUI library.
+int guiLibraries(const QString &rachunki)
+{
+    const bench::Run ldd = bench::spawn({QStringLiteral("ldd"), rachunki}, bench::Output::drained);
+    const bool gui =
+        ldd.head.contains("libQt6Gui") || ldd.head.contains("libQt6Widgets") || ldd.head.contains("libQt6PrintSupport");
+    std::printf("rachunki loads %lld libraries, GUI libraries: %s (goal: none) %s\n", static_cast<long long>(ldd.lines),
+                gui ? "yes" : "none", gui || !ldd.ok() ? "MISSED" : "ok");
+    return gui || !ldd.ok() ? 1 : 0;
 }
 
 } // namespace
@@ -38,46 +78,30 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QString rachunki = QStringLiteral(RACHUNKI_PROGRAM);
-    QTemporaryDir dir;
-    prepareDataFolder(dir.path(), 100000);
-    const QString rejestr = dir.path() + QStringLiteral("/Uslugi/dokumenty_r.dat");
-    const QStringList katalog = {QStringLiteral("--katalog"), dir.path()};
-
-    struct Pomiar
-    {
-        const char *nazwa;
-        QStringList args;
-        double cel;
-    } pomiary[] = {
-        {"lista", katalog + QStringList{"lista"}, 2.0},
-        {"eksport --csv", katalog + QStringList{"eksport", "--csv"}, 3.0},
-        {"eksport --json", katalog + QStringList{"eksport", "--json"}, 4.0},
-        {"podliczenie 2009", katalog + QStringList{"podliczenie", "2009"}, 1.3},
-    };
-    int status = 0;
-    bestMs(QStringLiteral("cat"), {rejestr}, 3); // warm the page cache
-    for (const Pomiar &p : pomiary) {
-        // Alternating, so that both see the same machine; the best of seven.
-        double cat = 1e18, polecenie = 1e18;
-        for (int i = 0; i < 7; ++i) {
-            cat = std::min(cat, bestMs(QStringLiteral("cat"), {rejestr}, 1));
-            polecenie = std::min(polecenie, bestMs(rachunki, p.args, 1));
-        }
-        const double ratio = polecenie / cat;
-        std::printf("rachunki %s on 100000 bills: %.1f ms, cat of the register %.1f ms, ratio %.2fx (goal <= %.1fx)\n",
-                    p.nazwa, polecenie, cat, ratio, p.cel);
-        status |= polecenie > 0 && ratio <= p.cel ? 0 : 1;
+    const bench::Choice choice = bench::Choice::fromArguments();
+    const QString year = QString::number(testRegisterYear());
+    std::vector<Command> commands;
+    for (const Command &c : {
+             Command{QStringLiteral("lista"), {QStringLiteral("lista")}, 1.5, 0, true},
+             Command{
+                 QStringLiteral("eksport --csv"), {QStringLiteral("eksport"), QStringLiteral("--csv")}, 2.0, 0, true},
+             Command{QStringLiteral("eksport --json"),
+                     {QStringLiteral("eksport"), QStringLiteral("--json")},
+                     2.5,
+                     0,
+                     false},
+             Command{QStringLiteral("podliczenie ") + year, {QStringLiteral("podliczenie"), year}, 1.2, 1000000, false},
+         }) {
+        if (choice.picks(c.name))
+            commands.push_back(c);
     }
-
-    // A text command loads no GUI library.
-    QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {rachunki});
-    ldd.waitForFinished();
-    const QByteArray biblioteki = ldd.readAllStandardOutput();
-    const bool gui = biblioteki.contains("libQt6Gui") || biblioteki.contains("libQt6Widgets")
-        || biblioteki.contains("libQt6PrintSupport");
-    std::printf("rachunki loads %lld libraries, GUI libraries: %s (goal: none)\n",
-                static_cast<long long>(biblioteki.count('\n')), gui ? "yes" : "none");
-    status |= gui ? 1 : 0;
+    bench::printLoad();
+    int status = 0;
+    if (!commands.empty()) {
+        for (const qint64 bills : choice.sizesOr({100000, 1000000}))
+            status |= measure(rachunki, commands, bills);
+    }
+    if (choice.picks(QStringLiteral("ldd")))
+        status |= guiLibraries(rachunki);
     return status;
 }

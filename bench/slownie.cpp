@@ -1,28 +1,33 @@
-// The amount in words, as the refresh and the printout call it.
+// The amount in words, as the refresh and the printout call it: rounds of
+// amounts of every size, the median round judged.
 
 #include "rachunek/core/slownie.h"
+#include "bench/measure.h"
 
-#include <QElapsedTimer>
-
-#include <cstdio>
+#include <vector>
 
 int main()
 {
     // Amounts of every size, with and without grosze.
-    double amounts[1000];
+    std::vector<double> amounts;
     for (int i = 0; i < 1000; ++i)
-        amounts[i] = (i * 7919.37 + i * i * 1234.567) / (1 + i % 7);
+        amounts.push_back((i * 7919.37 + i * i * 1234.567) / (1 + i % 7));
     qsizetype sink = 0;
-    const int rounds = 200;
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 0; r < rounds; ++r) {
-        for (double amount : amounts) {
-            const KwotaSlowami words = KwotaSlownie(amount);
-            sink += words.zlote.size() + words.grosze.size();
-        }
+    const int calls = 200;
+    std::vector<double> us;
+    for (int round = 0; round < bench::pairCount(); ++round) {
+        const double ms = bench::timed([&] {
+                              for (int r = 0; r < calls; ++r) {
+                                  for (const double amount : amounts) {
+                                      const KwotaSlowami words = KwotaSlownie(amount);
+                                      sink += words.zlote.size() + words.grosze.size();
+                                  }
+                              }
+                          }).ms;
+        us.push_back(ms * 1e3 / (calls * double(amounts.size())));
     }
-    const double us = timer.nsecsElapsed() / 1e3 / (rounds * 1000.0);
-    std::printf("KwotaSlownie: %.2f us per call (goal < 2 us) [%lld]\n", us, static_cast<long long>(sink));
-    return us < 2.0 ? 0 : 1;
+    return bench::Report(QStringLiteral("KwotaSlownie per call"))
+        .figure(QString(), bench::spread(us), " us", 2, bench::atMost(2))
+        .text(QStringLiteral("[%1]").arg(sink))
+        .print();
 }
