@@ -1,6 +1,8 @@
 #include "data/windows1250.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -87,19 +89,37 @@ bool fitsWindows1250(const QString &text)
     return fromWindows1250(bytes.constData(), bytes.size()) == text;
 }
 
+extern constexpr std::array<Utf8Character, 256> windows1250Utf8 = [] {
+    std::array<Utf8Character, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = decoder[b];
+        Utf8Character &u = table[b];
+        if (c < 0x80) {
+            u = {{char(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}, 3};
+        }
+    }
+    return table;
+}();
+
 char *windows1250ToUtf8(char *out, const char *bytes, qsizetype length)
 {
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = decoder[static_cast<unsigned char>(bytes[i])];
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
+    // ASCII eight bytes at a time; the last few bytes as a word of their own,
+    // filled up with zeros.
+    constexpr quint64 highBits = 0x8080808080808080u;
+    for (qsizetype i = 0; i < length; i += 8) {
+        const qsizetype n = std::min<qsizetype>(8, length - i);
+        quint64 word = 0;
+        std::memcpy(&word, bytes + i, std::size_t(n));
+        if ((word & highBits) == 0) {
+            std::memcpy(out, &word, 8);
+            out += n;
         } else {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
+            for (qsizetype k = i; k < i + n; ++k)
+                out = windows1250ToUtf8(out, bytes[k]);
         }
     }
     return out;

@@ -3,9 +3,10 @@
 #include "data/short_string.h"
 #include "rachunki/console.h"
 
-#include <QByteArray>
 #include <QStringDecoder>
 
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 // A big result (a list, an export) written as UTF-8 bytes a megabyte at a
@@ -21,11 +22,16 @@ public:
     OutputBuffer(const OutputBuffer &) = delete;
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
-    void ascii(std::string_view text);
+    void ascii(std::string_view text)
+    {
+        char *const p = reserve(qsizetype(text.size()));
+        std::memcpy(p, text.data(), text.size());
+        m_position = p + text.size();
+    }
     void character(char c)
     {
         *reserve(1) = c;
-        ++m_used;
+        ++m_position;
     }
     void text(const QString &text);
     void spaces(qsizetype count);
@@ -59,13 +65,23 @@ public:
     void finish();
 
 private:
-    char *reserve(qsizetype n);
+    // Room for `n` more bytes at the returned position; what is written
+    // there counts once m_position is moved past it.
+    char *reserve(qsizetype n)
+    {
+        if (m_end - m_position < n) [[unlikely]]
+            makeRoom(n);
+        return m_position;
+    }
+    void makeRoom(qsizetype n);
     void flush();
 
     Console &m_console;
     // Without standard output: the bytes as text, a byte order mark kept.
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = 0;
+    char *m_position = nullptr;
+    char *m_end = nullptr;
     int m_error = 0;
 };

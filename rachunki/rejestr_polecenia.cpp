@@ -19,7 +19,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <iterator>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,21 +53,41 @@ QString otworzRejestr(const Katalogi &kat, Console &k)
     return plik;
 }
 
+// Every record with its position, a block of them read at a time.
 template<typename Each>
 void kazdyRachunek(const QString &plik, Each &&each)
 {
-    if (!plik.isEmpty())
-        namingFile(plik, [&] { rejestr::czytajWszystkie(plik, each); });
+    if (plik.isEmpty())
+        return;
+    namingFile(plik, [&] {
+        rejestr::czytajBlokami(plik, [&](qint64 pierwsza, const TDokument *dokumenty, qint64 ile) {
+            for (qint64 i = 0; i < ile; ++i)
+                each(pierwsza + i, dokumenty[i]);
+        });
+    });
+}
+
+// The record opening the pad, told by its bytes first: a bill's number or
+// date differs at once.
+bool poczatekBloczka(const TDokument &d)
+{
+    return d.numerator.size() == 1 && d.numerator.chars[0] == '0' && d.data_wystawienia.isEmpty() && isStartOfPad(d);
 }
 
 template<int N>
-void jsonPole(OutputBuffer &w, const char *nazwa, const ShortString<N> &pole)
+void jsonPole(OutputBuffer &w, std::string_view nazwa, const ShortString<N> &pole)
 {
     w.ascii(",\"");
     w.ascii(nazwa);
     w.ascii("\":");
     w.jsonField(pole);
 }
+
+constexpr auto kolumnyJson = [] {
+    std::array<std::string_view, TDokument::kolumny> nazwy;
+    std::copy(std::begin(kolumnyTabeli), std::end(kolumnyTabeli), nazwy.begin());
+    return nazwy;
+}();
 
 void jsonTabela(OutputBuffer &w, const TDokument::Tabela &tabela)
 {
@@ -76,7 +98,7 @@ void jsonTabela(OutputBuffer &w, const TDokument::Tabela &tabela)
         w.ascii("{\"lp\":");
         w.number(r + 1);
         for (int c = 0; c < TDokument::kolumny; ++c)
-            jsonPole(w, kolumnyTabeli[c], tabela[c][r]);
+            jsonPole(w, kolumnyJson[c], tabela[c][r]);
         w.character('}');
     }
     w.character(']');
@@ -86,7 +108,8 @@ void jsonRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d)
 {
     w.ascii("{\"pozycja\":");
     w.number(pozycja);
-    polaDokumentu(d, [&](const char *nazwa, const auto &pole) { jsonPole(w, nazwa, pole); });
+    polaDokumentu(
+        d, [&](const auto &nazwa, const auto &pole) { jsonPole(w, std::string_view(nazwa, sizeof nazwa - 1), pole); });
     w.ascii(",\"tabela\":");
     jsonTabela(w, d.tabela);
     if (d.isKorekta()) {
@@ -205,7 +228,7 @@ int eksport(const QStringList &argumenty, Console &k)
     const bool json = a.has(u"json"_s);
     const bool dlaLudzi = a.has(u"csv"_s) && !a.has(u"surowy"_s);
     const bool wybranyRok = a.has(u"rok"_s);
-    const QString rok = wybranyRok ? rokPolecenia(a.option(u"rok"_s)) : QString();
+    const SzukanyTekst wRoku(wybranyRok ? rokPolecenia(a.option(u"rok"_s)) : QString());
     const QString plik = otworzRejestr(katalogi(a), k);
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
@@ -214,7 +237,7 @@ int eksport(const QStringList &argumenty, Console &k)
     w.text(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
     bool pierwszy = true;
     kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
-        if (isStartOfPad(d) || (wybranyRok && !wystepujeW(rok, d.data_wystawienia.text())))
+        if (poczatekBloczka(d) || (wybranyRok && !wRoku.wystepujeW(d.data_wystawienia)))
             return;
         if (json) {
             w.ascii(pierwszy ? "\n" : ",\n");

@@ -3,42 +3,68 @@
 #include "data/rejestr.h"
 #include "rachunek/core/naleznosc.h"
 
+#include <string_view>
+
 bool wystepujeW(const QString &tekst, const QString &w)
 {
     return !tekst.isEmpty() && w.contains(tekst, Qt::CaseSensitive);
 }
 
-int miesiacDaty(const QString &data)
+SzukanyTekst::SzukanyTekst(const QString &tekst)
+    : m_bajty(fitsWindows1250(tekst) ? toWindows1250(tekst) : QByteArray())
+{}
+
+bool SzukanyTekst::wystepujeW(const char *bajty, qsizetype dlugosc) const
 {
-    const QString znaki = data.mid(5, 2);
-    qsizetype i = 0;
-    while (i < znaki.size() && znaki[i] == u' ')
-        ++i;
-    int miesiac = 0;
-    for (; i < znaki.size() && znaki[i] >= u'0' && znaki[i] <= u'9'; ++i)
-        miesiac = miesiac * 10 + (znaki[i].unicode() - u'0');
-    return miesiac;
+    return !m_bajty.isEmpty()
+        && std::string_view(bajty, std::size_t(dlugosc)).find(std::string_view(m_bajty.constData(), m_bajty.size()))
+        != std::string_view::npos;
 }
 
 namespace {
 
+// Characters 6 and 7 of a date: blanks before the digits, the digits read
+// up to anything else.
+template<typename C>
+int miesiac(const C *znaki, qsizetype dlugosc)
+{
+    qsizetype i = 5;
+    const qsizetype koniec = std::min<qsizetype>(dlugosc, 7);
+    while (i < koniec && znaki[i] == C(' '))
+        ++i;
+    int m = 0;
+    for (; i < koniec && znaki[i] >= C('0') && znaki[i] <= C('9'); ++i)
+        m = m * 10 + int(znaki[i] - C('0'));
+    return m;
+}
+
 // Runs `each` for the bills of the summary: `rok` in the issue date, `klient`
 // (unless "Dowolny") in the first buyer line; with the month of their date.
+// Only those cells of a record are looked at, on its bytes.
 template<typename Each>
 void wybrane(const QString &path, const QString &rok, const QString &klient, Each &&each)
 {
     const bool dowolny = klient == u"Dowolny";
-    rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) {
-        // The issue date first: most records fall at it, and nothing else of
-        // them is decoded.
-        const QString data = d.data_wystawienia.text();
-        if (!wystepujeW(rok, data) || (!dowolny && !wystepujeW(klient, d.odbiorca1.text())))
-            return;
-        each(d, miesiacDaty(data));
+    const SzukanyTekst wRoku(rok), uKlienta(klient);
+    rejestr::czytajBlokami(path, [&](qint64, const TDokument *dokumenty, qint64 ile) {
+        for (const TDokument *d = dokumenty; d != dokumenty + ile; ++d) {
+            if (wRoku.wystepujeW(d->data_wystawienia) && (dowolny || uKlienta.wystepujeW(d->odbiorca1)))
+                each(*d, miesiacDaty(d->data_wystawienia));
+        }
     });
 }
 
 } // namespace
+
+int miesiacDaty(const QString &data)
+{
+    return miesiac(reinterpret_cast<const char16_t *>(data.constData()), data.size());
+}
+
+int miesiacDaty(const ShortString<10> &data)
+{
+    return miesiac(data.chars, data.size());
+}
 
 Podliczenie Wylicz(const QString &path, const QString &rok, const QString &klient)
 {

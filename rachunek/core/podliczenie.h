@@ -2,6 +2,7 @@
 
 #include "data/dokument.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -27,5 +28,24 @@ std::vector<TDokument> rachunkiMiesiaca(const QString &path, const QString &rok,
 // This is how a year selects bills by their issue date.
 bool wystepujeW(const QString &tekst, const QString &w);
 
+// The same test on a record's bytes: the text is put into Windows-1250 once,
+// and a text with a character the code page cannot hold occurs nowhere, as it
+// occurs in no text read from a record.
+class SzukanyTekst
+{
+public:
+    explicit SzukanyTekst(const QString &tekst);
+    bool wystepujeW(const char *bajty, qsizetype dlugosc) const;
+    template<int N>
+    bool wystepujeW(const ShortString<N> &pole) const
+    {
+        return wystepujeW(pole.chars, pole.size());
+    }
+
+private:
+    QByteArray m_bajty; // empty for a text that occurs nowhere
+};
+
 // The month in characters 6 and 7 of an issue date, 0 when there is none.
 int miesiacDaty(const QString &data);
+int miesiacDaty(const ShortString<10> &data);

@@ -68,3 +68,32 @@ TEST(Windows1250, DecomposedLettersAreComposedFirst)
 {
     EXPECT_EQ(toWindows1250(QStringLiteral("a\u0328")), QByteArray(1, char(185)));
 }
+
+// As UTF-8: every byte alone, and texts of every length from every place in
+// one that mixes ASCII runs with letters of two and three bytes, as the
+// decoded text encodes them; nothing is written past three bytes a byte and
+// eight more.
+TEST(Windows1250, Utf8OfEveryByteAndOfRunsAtAnyOffset)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QByteArray mixed =
+        "Zak\263ad us\263ug komunalnych 12345678 \200\231 \204cudzys\263\363w\224 abcdefghijklmnop\234";
+    for (const QByteArray &text : {all, mixed}) {
+        for (qsizetype from = 0; from < text.size(); ++from) {
+            for (qsizetype length = 0; from + length <= text.size() && length <= 40; ++length) {
+                QByteArray out(length * 3 + 16, '#');
+                const char *end = windows1250ToUtf8(out.data(), text.constData() + from, length);
+                const QByteArray expected = decode(text.mid(from, length)).toUtf8();
+                ASSERT_EQ(QByteArray(out.constData(), end - out.constData()), expected) << from << " " << length;
+                EXPECT_EQ(out.mid(length * 3 + 8), QByteArray(8, '#')) << from << " " << length;
+            }
+        }
+    }
+    for (int b = 0; b < 256; ++b) {
+        char out[3];
+        const char *end = windows1250ToUtf8(out, char(b));
+        EXPECT_EQ(QByteArray(out, end - out), decode(QByteArray(1, char(b))).toUtf8()) << "byte " << b;
+    }
+}
