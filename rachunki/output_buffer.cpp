@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -14,31 +15,37 @@ namespace {
 
 constexpr qsizetype chunk = 1 << 20;
 
-// Eight bytes at a time: not zero when a byte of the word is zero, or below
-// a blank.
-constexpr quint64 ones = 0x0101010101010101u, high = 0x8080808080808080u;
-constexpr quint64 zeroByte(quint64 word)
+// Sixteen bytes at a time, as the processor compares them at once; a lane
+// is all ones where a comparison holds.
+using Bytes16 = signed char __attribute__((vector_size(16)));
+
+// Sixteen bytes, or as many as there are (`readable`), the rest zeros.
+Bytes16 load16(const char *bytes, int readable)
 {
-    return (word - ones) & ~word & high;
-}
-constexpr quint64 belowSpace(quint64 word)
-{
-    return (word - ones * ' ') & ~word & high;
+    Bytes16 v{};
+    if (readable >= 16) [[likely]]
+        std::memcpy(&v, bytes, 16);
+    else
+        std::memcpy(&v, bytes, std::size_t(readable));
+    return v;
 }
 
-// Up to eight bytes as a word, filled up with `filler`.
-quint64 wordOf(const char *bytes, int n, char filler)
+// The first of the first `n` lanes that holds, `n` when none does.
+int firstOf(Bytes16 lanes, int n)
 {
-    quint64 word = ones * static_cast<unsigned char>(filler);
-    std::memcpy(&word, bytes, std::size_t(n));
-    return word;
+    quint64 halves[2];
+    std::memcpy(halves, &lanes, 16);
+    const auto first = [](quint64 half) {
+        return (std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half)) / 8;
+    };
+    return std::min(halves[0] != 0 ? first(halves[0]) : halves[1] != 0 ? 8 + first(halves[1]) : 16, n);
 }
 
-// Eight bytes that go into a JSON string as they are: ASCII, no control
-// character, no quote, no backslash.
-bool plainJson(quint64 word)
+// Bytes that a JSON string does not take as they are: beyond ASCII (below
+// zero as signed), control characters, a quote, a backslash.
+Bytes16 notPlainJson(Bytes16 v)
 {
-    return ((word & high) | belowSpace(word) | zeroByte(word ^ (ones * '"')) | zeroByte(word ^ (ones * '\\'))) == 0;
+    return (v < ' ') | (v == '"') | (v == '\\');
 }
 
 // ASCII bytes that make a CSV field quoted.
@@ -49,14 +56,12 @@ constexpr auto quotedBy = [] {
     return table;
 }();
 
-// Eight bytes that go into a CSV field as they are and leave it unquoted:
-// ASCII, no control character (a tab and the line breaks among them), no
-// ";", "," or quote. A word that is not is looked at byte by byte.
-bool plainCsv(quint64 word)
+// Bytes that a CSV field does not take as they are: beyond ASCII, control
+// characters (a tab and the line breaks among them), ";", "," and a quote.
+// The bytes before one go at once, then it alone.
+Bytes16 notPlainCsv(Bytes16 v)
 {
-    return ((word & high) | belowSpace(word) | zeroByte(word ^ (ones * ';')) | zeroByte(word ^ (ones * ','))
-            | zeroByte(word ^ (ones * '"')))
-        == 0;
+    return (v < ' ') | (v == ';') | (v == ',') | (v == '"');
 }
 
 // A CSV field in quotes at `out`, a quote in it doubled; returns the
@@ -169,75 +174,82 @@ void OutputBuffer::amount(double amount, int width)
     m_position = formatMoney(amount, width, reserve(std::max(width, 400)));
 }
 
-int OutputBuffer::field(const char *bytes, int length)
+void OutputBuffer::field(const char *bytes, int length, int readable)
 {
-    m_position = windows1250ToUtf8(reserve(qsizetype(length) * 3 + 8), bytes, length);
-    return length;
+    // Three bytes a character at most; sixteen written at a time.
+    char *p = reserve(qsizetype(length) * 3 + 16);
+    for (int i = 0; i < length;) {
+        const Bytes16 v = load16(bytes + i, readable - i);
+        const int ascii = firstOf(v < 0, length - i);
+        std::memcpy(p, &v, 16);
+        p += ascii;
+        i += ascii;
+        if (i < length)
+            p = windows1250ToUtf8(p, bytes[i++]);
+    }
+    m_position = p;
 }
 
-void OutputBuffer::csvField(const char *bytes, int length, bool spreadsheetText)
+void OutputBuffer::csvField(const char *bytes, int length, int readable, bool spreadsheetText)
 {
     // At most three bytes a character, a quote doubled, an apostrophe, two
-    // quotes around; eight bytes written at a time.
-    char *const start = reserve(qsizetype(length) * 3 + 3 + 8);
+    // quotes around; sixteen bytes written at a time.
+    char *const start = reserve(qsizetype(length) * 3 + 3 + 16);
     const bool apostrophe = spreadsheetText && looksLikeFormula(bytes, length);
     // Written unquoted until a byte says otherwise, then again from the start.
     char *p = start;
     if (apostrophe)
         *p++ = '\'';
-    for (int i = 0; i < length; i += 8) {
-        const int n = std::min(8, length - i);
-        const quint64 word = wordOf(bytes + i, n, 'a');
-        if (plainCsv(word)) {
-            std::memcpy(p, &word, 8);
-            p += n;
-            continue;
-        }
-        for (int k = i; k < i + n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[k]);
-            if (c >= 0x80) {
-                p = windows1250ToUtf8(p, char(c));
-            } else if (quotedBy[c]) {
-                m_position = quotedCsv(start, bytes, length, apostrophe);
-                return;
-            } else {
-                *p++ = char(c);
-            }
+    for (int i = 0; i < length;) {
+        // The plain bytes up to the first that is not, copied as they are.
+        const Bytes16 v = load16(bytes + i, readable - i);
+        const int plain = firstOf(notPlainCsv(v), length - i);
+        std::memcpy(p, &v, 16);
+        p += plain;
+        i += plain;
+        if (i == length)
+            break;
+        const auto c = static_cast<unsigned char>(bytes[i++]);
+        if (c >= 0x80) {
+            p = windows1250ToUtf8(p, char(c));
+        } else if (quotedBy[c]) {
+            m_position = quotedCsv(start, bytes, length, apostrophe);
+            return;
+        } else {
+            *p++ = char(c);
         }
     }
     m_position = p;
 }
 
-void OutputBuffer::jsonField(const char *bytes, int length)
+void OutputBuffer::jsonField(const char *bytes, int length, int readable)
 {
     static constexpr char hexDigits[] = "0123456789abcdef";
-    // At most six bytes a character (\u00XX), two around; eight bytes
+    // At most six bytes a character (\u00XX), two around; sixteen bytes
     // written at a time.
-    char *p = reserve(qsizetype(length) * 6 + 2 + 8);
+    char *p = reserve(qsizetype(length) * 6 + 2 + 16);
     *p++ = '"';
-    for (int i = 0; i < length; i += 8) {
-        const int n = std::min(8, length - i);
-        const quint64 word = wordOf(bytes + i, n, 'a');
-        if (plainJson(word)) {
-            std::memcpy(p, &word, 8);
-            p += n;
-            continue;
-        }
-        for (int k = i; k < i + n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[k]);
-            if (c >= 0x80) {
-                p = windows1250ToUtf8(p, char(c));
-            } else if (c == '"' || c == '\\') {
-                *p++ = '\\';
-                *p++ = char(c);
-            } else if (c < 0x20) {
-                std::memcpy(p, "\\u00", 4);
-                p[4] = hexDigits[c >> 4];
-                p[5] = hexDigits[c & 15];
-                p += 6;
-            } else {
-                *p++ = char(c);
-            }
+    for (int i = 0; i < length;) {
+        const Bytes16 v = load16(bytes + i, readable - i);
+        const int plain = firstOf(notPlainJson(v), length - i);
+        std::memcpy(p, &v, 16);
+        p += plain;
+        i += plain;
+        if (i == length)
+            break;
+        const auto c = static_cast<unsigned char>(bytes[i++]);
+        if (c >= 0x80) {
+            p = windows1250ToUtf8(p, char(c));
+        } else if (c == '"' || c == '\\') {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (c < 0x20) {
+            std::memcpy(p, "\\u00", 4);
+            p[4] = hexDigits[c >> 4];
+            p[5] = hexDigits[c & 15];
+            p += 6;
+        } else {
+            *p++ = char(c);
         }
     }
     *p++ = '"';

@@ -42,24 +42,35 @@ public:
     template<int N>
     int field(const ShortString<N> &f)
     {
-        return field(f.chars, f.size());
+        const WithRoom<N> copy(f);
+        field(copy.bytes, f.size(), sizeof copy.bytes);
+        return f.size();
     }
-    int field(const char *bytes, int length);
+    int field(const char *bytes, int length)
+    {
+        field(bytes, length, length);
+        return length;
+    }
     // The same as a CSV field (quoted where it holds a separator, a quote or
     // a line break; as a spreadsheet's text cell, with an apostrophe before a
     // text that looks like a formula), or as a JSON string.
     template<int N>
     void csvField(const ShortString<N> &f, bool spreadsheetText = false)
     {
-        csvField(f.chars, f.size(), spreadsheetText);
+        const WithRoom<N> copy(f);
+        csvField(copy.bytes, f.size(), sizeof copy.bytes, spreadsheetText);
     }
-    void csvField(const char *bytes, int length, bool spreadsheetText = false);
+    void csvField(const char *bytes, int length, bool spreadsheetText = false)
+    {
+        csvField(bytes, length, length, spreadsheetText);
+    }
     template<int N>
     void jsonField(const ShortString<N> &f)
     {
-        jsonField(f.chars, f.size());
+        const WithRoom<N> copy(f);
+        jsonField(copy.bytes, f.size(), sizeof copy.bytes);
     }
-    void jsonField(const char *bytes, int length);
+    void jsonField(const char *bytes, int length) { jsonField(bytes, length, length); }
 
     // Throws Notice when the output could not be written whole.
     void finish();
@@ -74,6 +85,24 @@ private:
         return m_position;
     }
     void makeRoom(qsizetype n);
+
+    // A field's bytes copied whole, with sixteen more after them, so that
+    // each of its bytes starts sixteen that can be read at once.
+    template<int N>
+    struct WithRoom
+    {
+        explicit WithRoom(const ShortString<N> &f)
+        {
+            std::memcpy(bytes, f.chars, N);
+            std::memset(bytes + N, 0, 16);
+        }
+        char bytes[N + 16];
+    };
+    // `bytes` readable for `readable` bytes, at least `length`: fields go out
+    // sixteen bytes at a time, the last few read as many as there are.
+    void field(const char *bytes, int length, int readable);
+    void csvField(const char *bytes, int length, int readable, bool spreadsheetText);
+    void jsonField(const char *bytes, int length, int readable);
     void flush();
 
     Console &m_console;

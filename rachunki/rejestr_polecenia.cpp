@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -143,6 +144,19 @@ void liczbaCsv(OutputBuffer &w, const char *bajty, int dlugosc)
     char liczba[440];
     dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
     const int n = int(numberForSpreadsheet(bajty, dlugosc, liczba));
+    // Digits and marks alone, as most amounts are: no formula, quoted for
+    // their comma.
+    const bool cyfry =
+        n > 0 && std::all_of(liczba, liczba + n, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
+    if (cyfry) {
+        const bool przecinek = std::memchr(liczba, ',', std::size_t(n)) != nullptr;
+        if (przecinek)
+            w.character('"');
+        w.ascii(std::string_view(liczba, std::size_t(n)));
+        if (przecinek)
+            w.character('"');
+        return;
+    }
     w.csvField(liczba, n, looksLikeFormula(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
 }
 

@@ -101,6 +101,23 @@ bool centyZ18Cyfr(double v, int exponent, unsigned long long &centy)
     return true;
 }
 
+// The cents of an amount below a billion straight from the double: a
+// hundred times the amount is then within a ten-thousandth of a cent of its
+// exact value and of its 18 digits, so that where it lies farther than a
+// thousandth from a half, the nearest whole number is what the text rounding
+// gives. False near a half and for bigger amounts.
+bool centyWprost(double v, unsigned long long &centy)
+{
+    if (!(v < 1e9))
+        return false;
+    const double x = v * 100;
+    const double r = std::nearbyint(x);
+    if (std::fabs(x - r) > 0.499)
+        return false;
+    centy = static_cast<unsigned long long>(r);
+    return true;
+}
+
 bool isBlank(QChar c)
 {
     return c == u' ' || c == QChar(0x00a0) || c == QChar(0x202f);
@@ -331,13 +348,12 @@ char *formatMoney(double amount, int width, char *out)
     char *const koniec = bufor + sizeof bufor;
     char *p = koniec;
     const double v = std::fabs(amount);
-    const int exponent = std::isfinite(amount) ? wykladnik(v) : 0;
     unsigned long long centy = 0;
     if (!std::isfinite(amount)) {
         const char *tekst = std::isnan(amount) ? "NAN" : amount < 0 ? "-INF" : "INF";
         p -= std::strlen(tekst);
         std::memcpy(p, tekst, std::strlen(tekst));
-    } else if (centyZ18Cyfr(v, exponent, centy)) {
+    } else if (centyWprost(v, centy) || centyZ18Cyfr(v, wykladnik(v), centy)) {
         // Written from the end.
         int cyfra = 0;
         const bool zero = centy == 0;
@@ -353,7 +369,7 @@ char *formatMoney(double amount, int width, char *out)
         // Amounts beyond a bill's (from a quadrillion on, or below a
         // thousandth): the 18 digits written out and rounded as text.
         char cyfry[400];
-        const int decimals = std::max(0, 17 - exponent);
+        const int decimals = std::max(0, 17 - wykladnik(v));
         std::snprintf(cyfry, sizeof cyfry, "%.*f", std::min(decimals, 340), v);
         QByteArray text = roundToCents(cyfry);
         if (std::signbit(amount) && text != "0.00")
