@@ -27,10 +27,11 @@ int measure(qint64 bills, Buyers buyers)
                                 QStringLiteral("list"), dir.path()};
     const QString title = QStringLiteral("window bill list, %1 bills, %2").arg(bills).arg(buyersLabel(buyers));
 
-    // The first start makes the data folder's lists and warms the cache.
+    // The first start makes the data folder's lists and warms the cache; the
+    // list must hold every bill, not a first part of them.
     const bench::Run first = bench::spawn(window, bench::Output::drained);
-    if (!first.ok() || bench::printedFigure(first, "rows") < 1)
-        return bench::Report(title).failed(first).text(QStringLiteral("no rows painted")).print();
+    if (const qint64 rows = qint64(bench::printedFigure(first, "rows")); !first.ok() || rows < bills)
+        return bench::Report(title).failed(first).text(QStringLiteral("%1 rows in the list").arg(rows)).print();
 
     const bench::Pairs p = bench::interleave(
         bench::pairCount(), [&] { return bench::spawn(window, bench::Output::drained); },
@@ -55,7 +56,7 @@ int measure(qint64 bills, Buyers buyers)
     bench::Report inside(QStringLiteral("  inside the process"));
     inside.figure(QStringLiteral("main() to the window painted"), bench::spread(start), " ms")
         .figure(QStringLiteral("click to the list painted"), bench::spread(list), " ms")
-        .text(QStringLiteral("%1 rows").arg(bench::printedFigure(p.product.front(), "rows")));
+        .text(QStringLiteral("%1 rows").arg(qint64(bench::printedFigure(p.product.front(), "rows"))));
     status |= inside.print();
     return status;
 }

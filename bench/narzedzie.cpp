@@ -1,7 +1,7 @@
 // The command-line tool's scans of the register, each as a whole process with
 // its output thrown away, against `cat` of the register run by turns with it;
 // registers of 100,000 and 1,000,000 bills, every buyer different. Then the
-// libraries a text command loads.
+// start-up every command pays, and the libraries a text command loads.
 //   bench_narzedzie [SIZE...] [COMMAND...]   e.g. bench_narzedzie 1000000 lista
 
 #include "bench/measure.h"
@@ -61,6 +61,26 @@ int measure(const QString &rachunki, const std::vector<Command> &commands, qint6
     return status;
 }
 
+// The floor under every command: the tool started and ended, doing nothing.
+int startUp(const QString &rachunki)
+{
+    const bench::Pairs p = bench::interleave(
+        bench::pairCount(),
+        [&] {
+        return bench::spawn({rachunki, QStringLiteral("--version")});
+        },
+        [&] {
+        return bench::spawn({QStringLiteral("cat"), QStringLiteral("/dev/null")});
+    });
+    bench::Report report(QStringLiteral("rachunki --version, the start-up under every command"));
+    if (const bench::Run *failed = p.failure())
+        report.failed(*failed);
+    return report.figure(QString(), bench::spread(p.productMs()), " ms")
+        .figure(QStringLiteral("cat of an empty file"), bench::spread(p.baselineMs()), " ms")
+        .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB")
+        .print();
+}
+
 // A text command loads no GUI library.
 int guiLibraries(const QString &rachunki)
 {
@@ -101,6 +121,8 @@ int main(int argc, char *argv[])
         for (const qint64 bills : choice.sizesOr({100000, 1000000}))
             status |= measure(rachunki, commands, bills);
     }
+    if (choice.picks(QStringLiteral("--version")))
+        status |= startUp(rachunki);
     if (choice.picks(QStringLiteral("ldd")))
         status |= guiLibraries(rachunki);
     return status;

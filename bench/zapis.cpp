@@ -31,6 +31,13 @@ public:
     void inform(const QString &) override {}
 };
 
+// The window works on the day of the register's last bill, so that new bills
+// go on with its numbering as on any day of the year.
+QDate lastDayOfRegister()
+{
+    return QDate(testRegisterYear(), 12, 31);
+}
+
 void saveNew(CyklRachunku &cykl, int i)
 {
     cykl.nowy(cykl.widok().formularz);
@@ -53,7 +60,7 @@ void saveAgain(CyklRachunku &cykl, int i)
 int oneSave(const QString &mode, const QString &folder)
 {
     Tak tak;
-    CyklRachunku cykl(tak, QDate::currentDate(), folder, {});
+    CyklRachunku cykl(tak, lastDayOfRegister(), folder, {});
     cykl.start();
     if (mode == u"nowy")
         saveNew(cykl, 0);
@@ -125,7 +132,7 @@ int main(int argc, char *argv[])
     rejestr.read(reinterpret_cast<char *>(&record), sizeof record);
 
     Tak tak;
-    CyklRachunku cykl(tak, QDate::currentDate(), dir.path(), {});
+    CyklRachunku cykl(tak, lastDayOfRegister(), dir.path(), {});
     cykl.start();
     // Three saves a pair's worth: saves are short and vary.
     const int saves = 3 * bench::pairCount();
@@ -150,7 +157,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("flushes (fsync, fdatasync and the like) per save: a new bill %d, a stored bill %d "
-                "(the window's start before them makes %d)\n",
+                "(the first start of the window before them, which makes the missing files, %d)\n",
                 nowy - start, poprawka - start, start);
     return status;
 }
