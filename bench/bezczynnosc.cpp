@@ -59,11 +59,11 @@ int main(int argc, char *argv[])
         QThread::sleep(3); // started and settled
         double before[2], after[2];
         for (int c = 0; c < 2; ++c)
-            before[c] = cpuMsSoFar(children[c].pid);
+            before[c] = cpuMsSoFar(children[c].pid());
         QThread::sleep(seconds);
         for (int c = 0; c < 2; ++c) {
-            after[c] = cpuMsSoFar(children[c].pid);
-            ::kill(children[c].pid, SIGTERM);
+            after[c] = cpuMsSoFar(children[c].pid());
+            ::kill(children[c].pid(), SIGTERM);
         }
         bench::Run billRun = bench::finish(children[0]), bareRun = bench::finish(children[1]);
         // Ended as asked, by the signal: a run that failed ended before.

@@ -24,7 +24,6 @@
 #include <linux/magic.h>
 #include <memory>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,19 +65,67 @@ enum class Output {
     drained, // through a pipe this process reads to its end, counting bytes and lines
 };
 
-// A child started and not yet waited for. What it says on standard error is
-// kept aside, to be shown when it fails.
+// A figure on a line of its own as "name value" in a program's output; -1
+// when there is none.
+inline double figureIn(const QByteArray &text, const char *name)
+{
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast(); // what follows the last line break, not yet a whole line
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2 && parts[0] == name)
+            return parts[1].toDouble();
+    }
+    return -1;
+}
+
+// A figure a helper program printed.
+inline double printedFigure(const Run &run, const char *name)
+{
+    return figureIn(run.head, name);
+}
+
+// A helper program built beside the benchmark.
+inline QString besideMe(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// A program started through the launcher (see launcher.cpp), which times it
+// and takes its peak memory, and not yet waited for. What the program says
+// on standard error is kept aside, to be shown when it fails.
 struct Child
 {
-    pid_t pid = -1;
-    double startMs = 0;
-    int pipe = -1;
+    pid_t launcher = -1;
+    int output = -1; // the program's standard output, when drained
+    int report = -1; // what the launcher writes
+    QByteArray reported;
     std::shared_ptr<QTemporaryFile> errors;
+
+    // Reads the launcher's report until `name` is in it or the report ends.
+    double figure(const char *name)
+    {
+        char buffer[256];
+        while (figureIn(reported, name) < 0 && report >= 0) {
+            const ssize_t n = ::read(report, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ::close(report);
+                report = -1;
+                break;
+            }
+            reported.append(buffer, n);
+        }
+        return figureIn(reported, name);
+    }
+    // The program's own process, once started; -1 when it could not be.
+    pid_t pid() { return pid_t(figure("pid")); }
 };
 
 inline Child start(const QStringList &command, Output output = Output::discarded)
 {
-    std::vector<QByteArray> bytes;
+    std::vector<QByteArray> bytes = {QFile::encodeName(besideMe(QStringLiteral("launcher")))};
     for (const QString &a : command)
         bytes.push_back(QFile::encodeName(a));
     std::vector<char *> argv;
@@ -86,38 +133,43 @@ inline Child start(const QStringList &command, Output output = Output::discarded
         argv.push_back(b.data());
     argv.push_back(nullptr);
 
-    int pipe[2] = {-1, -1};
+    Child child;
+    int out[2] = {-1, -1}, report[2] = {-1, -1};
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return child;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output == Output::drained && ::pipe2(pipe, O_CLOEXEC) == 0)
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    if (output == Output::drained && ::pipe2(out, O_CLOEXEC) == 0)
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    Child child;
     child.errors = std::make_shared<QTemporaryFile>();
     const QByteArray errors = child.errors->open() ? QFile::encodeName(child.errors->fileName()) : "/dev/null";
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.constData(), O_WRONLY | O_TRUNC, 0);
-    child.startMs = nowMs();
-    const int err = ::posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int err = ::posix_spawn(&child.launcher, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (pipe[1] >= 0)
-        ::close(pipe[1]);
-    child.pipe = pipe[0];
+    for (const int fd : {out[1], report[1]}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    child.output = out[0];
+    child.report = report[0];
     if (err != 0) {
         std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(err));
-        child.pid = -1;
+        child.launcher = -1;
     }
     return child;
 }
 
-// Reads the child's output to its end, then waits for it.
+// Reads the program's output to its end, then what the launcher reports.
 inline Run finish(Child &child)
 {
     Run run;
-    if (child.pipe >= 0) {
+    if (child.output >= 0) {
         std::vector<char> buffer(1 << 20);
         for (;;) {
-            const ssize_t n = ::read(child.pipe, buffer.data(), buffer.size());
+            const ssize_t n = ::read(child.output, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -127,22 +179,23 @@ inline Run finish(Child &child)
             if (run.head.size() < (1 << 16))
                 run.head.append(buffer.data(), std::min<qsizetype>(n, (1 << 16) - run.head.size()));
         }
-        ::close(child.pipe);
-        child.pipe = -1;
+        ::close(child.output);
+        child.output = -1;
     }
-    if (child.pid < 0) {
+    run.status = int(child.figure("status"));
+    run.ms = child.figure("ms");
+    run.peakMb = child.figure("peak_kb") / 1024.0;
+    if (child.launcher >= 0) {
+        int status = 0;
+        while (::waitpid(child.launcher, &status, 0) < 0 && errno == EINTR) {}
+        if (run.status < 0)
+            run.status = WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 127;
+    } else {
         run.status = 127;
-        return run;
     }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {}
-    run.ms = nowMs() - child.startMs;
-    run.peakMb = usage.ru_maxrss / 1024.0;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (!run.ok() && child.errors)
         run.errors = child.errors->readAll().right(2000);
-    child.pid = -1;
+    child.launcher = -1;
     child.errors.reset();
     return run;
 }
@@ -153,30 +206,12 @@ inline Run spawn(const QStringList &command, Output output = Output::discarded)
     return finish(child);
 }
 
-// A figure a helper program printed on a line of its own as "name value";
-// -1 when it printed none.
-inline double printedFigure(const Run &run, const char *name)
-{
-    for (const QByteArray &line : run.head.split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2 && parts[0] == name)
-            return parts[1].toDouble();
-    }
-    return -1;
-}
-
 // A piece of code timed in this process.
 inline Run timed(const std::function<void()> &code)
 {
     const double start = nowMs();
     code();
     return Run::took(nowMs() - start);
-}
-
-// A helper program built beside the benchmark.
-inline QString besideMe(const QString &name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
 // Pairs per measurement: 7, or more from RACHUNEK_BENCH_PAIRS.
