@@ -66,13 +66,20 @@ void RecordFile::fail(int err) const
 
 qint64 RecordFile::readMany(void *records, qint64 count)
 {
+    const qint64 whole = readAt(m_position, records, count);
+    m_position += whole;
+    return whole;
+}
+
+qint64 RecordFile::readAt(qint64 recordNumber, void *records, qint64 count) const
+{
     auto *out = static_cast<char *>(records);
     const qint64 wanted = count * m_recordSize;
     qint64 done = 0;
     while (done < wanted) {
         ssize_t n = 0;
         if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
-                n = ::pread(m_fd, out + done, wanted - done, m_position * m_recordSize + done);
+                n = ::pread(m_fd, out + done, wanted - done, recordNumber * m_recordSize + done);
                 return n < 0 ? -1 : 0;
             }))
             fail(err);
@@ -80,9 +87,7 @@ qint64 RecordFile::readMany(void *records, qint64 count)
             break;
         done += n;
     }
-    const qint64 whole = done / m_recordSize;
-    m_position += whole;
-    return whole;
+    return done / m_recordSize;
 }
 
 void RecordFile::read(void *record)

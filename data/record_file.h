@@ -34,6 +34,9 @@ public:
     void writeMany(const void *records, qint64 count);
     // Reads up to `count` whole records; returns how many were read.
     qint64 readMany(void *records, qint64 count);
+    // The same from record `recordNumber`, the position left as it is: more
+    // threads may read at once.
+    qint64 readAt(qint64 recordNumber, void *records, qint64 count) const;
 
     // Waits until what was written is on the disk (or with the file server).
     void flush();

@@ -11,11 +11,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -259,6 +261,39 @@ void czytajBlokami(const QString &path, const std::function<void(qint64, const T
             each(pozycja, bufor.get(), n);
             pozycja += n;
         }
+    });
+}
+
+void czytajBlokamiWDwochWatkach(const QString &path,
+                                const std::function<void(qint64, qint64, const TDokument *, qint64)> &each,
+                                const std::function<void()> &przerwij)
+{
+    czytajSpojnie(path, false, [&](RecordFile &file, qint64 n) {
+        const qint64 bloki = (n + blok - 1) / blok;
+        std::atomic<bool> przerwane = false;
+        // Every other block from `od`; false after a failure, kept in `blad`.
+        const auto coDrugi = [&](qint64 od, std::exception_ptr &blad) {
+            try {
+                const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
+                for (qint64 b = od; b < bloki && !przerwane; b += 2) {
+                    const qint64 pierwszy = b * blok;
+                    const qint64 ile = file.readAt(pierwszy, bufor.get(), std::min(blok, n - pierwszy));
+                    each(b, pierwszy + 1, bufor.get(), ile);
+                }
+            } catch (...) {
+                blad = std::current_exception();
+                przerwane = true;
+                przerwij();
+            }
+        };
+        std::exception_ptr bladTego, bladDrugiego;
+        std::thread drugi([&] { coDrugi(1, bladDrugiego); });
+        coDrugi(0, bladTego);
+        drugi.join();
+        if (bladTego)
+            std::rethrow_exception(bladTego);
+        if (bladDrugiego)
+            std::rethrow_exception(bladDrugiego);
     });
 }
 

@@ -53,6 +53,15 @@ void czytajWszystkie(const Lock &lock, const QString &path, const std::function<
 // block's first record, the records and how many there are. Blocks of about
 // a megabyte, read into one buffer that is not cleared first.
 void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each);
+// The same on two threads at once, each reading its blocks into its own
+// buffer: this one the even blocks (counted from 0), a second one the odd
+// ones. `each` gets the block's number first, and runs for every block of
+// the length the register had, with no records where it ended sooner. When
+// one thread fails, `przerwij` is called, so that the other does not wait
+// for it, and the other stops after its block; the failure is thrown.
+void czytajBlokamiWDwochWatkach(const QString &path,
+                                const std::function<void(qint64, qint64, const TDokument *, qint64)> &each,
+                                const std::function<void()> &przerwij);
 qint64 liczbaWpisow(const QString &path);
 // Up to `ile` whole records from position `od` (from 1), as czytaj() reads
 // one; fewer, or none, where the register ends sooner.

@@ -18,6 +18,9 @@ class OutputBuffer
 {
 public:
     explicit OutputBuffer(Console &console);
+    // Bytes kept in memory, growing as needed, to be written out through
+    // another buffer (see bytes()).
+    OutputBuffer();
     ~OutputBuffer();
     OutputBuffer(const OutputBuffer &) = delete;
     OutputBuffer &operator=(const OutputBuffer &) = delete;
@@ -75,6 +78,10 @@ public:
     // Throws Notice when the output could not be written whole.
     void finish();
 
+    // What a buffer in memory holds; clear() empties it.
+    std::string_view bytes() const { return {m_buffer.get(), std::size_t(m_position - m_buffer.get())}; }
+    void clear() { m_position = m_buffer.get(); }
+
 private:
     // Room for `n` more bytes at the returned position; what is written
     // there counts once m_position is moved past it.
@@ -105,7 +112,7 @@ private:
     void jsonField(const char *bytes, int length, int readable);
     void flush();
 
-    Console &m_console;
+    Console *m_console = nullptr; // none: in memory
     // Without standard output: the bytes as text, a byte order mark kept.
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     std::unique_ptr<char[]> m_buffer;

@@ -10,6 +10,7 @@
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
+#include "rachunki/in_order.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/output_buffer.h"
 #include "rachunki/polecenia.h"
@@ -65,6 +66,41 @@ void kazdyRachunek(const QString &plik, Each &&each)
             for (qint64 i = 0; i < ile; ++i)
                 each(pierwsza + i, dokumenty[i]);
         });
+    });
+}
+
+// Every record written by `zapisz(out, pozycja, dokument)` on two
+// processors: the register read and written a block at a time on two
+// threads by turns, each block into memory first, then out in its turn.
+// The first `doPierwszego` bytes of what is written first are left out (a
+// separator that only goes between records).
+template<typename Zapisz>
+void dwaWatki(const QString &plik, OutputBuffer &w, qsizetype doPierwszego, Zapisz &&zapisz)
+{
+    if (plik.isEmpty())
+        return;
+    OutputBuffer bloki[2];
+    InOrder kolej;
+    bool pierwszy = true;
+    namingFile(plik, [&] {
+        rejestr::czytajBlokamiWDwochWatkach(
+            plik,
+            [&](qint64 numer, qint64 pozycja, const TDokument *dokumenty, qint64 ile) {
+            OutputBuffer &blok = bloki[numer % 2];
+            blok.clear();
+            for (qint64 i = 0; i < ile; ++i)
+                zapisz(blok, pozycja + i, dokumenty[i]);
+            if (!kolej.waitForTurn(numer))
+                return;
+            std::string_view bajty = blok.bytes();
+            if (pierwszy && !bajty.empty()) {
+                bajty.remove_prefix(std::size_t(doPierwszego));
+                pierwszy = false;
+            }
+            w.ascii(bajty);
+            kolej.passTurn();
+            },
+            [&] { kolej.abort(); });
     });
 }
 
@@ -249,16 +285,15 @@ int eksport(const QStringList &argumenty, Console &k)
     // JSON. A read failure midway ends with a non-zero status.
     OutputBuffer w(k);
     w.text(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
-    bool pierwszy = true;
-    kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
+    // Each bill of JSON after a comma, the first without.
+    dwaWatki(plik, w, json ? 1 : 0, [&](OutputBuffer &out, qint64 pozycja, const TDokument &d) {
         if (poczatekBloczka(d) || (wybranyRok && !wRoku.wystepujeW(d.data_wystawienia)))
             return;
         if (json) {
-            w.ascii(pierwszy ? "\n" : ",\n");
-            jsonRachunku(w, pozycja, d);
-            pierwszy = false;
+            out.ascii(",\n");
+            jsonRachunku(out, pozycja, d);
         } else {
-            wierszCsvRachunku(w, pozycja, d, dlaLudzi);
+            wierszCsvRachunku(out, pozycja, d, dlaLudzi);
         }
     });
     if (json)

@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QProcess>
 
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -191,6 +195,69 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
 
     EXPECT_EQ(bloki(), all.first(700)) << "the stopped copy is finished before the scan";
     EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+}
+
+// On two threads every block comes once, with its records at their
+// positions; a failure on either thread is thrown, after the other one
+// was told (it would otherwise wait for the failed block's turn), and a
+// delete in place begun during the scan refuses it as above.
+TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
+{
+    QByteArray bytes = fileBytes(register_());
+    for (int i = 1; i <= 1000; ++i) {
+        const TDokument d = bill(QString::number(i));
+        bytes += QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+    }
+    putFile(register_(), bytes);
+    std::mutex mutex;
+    std::map<qint64, QStringList> bloki;
+    const auto czytaj = [&](const std::function<void()> &w1) {
+        bloki.clear();
+        rejestr::czytajBlokamiWDwochWatkach(
+            register_(),
+            [&](qint64 numer, qint64 pozycja, const TDokument *d, qint64 ile) {
+            if (numer == 1)
+                w1();
+            QStringList numery;
+            for (qint64 i = 0; i < ile; ++i)
+                numery << d[i].numerator.text() + u'@' + QString::number(pozycja + i);
+            const std::lock_guard lock(mutex);
+            EXPECT_TRUE(bloki.emplace(numer, numery).second) << numer;
+            },
+            [] {});
+    };
+    czytaj([] {});
+    QStringList wszystkie, oczekiwane;
+    for (const auto &[numer, numery] : bloki)
+        wszystkie += numery;
+    for (int i = 0; i <= 1000; ++i)
+        oczekiwane << QString::number(i) + u'@' + QString::number(i + 1);
+    EXPECT_EQ(wszystkie, oczekiwane);
+    EXPECT_EQ(bloki.size(), 4u);
+
+    for (const qint64 zly : {0, 1, 2}) {
+        std::atomic<bool> powiedziano = false;
+        EXPECT_THROW(rejestr::czytajBlokamiWDwochWatkach(
+                         register_(),
+                         [&](qint64 numer, qint64, const TDokument *, qint64) {
+            if (numer == zly)
+                throw IoError(IoError::DiskFull);
+            // The other thread waits for the failed block, as the export does.
+            while (numer > zly && !powiedziano)
+                std::this_thread::yield();
+                         },
+                         [&] { powiedziano = true; }),
+                     IoError)
+            << zly;
+    }
+
+    QString notice;
+    try {
+        czytaj([&] { putFile(path("dokumenty_r.nowy"), bytes.left(999 * qsizetype(sizeof(TDokument)))); });
+    } catch (const Notice &n) {
+        notice = n.text();
+    }
+    EXPECT_TRUE(notice.contains(QStringLiteral("w trakcie odczytu zmieniany"))) << notice.toStdString();
 }
 
 // A register of another member of the office is not replaced by a file of

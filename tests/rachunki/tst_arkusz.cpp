@@ -4,6 +4,11 @@
 #include "data/rejestr.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/rachunki/narzedzie_test.h"
+#include "wymiana/csv.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class Arkusz : public NarzedzieTest
 {
@@ -58,4 +63,62 @@ TEST_F(Arkusz, IssuedRowsComeBackAsTypedAndControlCharactersAreRefused)
     EXPECT_TRUE(zle.err.contains(u"Wiersz 2: kolumna 1 zawiera znak sterujący (koniec wiersza)"_qs)) << zle;
     EXPECT_TRUE(zle.err.contains(u"Wiersz 4: kolumna 2 zawiera znak sterujący (bajt zerowy)"_qs)) << zle;
     EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")), przed);
+}
+
+// A register of many blocks goes out whole and in its order, also where a
+// year asks for a few bills, the first of them late in a block, or for none.
+TEST_F(Arkusz, LongRegistersGoOutWholeAndInOrder)
+{
+    QByteArray rejestr = bytesOf(startOfPadRecord(QDate(2026, 1, 2)));
+    for (int i = 1; i <= 1000; ++i) {
+        TDokument d = bill(QString::number(i), u"2026"_qs, u"Klient %1, \"Zakład\""_qs.arg(i));
+        const bool w2025 = i == 850 || (i >= 900 && i % 7 == 0);
+        d.data_wystawienia.setText(w2025 ? u"2025-06-30"_qs : u"2026-01-15"_qs);
+        d.tabela[0][0].setText(u"Lekcja"_qs);
+        d.tabela[3][0].setText(u"   1.00"_qs);
+        d.tabela[4][0].setText(QStringLiteral("%1.50").arg(i, 7));
+        d.tabela[5][0].setText(QStringLiteral("%1.50").arg(i, 9));
+        rejestr += bytesOf(d);
+    }
+    putFile(path("Uslugi/dokumenty_r.dat"), rejestr);
+    const auto pozycje = [](const QStringList &bills) {
+        QList<int> p;
+        for (const QString &b : bills)
+            p << b.toInt();
+        return p;
+    };
+    QList<int> wszystkie, w2025;
+    for (int pozycja = 2; pozycja <= 1001; ++pozycja) {
+        wszystkie << pozycja;
+        const int i = pozycja - 1;
+        if (i == 850 || (i >= 900 && i % 7 == 0))
+            w2025 << pozycja;
+    }
+    const struct
+    {
+        QStringList rok;
+        QList<int> pozycje;
+    } przypadki[] = {{{}, wszystkie}, {{"--rok", "2025"}, w2025}, {{"--rok", "2024"}, {}}};
+    for (const auto &c : przypadki) {
+        const Wynik json = run(QStringList{"eksport", "--json"} + c.rok);
+        ASSERT_EQ(json.status, 0) << json;
+        QJsonParseError blad;
+        const QJsonArray bills = QJsonDocument::fromJson(json.out.toUtf8(), &blad).array();
+        ASSERT_EQ(blad.error, QJsonParseError::NoError) << c.rok.join(u' ').toStdString();
+        QList<int> zJson;
+        for (const QJsonValue &b : bills) {
+            zJson << b["pozycja"].toInt();
+            EXPECT_EQ(b["odbiorca1"].toString(), u"Klient %1, \"Zakład\""_qs.arg(zJson.last() - 1));
+            EXPECT_EQ(b["do_zaplaty"].toDouble(), zJson.last() - 1 + 0.5);
+        }
+        EXPECT_EQ(zJson, c.pozycje) << c.rok.join(u' ').toStdString();
+
+        const Wynik csv = run(QStringList{"eksport", "--csv"} + c.rok);
+        ASSERT_EQ(csv.status, 0) << csv;
+        const std::vector<CsvRow> rows = readCsv(csv.out.toUtf8());
+        QStringList zCsv;
+        for (size_t r = 1; r < rows.size(); ++r)
+            zCsv << rows[r].fields.value(0);
+        EXPECT_EQ(pozycje(zCsv), c.pozycje) << c.rok.join(u' ').toStdString();
+    }
 }
