@@ -55,20 +55,6 @@ QString otworzRejestr(const Katalogi &kat, Console &k)
     return plik;
 }
 
-// Every record with its position, a block of them read at a time.
-template<typename Each>
-void kazdyRachunek(const QString &plik, Each &&each)
-{
-    if (plik.isEmpty())
-        return;
-    namingFile(plik, [&] {
-        rejestr::czytajBlokami(plik, [&](qint64 pierwsza, const TDokument *dokumenty, qint64 ile) {
-            for (qint64 i = 0; i < ile; ++i)
-                each(pierwsza + i, dokumenty[i]);
-        });
-    });
-}
-
 // Every record written by `zapisz(out, pozycja, dokument)` on two
 // processors: the register read and written a block at a time on two
 // threads by turns, each block into memory first, then out in its turn.
@@ -244,8 +230,8 @@ int lista(const QStringList &argumenty, Console &k)
     const QString plik = otworzRejestr(katalogi(a), k);
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10)
           << ' ' << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
-    OutputBuffer w(k);
-    kazdyRachunek(plik, [&](qint64 pozycja, const TDokument &d) {
+    OutputBuffer wynik(k);
+    dwaWatki(plik, wynik, 0, [&](OutputBuffer &w, qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
             return;
         w.number(pozycja, 6);
@@ -264,7 +250,7 @@ int lista(const QStringList &argumenty, Console &k)
         w.field(d.odbiorca1);
         w.character('\n');
     });
-    w.finish();
+    wynik.finish();
     return 0;
 }
 
