@@ -1,9 +1,10 @@
 // Starts a program and times it, for the benchmarks:
 //   launcher PROGRAM [ARGUMENTS...]
 // with a pipe on descriptor 3, to which it writes "pid N" once the program
-// has started, then "ms T" (from the start to the exit), "peak_kb K" (the
-// program's peak resident memory) and "status S" (its exit code, 128 + the
-// signal when killed). The program inherits everything else.
+// has started, then "ms T" (from the start to the exit), "cpu_ms C" (its
+// processor time, user and system, all threads), "peak_kb K" (its peak
+// resident memory) and "status S" (its exit code, 128 + the signal when
+// killed). The program inherits everything else.
 //
 // A benchmark cannot start the program itself: a new process counts the
 // memory of the process it was made from in its own peak (ru_maxrss), and a
@@ -51,7 +52,9 @@ int main(int argc, char *argv[])
     rusage usage{};
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     const double ms = nowMs() - start;
-    ::dprintf(report, "ms %.3f\npeak_kb %ld\nstatus %d\n", ms, usage.ru_maxrss,
+    const double cpuMs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    ::dprintf(report, "ms %.3f\ncpu_ms %.3f\npeak_kb %ld\nstatus %d\n", ms, cpuMs, usage.ru_maxrss,
               WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     return 0;
 }

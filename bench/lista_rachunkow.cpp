@@ -42,6 +42,7 @@ int measure(qint64 bills, Buyers buyers)
     if (const bench::Run *failed = p.failure())
         report.failed(*failed);
     report.figure(QString(), bench::spread(p.productMs()), " ms")
+        .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
         .figure(QStringLiteral("read of the register"), bench::spread(p.baselineMs()), " ms")
         .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2, bench::atMost(1.5))
         .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB", 1, bench::atMost(60));

@@ -44,6 +44,7 @@ inline double nowMs()
 struct Run
 {
     double ms = 0; // from the start of the process to its exit
+    double cpuMs = 0; // its processor time, all threads
     double peakMb = 0; // its peak resident memory (ru_maxrss, the same as VmHWM)
     int status = 0; // the exit code, 128 + the signal when killed
     qint64 bytes = 0; // standard output read through a pipe
@@ -184,6 +185,7 @@ inline Run finish(Child &child)
     }
     run.status = int(child.figure("status"));
     run.ms = child.figure("ms");
+    run.cpuMs = child.figure("cpu_ms");
     run.peakMb = child.figure("peak_kb") / 1024.0;
     if (child.launcher >= 0) {
         int status = 0;
@@ -228,6 +230,7 @@ struct Pairs
 
     std::vector<double> productMs() const { return field(product, &Run::ms); }
     std::vector<double> baselineMs() const { return field(baseline, &Run::ms); }
+    std::vector<double> productCpuMs() const { return field(product, &Run::cpuMs); }
     std::vector<double> productPeakMb() const { return field(product, &Run::peakMb); }
     std::vector<double> ratios() const
     {

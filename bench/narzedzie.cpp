@@ -51,6 +51,7 @@ int measure(const QString &rachunki, const std::vector<Command> &commands, qint6
         if (const bench::Run *failed = p.failure())
             report.failed(*failed);
         report.figure(QString(), bench::spread(p.productMs()), " ms")
+            .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
             .figure(QStringLiteral("cat"), bench::spread(p.baselineMs()), " ms")
             .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2,
                     bills >= c.judgedFrom ? bench::atMost(c.goal) : bench::Goal{})

@@ -147,6 +147,7 @@ int measure(const QString &rachunki, int rows)
     if (const bench::Run *failed = p.failure())
         report.failed(*failed);
     report.figure(QString(), bench::spread(p.productMs()), " ms")
+        .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
         .figure(QStringLiteral("append with one fdatasync"), bench::spread(p.baselineMs()), " ms")
         .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2, bench::atMost(20))
         .figure(QString(), bench::spread(perSecond), " bills/s", 0, bench::atLeast(2000))
