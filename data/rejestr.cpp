@@ -26,7 +26,10 @@ namespace rejestr {
 namespace {
 
 constexpr qint64 rozmiar = sizeof(TDokument);
-constexpr qint64 blok = 320; // records per read: about 1 MB
+// Records per read: about 128 KB. Fresh memory costs more than the reads a
+// bigger block would save (on a virtual machine, more than reading it).
+constexpr qint64 blok = 40;
+constexpr qint64 blokKopii = 320; // per write of a copy in place: about 1 MB, each after a check of the lock
 
 bool takiSam(const TDokument &a, const TDokument &b)
 {
@@ -58,7 +61,7 @@ QString doPrzepisania(const QString &path)
 void przepisz(const QString &nowy, const QString &path, qint64 od, const std::function<void()> &przedZapisem)
 {
     const qint64 dlugosc = RecordFile(nowy, 1, RecordFile::Mode::Read).size();
-    std::vector<char> bufor(std::size_t(std::min<qint64>(std::max<qint64>(dlugosc - od, 0), blok * rozmiar)));
+    std::vector<char> bufor(std::size_t(std::min<qint64>(std::max<qint64>(dlugosc - od, 0), blokKopii * rozmiar)));
     for (qint64 gdzie = od, n = 0; gdzie < dlugosc; gdzie += n) {
         {
             RecordFile z(nowy, 1, RecordFile::Mode::Read);
@@ -122,9 +125,9 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
 // workstation appended.
 void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void(qint64, const TDokument &)> &each)
 {
-    std::vector<TDokument> bufor(blok);
+    const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
     qint64 pozycja = 0;
-    for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.data(), std::min(blok, zostalo))) > 0; zostalo -= n) {
+    for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(blok, zostalo))) > 0; zostalo -= n) {
         for (qint64 i = 0; i < n; ++i)
             each(++pozycja, bufor[i]);
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qsizetype chunk = 1 << 20;
+constexpr qsizetype chunk = 1 << 17;
 
 // Sixteen bytes at a time, as the processor compares them at once; a lane
 // is all ones where a comparison holds.

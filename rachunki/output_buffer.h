@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-// A big result (a list, an export) written as UTF-8 bytes a megabyte at a
-// time straight to the tool's standard output, the texts of the records
+// A big result (a list, an export) written as UTF-8 bytes 128 KB at a time
+// straight to the tool's standard output, the texts of the records
 // converted from Windows-1250 on the way; without one (a test), to the
 // console's text stream. finish() writes the rest and says whether all of
 // it went out.

@@ -233,7 +233,8 @@ TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
     for (int i = 0; i <= 1000; ++i)
         oczekiwane << QString::number(i) + u'@' + QString::number(i + 1);
     EXPECT_EQ(wszystkie, oczekiwane);
-    EXPECT_EQ(bloki.size(), 4u);
+    ASSERT_GT(bloki.size(), 3u) << "blocks on both threads, more than once";
+    EXPECT_EQ(bloki.rbegin()->first, qint64(bloki.size()) - 1);
 
     for (const qint64 zly : {0, 1, 2}) {
         std::atomic<bool> powiedziano = false;
