@@ -26,10 +26,17 @@ namespace rejestr {
 namespace {
 
 constexpr qint64 rozmiar = sizeof(TDokument);
-// Records per read: about 128 KB. Fresh memory costs more than the reads a
-// bigger block would save (on a virtual machine, more than reading it).
-constexpr qint64 blok = 40;
 constexpr qint64 blokKopii = 320; // per write of a copy in place: about 1 MB, each after a check of the lock
+
+// Records per read in a scan of `n` records: about 128 KB for a register of
+// up to some hundred thousand bills, where the first touch of a buffer's
+// memory costs more than the reads a bigger one saves (on a virtual machine,
+// 6-12 us a page), else about 1 MB, where the reads and hand-overs between
+// threads cost more.
+qint64 blok(qint64 n)
+{
+    return n <= 200000 ? 40 : 320;
+}
 
 bool takiSam(const TDokument &a, const TDokument &b)
 {
@@ -125,9 +132,10 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
 // workstation appended.
 void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void(qint64, const TDokument &)> &each)
 {
-    const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
+    const qint64 naRaz = blok(zostalo);
+    const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
     qint64 pozycja = 0;
-    for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(blok, zostalo))) > 0; zostalo -= n) {
+    for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(naRaz, zostalo))) > 0; zostalo -= n) {
         for (qint64 i = 0; i < n; ++i)
             each(++pozycja, bufor[i]);
     }
@@ -257,10 +265,11 @@ void czytajWszystkie(const Lock &, const QString &path, const std::function<void
 
 void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each)
 {
-    const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
     czytajSpojnie(path, false, [&](RecordFile &file, qint64 zostalo) {
+        const qint64 naRaz = blok(zostalo);
+        const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
         qint64 pozycja = 1;
-        for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(blok, zostalo))) > 0; zostalo -= n) {
+        for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(naRaz, zostalo))) > 0; zostalo -= n) {
             each(pozycja, bufor.get(), n);
             pozycja += n;
         }
@@ -272,15 +281,16 @@ void czytajBlokamiWDwochWatkach(const QString &path,
                                 const std::function<void()> &przerwij)
 {
     czytajSpojnie(path, false, [&](RecordFile &file, qint64 n) {
-        const qint64 bloki = (n + blok - 1) / blok;
+        const qint64 naRaz = blok(n);
+        const qint64 bloki = (n + naRaz - 1) / naRaz;
         std::atomic<bool> przerwane = false;
         // Every other block from `od`; false after a failure, kept in `blad`.
         const auto coDrugi = [&](qint64 od, std::exception_ptr &blad) {
             try {
-                const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(blok));
+                const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
                 for (qint64 b = od; b < bloki && !przerwane; b += 2) {
-                    const qint64 pierwszy = b * blok;
-                    const qint64 ile = file.readAt(pierwszy, bufor.get(), std::min(blok, n - pierwszy));
+                    const qint64 pierwszy = b * naRaz;
+                    const qint64 ile = file.readAt(pierwszy, bufor.get(), std::min(naRaz, n - pierwszy));
                     each(b, pierwszy + 1, bufor.get(), ile);
                 }
             } catch (...) {

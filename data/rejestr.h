@@ -50,8 +50,8 @@ void czytajWszystkie(const QString &path, const std::function<void(qint64, const
 void czytajWszystkie(const Lock &lock, const QString &path, const std::function<void(qint64, const TDokument &)> &each);
 // As czytajWszystkie(path, each), a block of whole records at a time, for a
 // scan that looks at a few cells of each: `each` gets the position of the
-// block's first record, the records and how many there are. Blocks of about
-// 128 KB, read into one buffer that is not cleared first.
+// block's first record, the records and how many there are. Blocks of 128 KB
+// to 1 MB, read into one buffer that is not cleared first.
 void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each);
 // The same on two threads at once, each reading its blocks into its own
 // buffer: this one the even blocks (counted from 0), a second one the odd
