@@ -1,0 +1,44 @@
+#include "gui/keyboard.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QShortcut>
+#include <QWidget>
+
+QString withShortcut(const QString &text, const QKeySequence &keys)
+{
+    const QString klawisze = keys.toString(QKeySequence::NativeText);
+    return text.isEmpty() ? klawisze : QStringLiteral("%1 (%2)").arg(text, klawisze);
+}
+
+QShortcut *bindShortcut(QWidget *owner, const QKeySequence &keys, std::function<void()> command)
+{
+    // Parented to the owner, the shortcut is offered by Qt only while the
+    // owner is visible and enabled.
+    auto *shortcut = new QShortcut(keys, owner);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, owner, std::move(command));
+    owner->setToolTip(withShortcut(owner->toolTip(), keys));
+    return shortcut;
+}
+
+QShortcut *bindShortcut(QAbstractButton *button, const QKeySequence &keys)
+{
+    if (button->toolTip().isEmpty())
+        button->setToolTip(QString(button->text()).remove(u'&'));
+    return bindShortcut(button, keys, [button] { button->click(); });
+}
+
+QStringList unnamedControls(const QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QAccessibleInterface *control = QAccessible::queryAccessibleInterface(w);
+        if (!control || control->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
+}
