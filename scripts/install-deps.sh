@@ -7,6 +7,9 @@ set -euo pipefail
 # the tests. libqt6svg6 draws the buttons' pictures and the icons, kept as SVG. lintian
 # and desktop-file-utils check the package. samba, smbnetfs and
 # fuse3 give the tests a real network share to run the shared data folder on.
+# xvfb, dbus-daemon, at-spi2-core, python3-pyatspi with gir1.2-atspi-2.0 and
+# xdotool let the tests read the windows as a screen reader does and type
+# into them, without a screen.
 # The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
@@ -16,6 +19,7 @@ packages=(
   poppler-utils libqrencode-dev zbar-tools
   lintian desktop-file-utils
   samba smbnetfs fuse3
+  xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
   fonts-liberation2=2.1.5-1
   fonts-wine=8.0~repack-4
 )
