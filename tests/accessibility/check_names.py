@@ -1,5 +1,5 @@
-"""Every control the keyboard reaches in the suite's windows has a role and a
-name a screen reader can say.
+"""Every control the keyboard reaches in the suite's windows, and every
+button, has a role and a name a screen reader can say.
 
 Each window is walked as it opens and again in each of its panels (opened
 through the button or tab a reader's user would press); the report lists
@@ -15,7 +15,7 @@ import waiting
 # (program, what the user calls it, panels: (button or tab opening it, button
 # closing it again or None))
 WINDOWS = [
-    ("rachunek", "okno rachunku", [("Pomoc", "Koniec pomocy")]),
+    ("rachunek", "okno rachunku", [("Pomoc", "Koniec pomocy"), ("Wczytaj rachunek", "Powrót")]),
     ("ustawnik", "panel sterowania", [("Rachunki", "Powrót"), ("Baza klientów", "Powrót")]),
     ("kartoteka", "Kartoteka", [("Klienci", None), ("Usługi", None), ("Czcionka wydruku", None), ("Sprzedawca", None)]),
 ]
@@ -27,16 +27,18 @@ _NO_ROLE = (pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN)
 def _check_view(window, title, seen, faults):
     """The controls on screen not checked before in this window (a panel
     shown over the form leaves the form's controls showing)."""
-    controls = [c for c in tree.focusable_controls(window) if c.accessible not in seen]
+    controls = [c for c in tree.controls(window) if c.accessible not in seen]
     seen.update(c.accessible for c in controls)
     print(f"  {title}: {len(controls)} controls")
     for c in controls:
-        line = f"{c.role}: {c.name!r}" + (f" (opis: {c.description!r})" if c.description else "")
+        line = f"{c.role}: {c.name!r}" + (f" (description: {c.description!r})" if c.description else "")
+        if not c.focusable:
+            line += " [not on the Tab path]"
         if _sayable(c.name) and c.accessible.getRole() not in _NO_ROLE:
             print(f"    [ok] {line}")
             continue
         where = f"{c.role} {c.name!r} without a name, after the text {_neighbour(window, c.accessible)!r}"
-        print(f"    [BRAK NAZWY] {where}")
+        print(f"    [NO NAME] {where}")
         faults.append(f"{title}: {where}")
 
 
@@ -68,7 +70,7 @@ def _check_window(programs, program, title, panels, faults):
     folder = programs.data_folder("dane-" + program)
     with programs.start(program, folder) as running:
         window = running.window()
-        print(f"{title} ({program}), tytuł okna {window.name!r}")
+        print(f"{title} ({program}), window title {window.name!r}")
         seen = set()
         _check_view(window, title, seen, faults)
         for opener, closer in panels:

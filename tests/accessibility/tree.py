@@ -23,6 +23,7 @@ class Control:
     role: str
     name: str
     description: str
+    focusable: bool
     accessible: object
 
 
@@ -71,15 +72,16 @@ def _is_focusable(accessible):
     return states(accessible).contains(pyatspi.STATE_FOCUSABLE)
 
 
-def focusable_controls(window):
-    """Every control of `window` on screen that the keyboard can reach."""
+def controls(window):
+    """Every control of `window` on screen that the keyboard can reach, and
+    every button (a reader's user presses it through the reader)."""
     found = []
     for c in _shown_descendants(window):
-        if not _is_focusable(c):
+        if not _is_focusable(c) and c.getRole() != pyatspi.ROLE_PUSH_BUTTON:
             continue
         if c.getRole() in _CONTAINERS and any(_is_focusable(d) for d in _shown_descendants(c)):
             continue
-        found.append(Control(c.getRoleName(), c.name or "", c.description or "", c))
+        found.append(Control(c.getRoleName(), c.name or "", c.description or "", _is_focusable(c), c))
     return found
 
 
