@@ -20,4 +20,9 @@ public:
     // The editor already shows what the cell holds while typing: left as it
     // is, so the cursor stays where the user is typing.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+
+protected:
+    // Enter keeps what was typed and moves on to the next cell, as Tab does
+    // and as in a spreadsheet.
+    bool eventFilter(QObject *editor, QEvent *event) override;
 };

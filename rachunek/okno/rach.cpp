@@ -118,7 +118,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     }
     ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
     przygotujPodliczenie();
-    connect(ui->lista, &QListView::doubleClicked, this, &Tfaktura_f::listaDblClick);
+    przygotujKlawiature();
     connect(ui->tabela, &QTableWidget::cellDoubleClicked, this, &Tfaktura_f::SpeedButton13Click);
     for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})
         odbiorca->installEventFilter(this);
@@ -315,7 +315,9 @@ void Tfaktura_f::pokaz()
     ui->SpeedButton9->setEnabled(w.korekta_dostepna);
     pokazSprzedawce();
     if (!w.podpowiedz_druku.isEmpty())
-        ui->SpeedButton20->setToolTip(w.podpowiedz_druku);
+        ui->SpeedButton20->setToolTip(zKlawiszem(ui->SpeedButton20, w.podpowiedz_druku));
+    if (ui->tabela->accessibleDescription() != w.tytul_tabeli)
+        ui->tabela->setAccessibleDescription(w.tytul_tabeli);
 }
 
 void Tfaktura_f::Timer1Timer()
@@ -398,6 +400,8 @@ void Tfaktura_f::MonthCalendar1DblClick()
 
 bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->tabela && wyjscieZTabeli(event))
+        return true;
     // A double click on a buyer line opens the client list; Escape closes the calendar.
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
         SpeedButton5Click();

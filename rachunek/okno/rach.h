@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+
 class QLabel;
 class QPrinter;
 class QTableWidget;
@@ -104,6 +106,10 @@ private:
     // The month's total of the summary (1 to 12), and its menu.
     QLabel *kwotaMiesiaca(int miesiac) const;
     void przygotujPodliczenie();
+    void przygotujKlawiature();
+    bool wyjscieZTabeli(QEvent *event);
+    // A button's hint with its key: "Tworzenie nowego rachunku (Ctrl+N)".
+    static QString zKlawiszem(const QAbstractButton *przycisk, const QString &podpowiedz);
     // Whether a printout may go on (see CyklRachunku::przedWydrukiem).
     bool przedWydrukiem();
     // The print dialog, proposing `plik` for printing to a file; false when cancelled.

@@ -68,7 +68,7 @@ TEST_F(RachTest, StartUpShowsParametersSellerAndCopies)
     EXPECT_EQ(text("Label13"), QStringLiteral("Zwolniony z VAT"));
     EXPECT_EQ(text("Label14"), QStringLiteral("Dziękujemy"));
     EXPECT_EQ(okno->stan().liczba_kopii, 2);
-    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy 2"));
+    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy 2 (Ctrl+P)"));
     EXPECT_EQ(text("Label55"), QString(30, u'a'));
     EXPECT_EQ(text("Label56"), QString(40, u'b'));
     EXPECT_EQ(okno->stan().firma.sprzedawca1.text(), QString(41, u'a')) << "printing keeps the whole text";
@@ -78,7 +78,7 @@ TEST_F(RachTest, EmptyCopiesGiveNoCopies)
 {
     start();
     EXPECT_EQ(okno->stan().liczba_kopii, 0);
-    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy "));
+    EXPECT_EQ(w("SpeedButton20")->toolTip(), QStringLiteral(" Wydruk rachunku razy  (Ctrl+P)"));
 }
 
 TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
