@@ -10,6 +10,7 @@
 #include "data/prawa_zapisu.h"
 #include "gui/desktop.h"
 #include "gui/guarded.h"
+#include "gui/keyboard.h"
 #include "gui/user_dialogs.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,15 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);
+    // Only one panel is shown at a time, and only its keys work.
+    const std::pair<QPushButton *, QKeySequence> skroty[] = {
+        {ui->SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_R)}, {ui->SpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {ui->SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Q)}, {ui->SpeedButton13, QKeySequence::Save},
+        {ui->SpeedButton12, QKeySequence(Qt::Key_Escape)},      {ui->SpeedButton7, QKeySequence::Save},
+        {ui->SpeedButton5, QKeySequence(Qt::Key_Escape)},
+    };
+    for (const auto &[przycisk, klawisze] : skroty)
+        bindShortcut(przycisk, klawisze);
 
     FormCreate(folderStartowy);
 
@@ -117,40 +127,42 @@ void Tpanel_f::pokazPola(const TInfoPola &i)
     pokazRekord(*this, i);
 }
 
-void Tpanel_f::otworzPanel(QWidget *panel)
+void Tpanel_f::otworzPanel(QWidget *panel, QWidget *pierwszePole)
 {
     panel->setGeometry(22, 18, 657, 601);
     panel->show();
     panel->raise();
     for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
         przycisk->setEnabled(false);
+    pierwszePole->setFocus();
 }
 
-void Tpanel_f::zamknijPanel(QWidget *panel)
+void Tpanel_f::zamknijPanel(QWidget *panel, QWidget *przyciskPanelu)
 {
     for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
         przycisk->setEnabled(true);
     panel->hide();
+    przyciskPanelu->setFocus();
 }
 
 void Tpanel_f::SpeedButton2Click()
 {
-    otworzPanel(ui->Panel5);
+    otworzPanel(ui->Panel5, ui->miejscowosc);
 }
 
 void Tpanel_f::SpeedButton12Click()
 {
-    zamknijPanel(ui->Panel5);
+    zamknijPanel(ui->Panel5, ui->SpeedButton2);
 }
 
 void Tpanel_f::SpeedButton4Click()
 {
-    otworzPanel(ui->Panel3);
+    otworzPanel(ui->Panel3, ui->info1);
 }
 
 void Tpanel_f::SpeedButton5Click()
 {
-    zamknijPanel(ui->Panel3);
+    zamknijPanel(ui->Panel3, ui->SpeedButton4);
 }
 
 void Tpanel_f::SpeedButton13Click()

@@ -44,8 +44,10 @@ private:
     // Shows the record and remembers it as the base of the next save.
     void pokazParametry(const TRachunekParam &p);
     void pokazPola(const TInfoPola &i);
-    void otworzPanel(QWidget *panel);
-    void zamknijPanel(QWidget *panel);
+    // The cursor goes into the panel's first field, and back to the panel's
+    // button when it closes.
+    void otworzPanel(QWidget *panel, QWidget *pierwszePole);
+    void zamknijPanel(QWidget *panel, QWidget *przyciskPanelu);
 
     std::unique_ptr<Ui::Tpanel_f> ui;
     UserDialogs &m_dialogs;
