@@ -378,6 +378,7 @@ void Tfaktura_f::SpeedButton4Click()
     ui->Panel4->setGeometry(71, 108, 689, 337);
     ui->Panel4->show();
     ui->Panel4->raise();
+    ui->Memo1->setFocus();
 }
 
 void Tfaktura_f::SpeedButton14Click()
@@ -390,12 +391,14 @@ void Tfaktura_f::SpeedButton7Click()
     ui->MonthCalendar1->setGeometry(419, 93, 254, 154);
     ui->MonthCalendar1->show();
     ui->MonthCalendar1->raise();
+    ui->MonthCalendar1->setFocus();
 }
 
 void Tfaktura_f::MonthCalendar1DblClick()
 {
     ui->data_uslugi->setText(tekstDaty(ui->MonthCalendar1->selectedDate()));
     ui->MonthCalendar1->hide();
+    ui->data_uslugi->setFocus();
 }
 
 bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
@@ -410,6 +413,7 @@ bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && (watched == ui->MonthCalendar1 || ui->MonthCalendar1->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         ui->MonthCalendar1->hide();
+        ui->data_uslugi->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -13,6 +13,7 @@ void Tfaktura_f::SpeedButton25Click()
     ui->Panel6->setGeometry(201, 123, 526, 279);
     ui->Panel6->show();
     ui->Panel6->raise();
+    ui->kwota_brutto->setFocus();
     guarded(this, m_dialogs, [this] {
         const Ewidencja e = m_cykl.otworzEwidencje(formularz());
         ui->folder->setText(e.folder);

@@ -76,6 +76,7 @@ void Tfaktura_f::pokazPanelListy(ListaWyboru lista)
     ui->Panel3->setGeometry(4, 4, 678, 618);
     ui->Panel3->show();
     ui->Panel3->raise();
+    ui->lista->setFocus();
 }
 
 void Tfaktura_f::ustawWolneKomendy(bool wolne)

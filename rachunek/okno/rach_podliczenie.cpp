@@ -89,6 +89,7 @@ void Tfaktura_f::SpeedButton17Click()
     ui->Panel5->setGeometry(10, 8, 682, 625);
     ui->Panel5->show();
     ui->Panel5->raise();
+    ui->lata->setFocus();
 }
 
 void Tfaktura_f::SpeedButton24Click()

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -88,6 +89,16 @@ TEST_F(KlawiaturaTest, KeysActOnlyWhenTheirCommandsCan)
     EXPECT_TRUE(shown("Panel4"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(shown("Panel4"));
+
+    // The calendar takes the keys: arrows pick the day, Enter puts it in.
+    key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(shown("MonthCalendar1"));
+    const QDate dzien = w<QCalendarWidget>("MonthCalendar1")->selectedDate().addDays(1);
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(shown("MonthCalendar1"));
+    EXPECT_EQ(text("data_uslugi"), dzien.toString(Qt::ISODate));
+    EXPECT_EQ(focused(), u"data_uslugi"_s);
 
     key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(shown("Panel3"));
