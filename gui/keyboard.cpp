@@ -34,7 +34,8 @@ QStringList unnamedControls(const QWidget *window)
 {
     QStringList unnamed;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->focusPolicy() == Qt::NoFocus)
+        // A widget with a focus proxy hands the focus on and is never read.
+        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy())
             continue;
         const QAccessibleInterface *control = QAccessible::queryAccessibleInterface(w);
         if (!control || control->text(QAccessible::Name).trimmed().isEmpty())

@@ -28,6 +28,6 @@ QShortcut *bindShortcut(QWidget *owner, const QKeySequence &keys, std::function<
 QString withShortcut(const QString &text, const QKeySequence &keys);
 
 // The controls of `window` a person can reach with the keyboard (any focus
-// policy but none), shown or not, whose accessible name, the name a screen
+// policy but none, and no focus proxy to hand the focus on to), shown or not, whose accessible name, the name a screen
 // reader says, is empty; by object name. Empty when every control is named.
 QStringList unnamedControls(const QWidget *window);

@@ -12,6 +12,7 @@
 #include "data/prawa_zapisu.h"
 #include "gui/czcionka_wydruku.h"
 #include "gui/guarded.h"
+#include "gui/keyboard.h"
 #include "gui/pole_edycji.h"
 #include "gui/user_dialogs.h"
 #include "kartoteka/core/rodzaj_listy.h"
@@ -41,6 +42,7 @@ Tkartoteka_f::Tkartoteka_f(UserDialogs &dialogs, const QString &startFolder, QWi
     m_ui->setupUi(this);
     connect(m_ui->zapiszSprzedawce, &QPushButton::clicked, this, &Tkartoteka_f::zapiszSprzedawceClick);
     connect(m_ui->zmienCzcionke, &QPushButton::clicked, this, &Tkartoteka_f::zmienCzcionkeClick);
+    bindShortcut(m_ui->zapiszSprzedawce, QKeySequence::Save);
     pola(m_firma, [&](const char *nazwa, const auto &) {
         connect(pole(m_ui.get(), nazwa), &QLineEdit::textChanged, this, &Tkartoteka_f::sprawdzSprzedawce);
     });

@@ -3,12 +3,14 @@
 #include "ui_lista.h"
 
 #include "gui/guarded.h"
+#include "gui/keyboard.h"
 #include "gui/pole_edycji.h"
 #include "kartoteka/core/rodzaj_listy.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShortcut>
 
 Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QString &folder, QWidget *parent)
     : QWidget(parent)
@@ -50,15 +52,43 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
     connect(m_ui->nowaLista, &QPushButton::clicked, this, &Tlista_f::nowaListaClick);
     connect(m_ui->importuj, &QPushButton::clicked, this, &Tlista_f::importujClick);
     connect(m_ui->eksportuj, &QPushButton::clicked, this, &Tlista_f::eksportujClick);
+    ustawKlawisze();
 }
 
 Tlista_f::~Tlista_f() = default;
+
+// Ins adds, Ctrl+S saves, Del removes; Ctrl+F goes to the search. Enter on
+// the list goes to the chosen entry's first field, Esc from a field back to
+// the list.
+void Tlista_f::ustawKlawisze()
+{
+    bindShortcut(m_ui->dodaj, QKeySequence(Qt::Key_Insert));
+    bindShortcut(m_ui->zapisz, QKeySequence::Save);
+    bindShortcut(m_ui->usun, QKeySequence(Qt::Key_Delete));
+    bindShortcut(m_ui->szukaj, QKeySequence::Find, [this] {
+        m_ui->szukaj->setFocus(Qt::ShortcutFocusReason);
+        m_ui->szukaj->selectAll();
+    });
+    connect(m_ui->tabela, &QAbstractItemView::activated, this, [this] {
+        for (QLineEdit *edit : std::as_const(m_pola)) {
+            if (edit) {
+                edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    });
+    auto *doListy = new QShortcut(QKeySequence(Qt::Key_Escape), m_ui->wpis);
+    doListy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(doListy, &QShortcut::activated, this, [this] { m_ui->tabela->setFocus(Qt::OtherFocusReason); });
+}
+
 
 // One edit per field a person edits; the price shows what a bill reads in it.
 void Tlista_f::zbudujPola()
 {
     const QStringList podpisy = m_lista.rodzaj().podpisy();
     const QList<bool> edytowane = m_lista.rodzaj().edytowane();
+    QWidget *poprzednie = m_ui->tabela;
     for (int i = 0; i < podpisy.size(); ++i) {
         if (!edytowane[i]) {
             m_pola << nullptr;
@@ -66,6 +96,9 @@ void Tlista_f::zbudujPola()
         }
         auto *edit = new QLineEdit(m_ui->wpis);
         edit->setObjectName(QStringLiteral("pole%1").arg(i));
+        // Tab goes from the list through the fields to the buttons below them.
+        QWidget::setTabOrder(poprzednie, edit);
+        poprzednie = edit;
         m_pola << edit;
         connect(edit, &QLineEdit::textChanged, this, &Tlista_f::sprawdzPola);
         if (i != m_lista.rodzaj().poleCeny()) {
@@ -78,6 +111,8 @@ void Tlista_f::zbudujPola()
         wiersz->addWidget(edit);
         wiersz->addWidget(m_odczytanaCena);
         m_ui->pola->addRow(podpisy[i] + u':', wiersz);
+        // The label names the edit, not the row, to a screen reader.
+        qobject_cast<QLabel *>(m_ui->pola->labelForField(wiersz))->setBuddy(edit);
     }
     sprawdzPola();
 }

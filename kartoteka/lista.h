@@ -49,6 +49,7 @@ public:
 
 private:
     void zbudujPola();
+    void ustawKlawisze();
     // Shows the entry the list has chosen.
     void pokaz();
     void sprawdzPola();
