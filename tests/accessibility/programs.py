@@ -35,18 +35,19 @@ class Programs:
         ).stdout
 
     def start(self, program, folder):
-        log = open(os.path.join(self.scratch, program + ".log"), "w")
-        process = subprocess.Popen([self.binaries[program], folder], stdout=log, stderr=log, cwd=folder)
-        log.close()
-        return Running(program, process)
+        log = os.path.join(self.scratch, program + ".log")
+        with open(log, "w") as output:
+            process = subprocess.Popen([self.binaries[program], folder], stdout=output, stderr=output, cwd=folder)
+        return Running(program, process, log)
 
 
 class Running:
     """A started program, stopped by its process id at the end of a `with`."""
 
-    def __init__(self, program, process):
+    def __init__(self, program, process, log):
         self.program = program
         self.process = process
+        self.log = log
 
     def __enter__(self):
         return self
@@ -65,7 +66,11 @@ class Running:
 
         def shown():
             if self.process.poll() is not None:
-                raise RuntimeError(f"{self.program} ended with status {self.process.returncode} before showing a window")
+                with open(self.log) as output:
+                    said = output.read()
+                raise RuntimeError(
+                    f"{self.program} ended with status {self.process.returncode} before showing a window:\n{said}"
+                )
             desktop = pyatspi.Registry.getDesktop(0)
             for app in tree.children(desktop):
                 if app is not None and app.get_process_id() == self.pid and tree.windows(app):

@@ -13,20 +13,27 @@ import tempfile
 
 
 def _start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=[write_end],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, ":" + number
+    """A display number of its own, away from the low numbers desktops and
+    other tools take: a server sharing a number loses its socket when the
+    other one ends. A number in use makes Xvfb end, and the next is tried."""
+    first = 200 + os.getpid() % 700
+    for number in range(first, first + 20):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            started = ready.readline().strip()
+        if started and server.poll() is None:
+            return server, f":{number}"
+        _stop(server)
+    raise RuntimeError("Xvfb did not start")
 
 
 def _start_session_bus():
