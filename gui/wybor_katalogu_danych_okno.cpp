@@ -3,6 +3,7 @@
 #include "ui_wybor_katalogu_danych.h"
 
 #include "data/pola.h"
+#include "gui/keyboard.h"
 #include "gui/wybor_katalogu_danych.h"
 
 #include <QFileDialog>
@@ -16,6 +17,11 @@ Twybor_katalogu_danych_f::Twybor_katalogu_danych_f(const WyborKataloguDanych &wy
     ui->setupUi(this);
     ui->przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Dalej"));
     ui->przyciski->button(QDialogButtonBox::Close)->setText(QStringLiteral("Zakończ"));
+    // Enter and Esc work in every dialog; the tooltips say so.
+    ui->przyciski->button(QDialogButtonBox::Ok)
+        ->setToolTip(withShortcut(QStringLiteral("Praca w wybranym folderze danych"), QKeySequence(Qt::Key_Enter)));
+    ui->przyciski->button(QDialogButtonBox::Close)
+        ->setToolTip(withShortcut(QStringLiteral("Zakończenie programu"), QKeySequence(Qt::Key_Escape)));
     connect(ui->przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ui->wybierzNowy, &QPushButton::clicked, this, [this] { wybierz(true); });

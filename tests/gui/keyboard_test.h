@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -15,15 +16,20 @@ inline bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// The object names of the widgets the focus goes to while Tab (or Shift+Tab,
-// `back`) is pressed `count` times, starting where it is now.
+// The object names (or, without one, the accessible names) of the widgets the
+// focus goes to while Tab (or Shift+Tab, `back`) is pressed `count` times,
+// starting where it is now.
 inline QStringList tabOrder(int count, bool back = false)
 {
     QStringList names;
     for (int i = 0; i < count; ++i) {
         QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
                         back ? Qt::ShiftModifier : Qt::NoModifier);
-        names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(nic)"));
+        QWidget *w = QApplication::focusWidget();
+        // A dialog's standard buttons have no object name: their caption.
+        names << (!w                              ? QStringLiteral("(nic)")
+                      : w->objectName().isEmpty() ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name)
+                                                  : w->objectName());
     }
     return names;
 }
