@@ -30,6 +30,12 @@ QShortcut *bindShortcut(QAbstractButton *button, const QKeySequence &keys)
     return bindShortcut(button, keys, [button] { button->click(); });
 }
 
+void showFocusOfFlatButton(QAbstractButton *button)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton:focus { border: 1px dotted %1; }")
+                              .arg(button->palette().color(QPalette::ButtonText).name()));
+}
+
 QStringList unnamedControls(const QWidget *window)
 {
     QStringList unnamed;

@@ -24,6 +24,11 @@ QShortcut *bindShortcut(QAbstractButton *button, const QKeySequence &keys);
 // enabled, and are appended to `owner`'s tooltip.
 QShortcut *bindShortcut(QWidget *owner, const QKeySequence &keys, std::function<void()> command);
 
+// A flat button shows no keyboard focus in the desktop style: this gives it a
+// dotted frame in the colour of its caption while it has the focus, and
+// changes nothing of its look otherwise.
+void showFocusOfFlatButton(QAbstractButton *button);
+
 // The tooltip text of a command with its keys: "Zapisz dane (Ctrl+S)".
 QString withShortcut(const QString &text, const QKeySequence &keys);
 

@@ -83,8 +83,10 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         {ui->SpeedButton12, QKeySequence(Qt::Key_Escape)},      {ui->SpeedButton7, QKeySequence::Save},
         {ui->SpeedButton5, QKeySequence(Qt::Key_Escape)},
     };
-    for (const auto &[przycisk, klawisze] : skroty)
+    for (const auto &[przycisk, klawisze] : skroty) {
         bindShortcut(przycisk, klawisze);
+        showFocusOfFlatButton(przycisk);
+    }
 
     FormCreate(folderStartowy);
 
