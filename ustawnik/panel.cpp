@@ -78,7 +78,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         connect(przycisk, &QPushButton::clicked, this, handler);
     // Only one panel is shown at a time, and only its keys work.
     const std::pair<QPushButton *, QKeySequence> skroty[] = {
-        {ui->SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_R)}, {ui->SpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {ui->SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_R)}, {ui->SpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_B)},
         {ui->SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Q)}, {ui->SpeedButton13, QKeySequence::Save},
         {ui->SpeedButton12, QKeySequence(Qt::Key_Escape)},      {ui->SpeedButton7, QKeySequence::Save},
         {ui->SpeedButton5, QKeySequence(Qt::Key_Escape)},

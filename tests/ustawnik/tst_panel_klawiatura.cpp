@@ -89,7 +89,7 @@ TEST_F(PanelKeys, TooltipsDescribeTheCommandsWithTheirKeys)
 {
     const std::pair<const char *, const char16_t *> tooltips[] = {
         {"SpeedButton2", u"Parametry rachunków (Ctrl+R)"},
-        {"SpeedButton4", u"Nazwy dodatkowych pól w bazie klientów (Ctrl+K)"},
+        {"SpeedButton4", u"Nazwy dodatkowych pól w bazie klientów (Ctrl+B)"},
         {"SpeedButton1", u"Zakończenie pracy programu (Ctrl+Q)"},
         {"SpeedButton13", u"Zapisanie parametrów rachunków (Ctrl+S)"},
         {"SpeedButton12", u"Zamknięcie panelu; wpisane dane zostają do zapisania (Esc)"},
@@ -118,16 +118,16 @@ TEST_F(PanelKeys, KeysActOnlyWhileTheirCommandIsAvailable)
         bool savesCaptions;
         bool asksToEnd;
     };
-    const QKeySequence save(u"Ctrl+S"_s), esc(u"Esc"_s), r(u"Ctrl+R"_s), k(u"Ctrl+K"_s), q(u"Ctrl+Q"_s);
+    const QKeySequence save(u"Ctrl+S"_s), esc(u"Esc"_s), r(u"Ctrl+R"_s), b(u"Ctrl+B"_s), q(u"Ctrl+Q"_s);
     const Case cases[] = {
         {nullptr, r, "Panel5", "miejscowosc", false, false, false},
-        {nullptr, k, "Panel3", "info1", false, false, false},
+        {nullptr, b, "Panel3", "info1", false, false, false},
         {nullptr, q, "", "SpeedButton2", false, false, true},
         {nullptr, save, "", "SpeedButton2", false, false, false},
         {nullptr, esc, "", "SpeedButton2", false, false, false},
         {"SpeedButton2", save, "Panel5", "miejscowosc", true, false, false},
         {"SpeedButton2", esc, "", "SpeedButton2", false, false, false},
-        {"SpeedButton2", k, "Panel5", "miejscowosc", false, false, false},
+        {"SpeedButton2", b, "Panel5", "miejscowosc", false, false, false},
         {"SpeedButton2", q, "Panel5", "miejscowosc", false, false, false},
         {"SpeedButton4", save, "Panel3", "info1", false, true, false},
         {"SpeedButton4", esc, "", "SpeedButton4", false, false, false},
@@ -164,7 +164,7 @@ TEST_F(PanelKeys, TabFollowsTheFormTopToBottomThenTheButtons)
     EXPECT_EQ(tabOrder(2, true), (QStringList{u"SpeedButton12"_s, u"SpeedButton13"_s}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-    QTest::keySequence(panel.get(), QKeySequence(u"Ctrl+K"_s));
+    QTest::keySequence(panel.get(), QKeySequence(u"Ctrl+B"_s));
     EXPECT_EQ(tabOrder(8),
               (QStringList{u"info2"_s, u"info3"_s, u"info4"_s, u"info5"_s, u"info6"_s, u"SpeedButton7"_s,
                            u"SpeedButton5"_s, u"info1"_s}));
