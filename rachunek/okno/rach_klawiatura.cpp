@@ -55,13 +55,9 @@ void Tfaktura_f::przygotujKlawiature()
         {ui->SpeedButton29, Qt::Key_Escape},
         {ui->SpeedButton19, Qt::CTRL | Qt::Key_Return},
         {ui->SpeedButton30, Qt::CTRL | Qt::Key_Return},
-        {ui->SpeedButton24, Qt::CTRL | Qt::Key_B},
+        {ui->SpeedButton24, Qt::CTRL | Qt::Key_L},
         {ui->SpeedButton27, Qt::CTRL | Qt::Key_F},
     };
-    for (const Klawisz &k : klawisze) {
-        k.przycisk->setShortcut(k.klawisz);
-        k.przycisk->setToolTip(zKlawiszem(k.przycisk, k.przycisk->toolTip()));
-    }
     for (QPushButton *przycisk : findChildren<QPushButton *>())
         przycisk->setFocusPolicy(Qt::TabFocus);
 
@@ -82,8 +78,6 @@ void Tfaktura_f::przygotujKlawiature()
         {ui->data_uslugi, u"Data usługi"},
         {ui->podpis, u"Podpis wystawcy"},
         {ui->tabela, u"Tabelka rachunku"},
-        {ui->Label17, u"Razem do zapłaty"},
-        {ui->Label19, u"Słownie"},
         {ui->SpeedButton5, u"Baza klientów"},
         {ui->SpeedButton7, u"Kalendarz daty usługi"},
         {ui->MonthCalendar1, u"Kalendarz daty usługi"},
@@ -101,6 +95,21 @@ void Tfaktura_f::przygotujKlawiature()
     };
     for (const auto &[widget, nazwa] : nazwy)
         widget->setAccessibleName(QString::fromUtf16(nazwa));
+    // The amounts say themselves; what they are is their description.
+    ui->Label17->setAccessibleDescription(QStringLiteral("Razem do zapłaty"));
+    ui->Label19->setAccessibleDescription(QStringLiteral("Słownie"));
+    ui->Label58->setAccessibleDescription(QStringLiteral("Słownie, grosze"));
+    setAccessibleName(QStringLiteral("Rachunek"));
+
+    // A hint names the key; a button without a hint of its own is named by
+    // what it does.
+    for (const Klawisz &k : klawisze) {
+        k.przycisk->setShortcut(k.klawisz);
+        const QString podpowiedz =
+            k.przycisk->toolTip().isEmpty() ? k.przycisk->accessibleName() : k.przycisk->toolTip();
+        k.przycisk->setToolTip(zKlawiszem(k.przycisk, podpowiedz));
+    }
+
     // The bars of the monthly summary by their months.
     QProgressBar *const slupki[] = {ui->ProgressBar1, ui->ProgressBar2,  ui->ProgressBar3,  ui->ProgressBar4,
                                     ui->ProgressBar5, ui->ProgressBar6,  ui->ProgressBar7,  ui->ProgressBar8,
@@ -127,6 +136,14 @@ void Tfaktura_f::przygotujKlawiature()
 
 bool Tfaktura_f::wyjscieZTabeli(QEvent *event)
 {
+    // Coming to the table, the keyboard starts in its first cell to type
+    // in, not on the captions or the line numbers.
+    if (event->type() == QEvent::FocusIn) {
+        QTableWidget *t = ui->tabela;
+        if (t->currentRow() < 1 || t->currentColumn() < 1)
+            t->setCurrentCell(1, 1);
+        return false;
+    }
     // Tab moves between the table's cells, as in a spreadsheet; Ctrl+Tab
     // (with Shift, back) goes on to the next field.
     if (event->type() != QEvent::KeyPress)

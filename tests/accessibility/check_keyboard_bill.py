@@ -63,11 +63,11 @@ def _answer_dialogs(application, window, done, what, timeout=15):
 
 
 def _total_as_read(window):
-    """All a reader can say of the labels named "Razem do zapłaty": name,
-    description and text."""
+    """All a reader can say of the labels named or described "Razem do
+    zapłaty" (the caption and the amount): name, description and text."""
     said = []
     for c in tree.shown(window, pyatspi.ROLE_LABEL):
-        if c.name == "Razem do zapłaty":
+        if "Razem do zapłaty" in (c.name, c.description):
             said += [c.name, c.description or "", tree.text(c)]
     return " ".join(s.strip() for s in said if s.strip())
 
