@@ -40,8 +40,9 @@ QStringList unnamedControls(const QWidget *window)
 {
     QStringList unnamed;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        // A widget with a focus proxy hands the focus on and is never read.
-        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy())
+        // A widget with a focus proxy hands the focus on and is never read;
+        // a list's pop-up is a window of its own, read when it opens.
+        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy() || w->window() != window)
             continue;
         const QAccessibleInterface *control = QAccessible::queryAccessibleInterface(w);
         if (!control || control->text(QAccessible::Name).trimmed().isEmpty())

@@ -33,6 +33,7 @@ void showFocusOfFlatButton(QAbstractButton *button);
 QString withShortcut(const QString &text, const QKeySequence &keys);
 
 // The controls of `window` a person can reach with the keyboard (any focus
-// policy but none, and no focus proxy to hand the focus on to), shown or not, whose accessible name, the name a screen
+// policy but none), shown or not, whose accessible name, the name a screen
 // reader says, is empty; by object name. Empty when every control is named.
+// The pop-ups of its lists are windows of their own and not counted.
 QStringList unnamedControls(const QWidget *window);

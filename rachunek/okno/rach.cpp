@@ -5,6 +5,7 @@
 #include "gui/desktop.h"
 #include "gui/grid_delegate.h"
 #include "gui/guarded.h"
+#include "gui/keyboard.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/okno/czcionki.h"
@@ -315,7 +316,7 @@ void Tfaktura_f::pokaz()
     ui->SpeedButton9->setEnabled(w.korekta_dostepna);
     pokazSprzedawce();
     if (!w.podpowiedz_druku.isEmpty())
-        ui->SpeedButton20->setToolTip(zKlawiszem(ui->SpeedButton20, w.podpowiedz_druku));
+        ui->SpeedButton20->setToolTip(withShortcut(w.podpowiedz_druku, klawiszDruku));
     if (ui->tabela->accessibleDescription() != w.tytul_tabeli)
         ui->tabela->setAccessibleDescription(w.tytul_tabeli);
 }

@@ -6,13 +6,12 @@
 #include "rachunek/okno/pick_list_model.h"
 
 #include <QDate>
+#include <QKeyCombination>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QAbstractButton;
 
 class QLabel;
 class QPrinter;
@@ -107,9 +106,9 @@ private:
     QLabel *kwotaMiesiaca(int miesiac) const;
     void przygotujPodliczenie();
     void przygotujKlawiature();
+    // The key of "Drukuj", told also in the hint the window changes.
+    static constexpr QKeyCombination klawiszDruku = Qt::CTRL | Qt::Key_P;
     bool wyjscieZTabeli(QEvent *event);
-    // A button's hint with its key: "Tworzenie nowego rachunku (Ctrl+N)".
-    static QString zKlawiszem(const QAbstractButton *przycisk, const QString &podpowiedz);
     // Whether a printout may go on (see CyklRachunku::przedWydrukiem).
     bool przedWydrukiem();
     // The print dialog, proposing `plik` for printing to a file; false when cancelled.

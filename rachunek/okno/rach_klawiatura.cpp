@@ -7,6 +7,8 @@
 
 #include "ui_rach.h"
 
+#include "gui/keyboard.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -19,21 +21,13 @@ struct Klawisz
 
 } // namespace
 
-QString Tfaktura_f::zKlawiszem(const QAbstractButton *przycisk, const QString &podpowiedz)
-{
-    const QString opis = podpowiedz.isEmpty() ? przycisk->text() : podpowiedz;
-    if (przycisk->shortcut().isEmpty())
-        return opis;
-    return opis + u" (" + przycisk->shortcut().toString(QKeySequence::NativeText) + u')';
-}
-
 void Tfaktura_f::przygotujKlawiature()
 {
     const Klawisz klawisze[] = {
         {ui->SpeedButton6, Qt::CTRL | Qt::Key_N},
         {ui->SpeedButton2, Qt::CTRL | Qt::Key_S},
         {ui->SpeedButton3, Qt::CTRL | Qt::Key_O},
-        {ui->SpeedButton20, Qt::CTRL | Qt::Key_P},
+        {ui->SpeedButton20, klawiszDruku},
         {ui->SpeedButton9, Qt::CTRL | Qt::Key_K},
         {ui->SpeedButton8, Qt::CTRL | Qt::Key_Delete},
         {ui->SpeedButton17, Qt::CTRL | Qt::Key_M},
@@ -95,19 +89,25 @@ void Tfaktura_f::przygotujKlawiature()
     };
     for (const auto &[widget, nazwa] : nazwy)
         widget->setAccessibleName(QString::fromUtf16(nazwa));
+    // The calendar's own days and year.
+    const std::pair<const char *, const char16_t *> kalendarz[] = {{"qt_calendar_calendarview", u"Dni miesiąca"},
+                                                                   {"qt_calendar_yearedit", u"Rok"}};
+    for (const auto &[czesc, nazwa] : kalendarz) {
+        if (auto *widget = ui->MonthCalendar1->findChild<QWidget *>(QLatin1String(czesc)))
+            widget->setAccessibleName(QString::fromUtf16(nazwa));
+    }
     // The amounts say themselves; what they are is their description.
     ui->Label17->setAccessibleDescription(QStringLiteral("Razem do zapłaty"));
     ui->Label19->setAccessibleDescription(QStringLiteral("Słownie"));
     ui->Label58->setAccessibleDescription(QStringLiteral("Słownie, grosze"));
     setAccessibleName(QStringLiteral("Rachunek"));
 
-    // A hint names the key; a button without a hint of its own is named by
-    // what it does.
+    // A hint names the key; a button without a hint of its own is hinted
+    // by its name.
     for (const Klawisz &k : klawisze) {
-        k.przycisk->setShortcut(k.klawisz);
-        const QString podpowiedz =
-            k.przycisk->toolTip().isEmpty() ? k.przycisk->accessibleName() : k.przycisk->toolTip();
-        k.przycisk->setToolTip(zKlawiszem(k.przycisk, podpowiedz));
+        if (k.przycisk->toolTip().isEmpty())
+            k.przycisk->setToolTip(k.przycisk->accessibleName());
+        bindShortcut(k.przycisk, k.klawisz);
     }
 
     // The bars of the monthly summary by their months.

@@ -99,6 +99,24 @@ def _grid_line(window):
     return [grid.getAccessibleAt(1, c).name.strip() for c in range(grid.nColumns)]
 
 
+def _type_cell(window, column, text, then):
+    """Types `text` into the first line's cell and moves on with `then`. A
+    Polish letter is typed by xdotool through a key remapped for the moment,
+    which the window, busy refreshing the totals after every keystroke, can
+    read before or after the remapping: a cell that did not get its text is
+    typed again, over what it got, up to three times."""
+    for _ in range(3):
+        if text:
+            keys.type_text(text)
+        keys.press(then)
+        try:
+            waiting.until(lambda: _grid_line(window)[column] == text, f"the cell {column} to read {text!r}", 2)
+            return
+        except waiting.Timeout:
+            keys.press("shift+Tab", "F2", "ctrl+a")
+    raise Fault(f"the grid's cell {column} typed as {text!r} reads {_grid_line(window)[column]!r}")
+
+
 def _write_bill(window):
     keys.press("ctrl+n")
     try:
@@ -114,9 +132,7 @@ def _write_bill(window):
     keys.type_text("Gotówka")
     _to_first_line(_tab_to(window, "Tabelka rachunku"))
     for i, cell in enumerate(LINE):
-        if cell:
-            keys.type_text(cell)
-        keys.press("Tab" if i + 1 < len(LINE) else "Return")
+        _type_cell(window, i + 1, cell, "Tab" if i + 1 < len(LINE) else "Return")
     try:
         waiting.until(lambda: _grid_line(window)[1:] == LINE + [TOTAL], f"the line's total {TOTAL}", 5)
     except waiting.Timeout:
@@ -139,6 +155,7 @@ def run(programs):
         application = running.application()
         keys.focus(running.pid)
         print("okno rachunku: a bill from the keyboard")
+        faults = []
         try:
             _write_bill(window)
             faults = _total_readable(window)

@@ -6,6 +6,7 @@ import subprocess
 
 import pyatspi
 
+import session
 import tree
 import waiting
 
@@ -68,9 +69,10 @@ class Running:
             if self.process.poll() is not None:
                 with open(self.log) as output:
                     said = output.read()
-                raise RuntimeError(
-                    f"{self.program} ended with status {self.process.returncode} before showing a window:\n{said}"
-                )
+                text = f"{self.program} ended with status {self.process.returncode} before showing a window:\n{said}"
+                if "could not connect to display" in said:
+                    raise session.DesktopLost(text)
+                raise RuntimeError(text)
             desktop = pyatspi.Registry.getDesktop(0)
             for app in tree.children(desktop):
                 if app is not None and app.get_process_id() == self.pid and tree.windows(app):

@@ -1,5 +1,6 @@
 // The bill window from the keyboard alone and as a screen reader meets it.
 
+#include "gui/keyboard.h"
 #include "tests/rachunek/okno_test.h"
 
 #include <QAbstractButton>
@@ -45,19 +46,7 @@ protected:
 TEST_F(KlawiaturaTest, EveryReachableControlHasANameAndEveryCommandItsKey)
 {
     start();
-    QStringList bezNazwy;
-    int sprawdzone = 0;
-    for (QWidget *widget : okno->findChildren<QWidget *>()) {
-        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().isEmpty()
-            || widget->objectName().startsWith(u"qt_"))
-            continue;
-        ++sprawdzone;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(widget);
-        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-            bezNazwy << widget->objectName();
-    }
-    EXPECT_GT(sprawdzone, 40);
-    EXPECT_EQ(bezNazwy, QStringList());
+    EXPECT_EQ(unnamedControls(okno.get()), QStringList());
 
     const struct
     {
@@ -70,6 +59,7 @@ TEST_F(KlawiaturaTest, EveryReachableControlHasANameAndEveryCommandItsKey)
         {"SpeedButton4", u"Pomoc (F1)"_s},
         {"SpeedButton5", u"Baza klientów (Ctrl+B)"_s},
         {"SpeedButton10", u"Powrót (Esc)"_s},
+        {"SpeedButton7", u"Kalendarz daty usługi (Ctrl+D)"_s},
     };
     for (const auto &p : podpowiedzi)
         EXPECT_EQ(w(p.przycisk)->toolTip(), p.podpowiedz) << p.przycisk;
