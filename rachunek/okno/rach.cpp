@@ -48,7 +48,10 @@ void oznaczNieLiczbe(QTableWidgetItem *item, bool nieLiczba)
     if (item->background() == tlo)
         return;
     item->setBackground(tlo);
-    item->setToolTip(nieLiczba ? QStringLiteral("To nie jest liczba: liczy się jako 0.") : QString());
+    // Said by a screen reader too, as the colour is not.
+    const QString opis = nieLiczba ? QStringLiteral("To nie jest liczba: liczy się jako 0.") : QString();
+    item->setToolTip(opis);
+    item->setData(Qt::AccessibleDescriptionRole, opis);
 }
 
 QString tekstPomocy()

@@ -289,6 +289,7 @@ TEST_F(RachTest, GroupedAmountsCountAndNonNumbersStandOut)
     EXPECT_EQ(cell(4, 2)->background(), QBrush(QColor(255, 205, 205)));
     EXPECT_EQ(cell(5, 1)->background(), QBrush());
     EXPECT_EQ(cell(4, 2)->toolTip(), QStringLiteral("To nie jest liczba: liczy się jako 0."));
+    EXPECT_EQ(cell(4, 2)->data(Qt::AccessibleDescriptionRole).toString(), cell(4, 2)->toolTip());
     setCell(4, 2, QStringLiteral("2"));
     okno->Timer2Timer();
     EXPECT_EQ(cell(4, 2)->background(), QBrush());
