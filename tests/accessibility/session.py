@@ -12,6 +12,11 @@ import subprocess
 import tempfile
 
 
+class DesktopLost(RuntimeError):
+    """The X server went away under a program (seen now and then on a busy
+    machine): the check is run again on a new desktop."""
+
+
 def _start_x_server():
     """A display number of its own, away from the low numbers desktops and
     other tools take: a server sharing a number loses its socket when the
