@@ -75,9 +75,7 @@ int main(int argc, char *argv[])
         p.product.push_back(billRun);
         p.baseline.push_back(bareRun);
     }
-    bench::Report report(title);
-    if (const bench::Run *failed = p.failure())
-        report.failed(*failed);
+    bench::Report report(title, p);
     report.figure(QStringLiteral("bill module"), bench::spread(billCpu), " ms")
         .figure(QStringLiteral("bare window"), bench::spread(bareCpu), " ms")
         .figure(QStringLiteral("ratio"), bench::spread(ratios), "x", 2, bench::atMost(1.5))

@@ -38,9 +38,7 @@ int measure(qint64 bills, Buyers buyers)
         [&] {
         return bench::spawn({bench::besideMe(QStringLiteral("io_baseline")), QStringLiteral("read"), rejestr});
         });
-    bench::Report report(title);
-    if (const bench::Run *failed = p.failure())
-        report.failed(*failed);
+    bench::Report report(title, p);
     report.figure(QString(), bench::spread(p.productMs()), " ms")
         .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
         .figure(QStringLiteral("read of the register"), bench::spread(p.baselineMs()), " ms")

@@ -313,6 +313,13 @@ public:
     explicit Report(const QString &title)
         : m_line(title + u':')
     {}
+    // The report of paired runs, failed when one of them failed.
+    Report(const QString &title, const Pairs &pairs)
+        : Report(title)
+    {
+        if (const Run *run = pairs.failure())
+            failed(*run);
+    }
 
     Report &figure(const QString &label, const Spread &s, const char *unit, int decimals = 1, Goal goal = {})
     {

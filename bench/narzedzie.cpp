@@ -47,9 +47,7 @@ int measure(const QString &rachunki, const std::vector<Command> &commands, qint6
             [&] {
             return bench::spawn({QStringLiteral("cat"), rejestr});
             });
-        bench::Report report(title);
-        if (const bench::Run *failed = p.failure())
-            report.failed(*failed);
+        bench::Report report(title, p);
         report.figure(QString(), bench::spread(p.productMs()), " ms")
             .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
             .figure(QStringLiteral("cat"), bench::spread(p.baselineMs()), " ms")
@@ -73,9 +71,7 @@ int startUp(const QString &rachunki)
         [&] {
         return bench::spawn({QStringLiteral("cat"), QStringLiteral("/dev/null")});
     });
-    bench::Report report(QStringLiteral("rachunki --version, the start-up under every command"));
-    if (const bench::Run *failed = p.failure())
-        report.failed(*failed);
+    bench::Report report(QStringLiteral("rachunki --version, the start-up under every command"), p);
     return report.figure(QString(), bench::spread(p.productMs()), " ms")
         .figure(QStringLiteral("cat of an empty file"), bench::spread(p.baselineMs()), " ms")
         .figure(QStringLiteral("peak"), bench::spread(p.productPeakMb()), " MB")

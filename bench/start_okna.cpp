@@ -31,9 +31,7 @@ int measure(qint64 bills)
     const bench::Pairs p = bench::interleave(
         bench::pairCount(), [&] { return bench::spawn(bill, bench::Output::drained); },
         [&] { return bench::spawn(bare, bench::Output::drained); });
-    bench::Report report(title);
-    if (const bench::Run *failed = p.failure())
-        report.failed(*failed);
+    bench::Report report(title, p);
     report.figure(QString(), bench::spread(p.productMs()), " ms", 1, bench::atMost(300))
         .figure(QStringLiteral("bare window"), bench::spread(p.baselineMs()), " ms")
         .figure(QStringLiteral("ratio"), bench::spread(p.ratios()), "x", 2)

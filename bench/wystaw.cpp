@@ -143,9 +143,7 @@ int measure(const QString &rachunki, int rows)
     std::vector<double> perSecond;
     for (const bench::Run &r : p.product)
         perSecond.push_back(rows / (r.ms / 1e3));
-    bench::Report report(title);
-    if (const bench::Run *failed = p.failure())
-        report.failed(*failed);
+    bench::Report report(title, p);
     report.figure(QString(), bench::spread(p.productMs()), " ms")
         .figure(QStringLiteral("CPU"), bench::spread(p.productCpuMs()), " ms")
         .figure(QStringLiteral("append with one fdatasync"), bench::spread(p.baselineMs()), " ms")

@@ -127,18 +127,28 @@ qint64 otworz(std::optional<RecordFile> &file, const QString &path)
     return n;
 }
 
-// Every whole record from the first, up to the length the server gave: a
-// network client may otherwise stop at the length it saw before another
-// workstation appended.
-void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void(qint64, const TDokument &)> &each)
+// Every whole record from the first, a block at a time, up to the length the
+// server gave: a network client may otherwise stop at the length it saw
+// before another workstation appended.
+void czytajBlokamiOdPoczatku(RecordFile &file, qint64 zostalo,
+                             const std::function<void(qint64, const TDokument *, qint64)> &each)
 {
     const qint64 naRaz = blok(zostalo);
     const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
-    qint64 pozycja = 0;
+    qint64 pozycja = 1;
     for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(naRaz, zostalo))) > 0; zostalo -= n) {
-        for (qint64 i = 0; i < n; ++i)
-            each(++pozycja, bufor[i]);
+        each(pozycja, bufor.get(), n);
+        pozycja += n;
     }
+}
+
+// The same a record at a time.
+void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void(qint64, const TDokument &)> &each)
+{
+    czytajBlokamiOdPoczatku(file, zostalo, [&](qint64 pierwsza, const TDokument *dokumenty, qint64 ile) {
+        for (qint64 i = 0; i < ile; ++i)
+            each(pierwsza + i, dokumenty[i]);
+    });
 }
 
 // A delete copying the register over itself (where a new file would not
@@ -265,15 +275,7 @@ void czytajWszystkie(const Lock &, const QString &path, const std::function<void
 
 void czytajBlokami(const QString &path, const std::function<void(qint64, const TDokument *, qint64)> &each)
 {
-    czytajSpojnie(path, false, [&](RecordFile &file, qint64 zostalo) {
-        const qint64 naRaz = blok(zostalo);
-        const auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
-        qint64 pozycja = 1;
-        for (qint64 n; zostalo > 0 && (n = file.readMany(bufor.get(), std::min(naRaz, zostalo))) > 0; zostalo -= n) {
-            each(pozycja, bufor.get(), n);
-            pozycja += n;
-        }
-    });
+    czytajSpojnie(path, false, [&](RecordFile &file, qint64 n) { czytajBlokamiOdPoczatku(file, n, each); });
 }
 
 void czytajBlokamiWDwochWatkach(const QString &path,

@@ -64,6 +64,28 @@ Bytes16 notPlainCsv(Bytes16 v)
     return (v < ' ') | (v == ';') | (v == ',') | (v == '"');
 }
 
+// A field's bytes written at `out`: the runs of bytes that need nothing
+// (no lane of `special`) copied sixteen at a time, each other byte through
+// `one(out, byte)`, which returns the position after what it wrote, or null
+// to give up. Returns the position after the field, or null.
+template<typename Special, typename One>
+char *inRuns(char *out, const char *bytes, int length, int readable, Special special, One one)
+{
+    for (int i = 0; i < length;) {
+        const Bytes16 v = load16(bytes + i, readable - i);
+        const int plain = firstOf(special(v), length - i);
+        std::memcpy(out, &v, 16);
+        out += plain;
+        i += plain;
+        if (i == length)
+            break;
+        out = one(out, static_cast<unsigned char>(bytes[i++]));
+        if (!out)
+            return nullptr;
+    }
+    return out;
+}
+
 // A CSV field in quotes at `out`, a quote in it doubled; returns the
 // position after it.
 char *quotedCsv(char *out, const char *bytes, int length, bool apostrophe)
@@ -193,17 +215,9 @@ void OutputBuffer::amount(double amount, int width)
 void OutputBuffer::field(const char *bytes, int length, int readable)
 {
     // Three bytes a character at most; sixteen written at a time.
-    char *p = reserve(qsizetype(length) * 3 + 16);
-    for (int i = 0; i < length;) {
-        const Bytes16 v = load16(bytes + i, readable - i);
-        const int ascii = firstOf(v < 0, length - i);
-        std::memcpy(p, &v, 16);
-        p += ascii;
-        i += ascii;
-        if (i < length)
-            p = windows1250ToUtf8(p, bytes[i++]);
-    }
-    m_position = p;
+    m_position = inRuns(
+        reserve(qsizetype(length) * 3 + 16), bytes, length, readable, [](Bytes16 v) { return v < 0; },
+        [](char *p, unsigned char c) { return windows1250ToUtf8(p, char(c)); });
 }
 
 void OutputBuffer::csvField(const char *bytes, int length, int readable, bool spreadsheetText)
@@ -216,26 +230,17 @@ void OutputBuffer::csvField(const char *bytes, int length, int readable, bool sp
     char *p = start;
     if (apostrophe)
         *p++ = '\'';
-    for (int i = 0; i < length;) {
-        // The plain bytes up to the first that is not, copied as they are.
-        const Bytes16 v = load16(bytes + i, readable - i);
-        const int plain = firstOf(notPlainCsv(v), length - i);
-        std::memcpy(p, &v, 16);
-        p += plain;
-        i += plain;
-        if (i == length)
-            break;
-        const auto c = static_cast<unsigned char>(bytes[i++]);
-        if (c >= 0x80) {
-            p = windows1250ToUtf8(p, char(c));
-        } else if (quotedBy[c]) {
-            m_position = quotedCsv(start, bytes, length, apostrophe);
-            return;
-        } else {
-            *p++ = char(c);
-        }
-    }
-    m_position = p;
+    p = inRuns(
+        p, bytes, length, readable, [](Bytes16 v) { return notPlainCsv(v); },
+        [](char *out, unsigned char c) -> char * {
+            if (c >= 0x80)
+                return windows1250ToUtf8(out, char(c));
+            if (quotedBy[c])
+                return nullptr;
+            *out++ = char(c);
+            return out;
+        });
+    m_position = p ? p : quotedCsv(start, bytes, length, apostrophe);
 }
 
 void OutputBuffer::jsonField(const char *bytes, int length, int readable)
@@ -245,29 +250,24 @@ void OutputBuffer::jsonField(const char *bytes, int length, int readable)
     // written at a time.
     char *p = reserve(qsizetype(length) * 6 + 2 + 16);
     *p++ = '"';
-    for (int i = 0; i < length;) {
-        const Bytes16 v = load16(bytes + i, readable - i);
-        const int plain = firstOf(notPlainJson(v), length - i);
-        std::memcpy(p, &v, 16);
-        p += plain;
-        i += plain;
-        if (i == length)
-            break;
-        const auto c = static_cast<unsigned char>(bytes[i++]);
-        if (c >= 0x80) {
-            p = windows1250ToUtf8(p, char(c));
-        } else if (c == '"' || c == '\\') {
-            *p++ = '\\';
-            *p++ = char(c);
+    p = inRuns(
+        p, bytes, length, readable, [](Bytes16 v) { return notPlainJson(v); },
+        [](char *out, unsigned char c) {
+        if (c >= 0x80)
+            return windows1250ToUtf8(out, char(c));
+        if (c == '"' || c == '\\') {
+            *out++ = '\\';
+            *out++ = char(c);
         } else if (c < 0x20) {
-            std::memcpy(p, "\\u00", 4);
-            p[4] = hexDigits[c >> 4];
-            p[5] = hexDigits[c & 15];
-            p += 6;
+            std::memcpy(out, "\\u00", 4);
+            out[4] = hexDigits[c >> 4];
+            out[5] = hexDigits[c & 15];
+            out += 6;
         } else {
-            *p++ = char(c);
+            *out++ = char(c);
         }
-    }
+        return out;
+        });
     *p++ = '"';
     m_position = p;
 }
