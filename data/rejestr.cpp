@@ -4,11 +4,16 @@
 #include "data/io_error.h"
 #include "data/links.h"
 #include "data/notice.h"
+#include "data/dziennik.h"
 #include "data/one_record_file.h"
+#include "data/ostrzezenia.h"
 #include "data/record_file.h"
+#include "data/zmiany_rejestru.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +25,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace rejestr {
 
@@ -47,8 +54,7 @@ bool takiSam(const TDokument &a, const TDokument &b)
 // complete before the register is replaced by it.
 QString przebudowany(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".old");
+    return obok(path, "old");
 }
 
 // The rebuilt register of a delete that copies it over the register in
@@ -56,15 +62,14 @@ QString przebudowany(const QString &path)
 // "dokumenty_r.nowy": until it is gone the copy is not finished.
 QString doPrzepisania(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".nowy");
+    return obok(path, "nowy");
 }
 
 // Copies the rebuilt register `nowy` from byte `od` over the register in
-// place, cuts the register to its length and removes it. The rebuilt
-// register is open only while a piece of it is read: a share refuses to
-// remove a file open anywhere, and whoever takes the lock after this
-// workstation stopped must finish the copy and remove it.
+// place, cuts the register to its length, counts the copy ended and removes
+// it. The rebuilt register is open only while a piece of it is read: a share
+// refuses to remove a file open anywhere, and whoever takes the lock after
+// this workstation stopped must finish the copy and remove it.
 void przepisz(const QString &nowy, const QString &path, qint64 od, const std::function<void()> &przedZapisem)
 {
     const qint64 dlugosc = RecordFile(nowy, 1, RecordFile::Mode::Read).size();
@@ -81,6 +86,8 @@ void przepisz(const QString &nowy, const QString &path, qint64 od, const std::fu
     }
     if (od >= dlugosc)
         writeInPlace(path, dlugosc, nullptr, 0, przedZapisem);
+    if (const qint64 licznik = licznikPrzepisan(path); licznik % 2 != 0)
+        ustawLicznikPrzepisan(path, licznik + 1, przedZapisem);
     if (const int err = removeFile(QFile::encodeName(nowy)))
         throw IoError::fromErrno(err, nowy);
 }
@@ -151,30 +158,88 @@ void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void
     });
 }
 
-// A delete copying the register over itself (where a new file would not
-// keep its rights) is under way, or was stopped, while its rebuilt register
-// `doKonca` lies beside it.
-bool przepisywany(const QString &doKonca)
+// Notes `ile` records stored from `pierwsza` on in this workstation's
+// journal. Without the note the bills are stored all the same, only not
+// guarded against a late write of another workstation: the user is told.
+void zapamietaj(const QString &path, qint64 pierwsza, const TDokument *dokumenty, qint64 ile)
 {
-    return jest(doKonca);
+    try {
+        Dziennik(path).zapamietaj(pierwsza, dokumenty, ile);
+    } catch (const IoError &e) {
+        ostrzezenia::zglos(QStringLiteral("Rachunek zapisano w rejestrze, ale nie w dzienniku tego stanowiska "
+                                          "(%1: %2), który pozwala go przywrócić, gdyby nadpisał go spóźniony "
+                                          "zapis innego stanowiska.")
+                               .arg(QDir::toNativeSeparators(e.path()), e.message()));
+    }
+}
+
+// After a change of the register from position `pierwsza` (`ile` records):
+// when its lock was taken over meanwhile, the write may have landed after
+// another workstation's, over its records, or theirs over these. The late
+// write is noted beside the register, so that every workstation checks what
+// it stored from there on at its next change, and the user is told.
+void poZapisie(const Lock &lock, const QString &path, qint64 pierwsza, qint64 ile, const QString &coZapisano)
+{
+    if (lock.notTakenOver())
+        return;
+    QString zgloszenie;
+    try {
+        zglosKolizje(followedPath(path), pierwsza, ile);
+    } catch (const IoError &e) {
+        zgloszenie = QStringLiteral(" Nie udało się też tego odnotować przy rejestrze (%1: %2): inne stanowiska "
+                                    "sprawdzą swoje rachunki poleceniem „rachunki sprawdz --napraw”.")
+                         .arg(QDir::toNativeSeparators(e.path()), e.message());
+    }
+    ostrzezenia::zglos(
+        coZapisano
+        + QStringLiteral(" Blokadę rejestru dokumentów przejęło jednak w tym czasie inne stanowisko (przerwa w sieci "
+                         "albo uśpiony komputer), więc zapis mógł dotrzeć do pliku po zapisie tamtego stanowiska i "
+                         "nadpisać jego rachunki albo zostać przez nie nadpisany. Każde stanowisko przywróci swoje "
+                         "rachunki przy najbliższej zmianie rejestru; numery nadane w tym czasie mogą się powtórzyć – "
+                         "sprawdź rejestr poleceniem „rachunki sprawdz”.")
+        + zgloszenie);
+}
+
+QString zapisaneRachunki(const TDokument *dokumenty, qint64 ile)
+{
+    if (ile == 1)
+        return u"Rachunek nr "_s + numerDokumentu(dokumenty[0]) + u" zapisano.";
+    return u"Rachunki nr "_s + numerDokumentu(dokumenty[0]) + u" – " + numerDokumentu(dokumenty[ile - 1])
+        + u" zapisano.";
 }
 
 const QString zmienianyWTrakcie = QStringLiteral(
     "Rejestr dokumentów był w trakcie odczytu zmieniany na innym stanowisku (usuwanie rachunku). Spróbuj ponownie.");
 
 // Reads the register with `czytaj` (given the file and its length) as no
-// delete in place changes it: one under way is waited for, holding the lock
-// (where this user may take it); one begun during the read makes the read
-// run again holding the lock when `ponow` allows (the caller has kept
-// nothing of the first), else a notice.
+// delete in place changes it: one under way is finished first, holding the
+// lock (where this user may take it; otherwise the decided register it
+// copies is read); one begun or ended during the read makes the read run
+// again holding the lock when `ponow` allows (the caller has kept nothing of
+// the first), else a notice.
 void czytajSpojnie(const QString &path, bool ponow, const std::function<void(RecordFile &, qint64)> &czytaj)
 {
-    const QString doKonca = doPrzepisania(followedPath(path));
+    const QString rejestr = followedPath(path);
     const auto raz = [&] {
+        const qint64 przed = licznikPrzepisan(rejestr);
         std::optional<RecordFile> file;
-        const qint64 n = otworz(file, path);
-        czytaj(*file, n);
-        const bool spojny = file->size() == n && !przepisywany(doKonca);
+        qint64 n = 0;
+        try {
+            if (przed % 2 == 0) {
+                n = otworz(file, path);
+            } else {
+                file.emplace(doPrzepisania(rejestr), rozmiar, RecordFile::Mode::Read);
+                n = file->size();
+            }
+            czytaj(*file, n);
+        } catch (const IoError &e) {
+            // The copy ended and its source went, or the register was cut
+            // under the read: read again.
+            if (e.code() != IoError::ReadBeyondEnd && (przed % 2 == 0 || e.code() != IoError::FileNotFound))
+                throw;
+            return false;
+        }
+        const bool spojny = file->size() == n && licznikPrzepisan(rejestr) == przed;
         file->close();
         return spojny;
     };
@@ -183,7 +248,7 @@ void czytajSpojnie(const QString &path, bool ponow, const std::function<void(Rec
         Lock::waitFor(path, [&] { spojny = raz(); });
         return spojny;
     };
-    if (przepisywany(doKonca)) {
+    if (licznikPrzepisan(rejestr) % 2 != 0 || jest(doPrzepisania(rejestr))) {
         try {
             if (podBlokada())
                 return;
@@ -217,13 +282,42 @@ Lock::Lock(const QString &linked, const QString &busyText)
     : m_lock(linked, busyText)
 {
     const QString path = followedPath(linked);
-    // A delete copying in place that was stopped is finished.
-    if (const QString doKonca = doPrzepisania(path); jest(doKonca)) {
+    dokonczUsuwanie(path);
+    try {
+        uzgodnij(*this, path);
+    } catch (const IoError &e) {
+        ostrzezenia::zglos(
+            QStringLiteral("Nie udało się porównać rejestru dokumentów z dziennikiem tego stanowiska (%1: %2). "
+                           "Nic nie przywrócono; sprawdź rejestr poleceniem „rachunki sprawdz”.")
+                .arg(QDir::toNativeSeparators(e.path()), e.message()));
+    } catch (const Notice &) {
+        // The lock was lost meanwhile: the change that took it says so.
+    }
+}
+
+void Lock::dokonczUsuwanie(const QString &path)
+{
+    // A delete copying in place that was stopped is finished. Counted as
+    // begun, its rebuilt register is there, though a network client may not
+    // list it at once.
+    const QString doKonca = doPrzepisania(path);
+    bool zaczete = jest(doKonca);
+    const qint64 licznik = licznikPrzepisan(path);
+    for (int proba = 0; !zaczete && licznik % 2 != 0 && proba < 30; ++proba) {
+        QThread::msleep(100);
+        zaczete = jest(doKonca);
+    }
+    if (zaczete) {
         if (jest(path))
             przepisz(doKonca, path, 0, [&] { confirm("rejestr.dokoncz"); });
         else if (const int err = replaceFile(QFile::encodeName(doKonca), QFile::encodeName(path),
                                              [&] { confirm("rejestr.dokoncz"); }))
             throw IoError::fromErrno(err, path);
+        else if (licznik % 2 != 0)
+            ustawLicznikPrzepisan(path, licznik + 1, [&] { confirm("rejestr.dokoncz"); });
+    } else if (licznik % 2 != 0) {
+        // Removed by hand: nothing is left to finish.
+        ustawLicznikPrzepisan(path, licznik + 1, [&] { confirm("rejestr.dokoncz"); });
     }
     // A rebuilt register left beside a missing one is complete: the
     // workstation putting it in place was stopped after the share had removed
@@ -377,6 +471,7 @@ void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, q
                 cale = n;
         }
         dopisane.ile = cale - n;
+        zapamietaj(path, n + 1, dokumenty, dopisane.ile);
         throw;
     } catch (const Notice &) {
         // Nothing may be cut without the lock: the records that are there
@@ -390,10 +485,13 @@ void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, q
         } catch (const IoError &) {
             // Unreadable now: none are said to be there.
         }
+        zapamietaj(path, n + 1, dokumenty, dopisane.ile);
         throw;
     }
     file.close();
     dopisane.ile = ile;
+    zapamietaj(path, n + 1, dokumenty, ile);
+    poZapisie(lock, path, n + 1, ile, zapisaneRachunki(dokumenty, ile));
 }
 
 void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokazany, const TDokument &dokument)
@@ -402,10 +500,13 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
     RecordFile file(path, rozmiar);
     file.guardWrites([&] { lock.confirm("rejestr.zapisz"); });
     sprawdzPokazany(file, pozycja, pokazany);
+    zapiszUsuniety(followedPath(path), pokazany, [&] { lock.confirm("rejestr.usuniety"); });
     file.seek(pozycja - 1);
     file.write(&dokument);
     file.flush();
     file.close();
+    zapamietaj(path, pozycja, &dokument, 1);
+    poZapisie(lock, path, pozycja, 1, u"Rachunek nr "_s + numerDokumentu(dokument) + u" zapisano.");
 }
 
 void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
@@ -425,6 +526,8 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
     zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
     zapis.commit([&] { lock.confirm("rejestr.usun.kopia"); });
+    zapiszUsuniety(path, pokazany, [&] { lock.confirm("rejestr.usuniety"); });
+    const QString usunieto = u"Rachunek nr "_s + numerDokumentu(pokazany) + u" usunięto.";
     if (!zapis.rightsKept()) {
         // Renamed to "dokumenty_r.nowy", the rebuilt register says that the
         // delete is decided: from then on whoever takes the lock, or reads
@@ -438,19 +541,26 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
             throw IoError::fromErrno(err, path);
         }
         try {
+            // Counted as begun, the copy makes readers read the decided
+            // register until it has ended.
+            if (const qint64 licznik = licznikPrzepisan(path); licznik % 2 == 0)
+                ustawLicznikPrzepisan(path, licznik + 1, [&] { lock.confirm("rejestr.przepisz"); });
             przepisz(doKonca, path, (pozycja - 1) * rozmiar, [&] { lock.confirm("rejestr.przepisz"); });
         } catch (const IoError &) {
             // Decided and kept: finished by the next reader or writer.
         } catch (const Notice &) {
             // Taken over: the new holder finished it first.
         }
+        poZapisie(lock, path, pozycja, wpisy - pozycja, usunieto);
         return;
     }
 
     const int err =
         replaceFile(QFile::encodeName(nowy), QFile::encodeName(path), [&] { lock.confirm("rejestr.usun"); });
-    if (err == 0)
+    if (err == 0) {
+        poZapisie(lock, path, pozycja, wpisy - pozycja, usunieto);
         return;
+    }
     // Still the old register: nothing was deleted. Without one, the rebuilt
     // register is put in place by whoever takes the lock next.
     if (jest(path)) {

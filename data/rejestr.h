@@ -17,7 +17,14 @@ namespace rejestr {
 // The lock every change of the register is made under, held while the object
 // lives; a backup takes it too. Waits for another workstation (see
 // SharedLock), then throws Notice. Taking it finishes a delete that a
-// workstation killed half-way left undone.
+// workstation killed half-way left undone, and puts back what this
+// workstation stored and a late write of another overwrote (uzgodnij).
+//
+// Every record a change stores is noted in the workstation's journal
+// (Dziennik) once it is in the register. A change that finds, after its
+// write, that its lock was taken over meanwhile notes the late write beside
+// the register (see zmiany_rejestru.h) and tells the user (ostrzezenia): its
+// write may have landed over another workstation's, or theirs over it.
 class Lock
 {
 public:
@@ -28,9 +35,14 @@ public:
     // Right before a write step: throws Notice unless the lock is still
     // this workstation's (see SharedLock::confirm).
     void confirm(const char *step) const { m_lock.confirm(step); }
+    // After a write step: see SharedLock::notTakenOver.
+    bool notTakenOver() const { return m_lock.notTakenOver(); }
 
 private:
     Lock(const QString &path, const QString &busyText);
+    // Finishes a delete that was stopped between deciding and putting the
+    // rebuilt register in place.
+    void dokonczUsuwanie(const QString &path);
 
     SharedLock m_lock;
 };
@@ -90,5 +102,24 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
 // rename; where a new file would not keep the register's rights, it is
 // rebuilt as "dokumenty_r.nowy" and copied over the register in place.
 void usun(const QString &path, qint64 pozycja, const TDokument &pokazany);
+
+// A bill this workstation stored that the register no longer holds, and
+// nobody deleted or saved anew on purpose.
+struct Brakujacy
+{
+    TDokument dokument{};
+    qint64 czas = 0; // when it was stored, in ms since 1970
+    bool numerZajety = false; // another bill in the register carries its number
+};
+// Checks, with the register's lock held, the bills this workstation's
+// journal holds against the register: those stored in the last minutes, and
+// those at or after the first position of every late write noted since the
+// last check (all of them with `wszystkie`). What is missing is put back at
+// the end of the register, the user is told (ostrzezenia), and it is
+// returned. Throws IoError or Notice.
+std::vector<Brakujacy> uzgodnij(const Lock &lock, const QString &path, bool wszystkie = false);
+// All the bills of this workstation's journal that the register is missing,
+// without a lock and putting nothing back.
+std::vector<Brakujacy> brakujace(const QString &path);
 
 } // namespace rejestr

@@ -194,6 +194,18 @@ void SharedLock::confirm(const char *step) const
         stepHook(step);
     if (!stillOurs())
         throw Notice(m_busyText);
+    if (stepHook)
+        stepHook(QByteArray(QByteArrayLiteral("po:") + step).constData());
+}
+
+bool SharedLock::notTakenOver() const
+{
+    QByteArray now;
+    const int err = retryOnShare(2000ms, {EIO, EACCES, EBUSY}, [&] {
+        errno = readSmallFile(m_ownerFile, now);
+        return errno == 0 ? 0 : -1;
+    });
+    return err == 0 && now.startsWith(m_owner);
 }
 
 bool SharedLock::stillOurs() const

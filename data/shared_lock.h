@@ -48,9 +48,10 @@ public:
     static void setTimings(const Timings &timings);
 
     // Called with the name of each write step (and "zwolnij" before letting
-    // go) right before the holder checks its lock, and with "bicie" on the
-    // beating thread between its look at the lock and its check before it
-    // writes the beat; tests stop the whole process there.
+    // go) right before the holder checks its lock, with "po:" and the name
+    // right after a check that passed (the write is on its way then), and
+    // with "bicie" on the beating thread between its look at the lock and
+    // its check before it writes the beat; tests stop the whole process there.
     using StepHook = void (*)(const char *step);
     static void setStepHook(StepHook hook);
 
@@ -69,6 +70,13 @@ public:
     // still this holder's and was refreshed recently enough that nobody can
     // have taken it over. Nothing may be written after it throws.
     void confirm(const char *step) const;
+    // After a write step: whether the write reached the file before anybody
+    // else could write, because nobody has taken the lock over since (the
+    // owner file still holds this holder's name, whatever its beat). False
+    // also when that cannot be told: a write held up past its check (a
+    // network that stalled, a machine suspended) may have landed over
+    // another workstation's.
+    bool notTakenOver() const;
 
 private:
     void acquire();

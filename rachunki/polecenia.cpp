@@ -1,9 +1,11 @@
 #include "rachunki/polecenia.h"
 
+#include "data/ostrzezenia.h"
 #include "rachunki/wydruk_pdf.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <map>
@@ -84,6 +86,8 @@ int wykonaj(const QStringList &argumenty, Console &k)
 
 int rachunki(const QStringList &argumenty, Console &k)
 {
+    ostrzezenia::ustawOdbiorce([&k](const QString &tekst) { k.warn(tekst); });
+    const auto poPoleceniu = qScopeGuard([] { ostrzezenia::ustawOdbiorce({}); });
     QString blad;
     try {
         return wykonaj(argumenty, k);

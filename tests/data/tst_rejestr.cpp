@@ -1,5 +1,6 @@
 #include "data/notice.h"
 #include "data/rejestr.h"
+#include "data/zmiany_rejestru.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -40,6 +43,23 @@ protected:
     {
         putFile(p, QByteArray(reinterpret_cast<const char *>(&d), sizeof d));
     }
+    // The files of a folder but the notes the register's writers keep beside it.
+    QStringList leftBehind(const QString &relative = QString()) const
+    {
+        QStringList found = QDir(path(relative)).entryList(QDir::Files | QDir::Hidden);
+        for (const char *note : {"usuniete", "kolizje", "przepisywanie"})
+            found.removeAll(u"dokumenty_r."_s + QLatin1String(note));
+        return found;
+    }
+    // What a delete of `removed` copying `rebuilt` over the register in
+    // place leaves when it stops after deciding.
+    void decidedCopy(const QString &folder, const QByteArray &rebuilt, const TDokument &removed)
+    {
+        const QString reg = path(folder + u"dokumenty_r.dat");
+        rejestr::zapiszUsuniety(reg, removed, [] {});
+        putFile(path(folder + u"dokumenty_r.nowy"), rebuilt);
+        rejestr::ustawLicznikPrzepisan(reg, rejestr::licznikPrzepisan(reg) + 1, [] {});
+    }
 };
 
 TEST_F(RejestrTest, AppendOverwriteAndDelete)
@@ -57,7 +77,7 @@ TEST_F(RejestrTest, AppendOverwriteAndDelete)
     const rejestr::DokumentNaPozycji last = rejestr::czytajOstatni(register_());
     EXPECT_EQ(last.pozycja, 3);
     EXPECT_EQ(last.dokument.numerator.text(), QStringLiteral("3"));
-    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"}) << "no lock or temporary file stays behind";
+    EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"}) << "no lock or temporary file stays behind";
 }
 
 TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
@@ -104,7 +124,7 @@ TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
     });
     EXPECT_EQ(message, QStringLiteral("Disk full."));
     EXPECT_EQ(fileBytes(register_()), before);
-    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 }
 
 // Two workstations append while a third saves in place and deletes bills of
@@ -144,15 +164,16 @@ TEST_F(RejestrTest, AHalfDoneDeleteIsFinishedOrForgotten)
     const QByteArray rebuilt = whole.left(sizeof(TDokument));
 
     putFile(path("dokumenty_r.old"), rebuilt);
+    rejestr::zapiszUsuniety(register_(), bill("1"), [] {});
     QFile::remove(register_());
     EXPECT_EQ(numbers(register_()), QStringList{"0"});
-    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 
     putFile(register_(), whole);
     putFile(path("dokumenty_r.old"), rebuilt);
     rejestr::dopisz(register_(), bill("2"));
     EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2"}));
-    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 }
 
 // A scan a block at a time sees the records czytajWszystkie sees, at their
@@ -186,7 +207,7 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
     try {
         rejestr::czytajBlokami(register_(), [&](qint64 pierwsza, const TDokument *, qint64) {
             if (pierwsza == 1)
-                putFile(path("dokumenty_r.nowy"), rebuilt);
+                decidedCopy(QString(), rebuilt, bill("700"));
         });
     } catch (const Notice &n) {
         notice = n.text();
@@ -194,7 +215,7 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
     EXPECT_TRUE(notice.contains(QStringLiteral("w trakcie odczytu zmieniany"))) << notice.toStdString();
 
     EXPECT_EQ(bloki(), all.first(700)) << "the stopped copy is finished before the scan";
-    EXPECT_EQ(entries(), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 }
 
 // On two threads every block comes once, with its records at their
@@ -254,7 +275,7 @@ TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
 
     QString notice;
     try {
-        czytaj([&] { putFile(path("dokumenty_r.nowy"), bytes.left(999 * qsizetype(sizeof(TDokument)))); });
+        czytaj([&] { decidedCopy(QString(), bytes.left(999 * qsizetype(sizeof(TDokument))), bill("999")); });
     } catch (const Notice &n) {
         notice = n.text();
     }
@@ -291,17 +312,17 @@ TEST_F(RejestrTest, ADeleteInTheRegisterOfAnotherMemberKeepsItTheOffices)
         if (i != 2)
             expected << QString::number(i);
     EXPECT_EQ(numbers(reg), expected);
-    EXPECT_EQ(QDir(path("biuro")).entryList(QDir::Files | QDir::Hidden), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(u"biuro"_s), QStringList{"dokumenty_r.dat"});
 
     // Stopped after a third of the copy: the register is part new, part old.
     const QByteArray old = fileBytes(reg);
     const QByteArray rebuilt = QByteArray(old).remove(sizeof(TDokument), sizeof(TDokument));
     const qsizetype copied = 100 * sizeof(TDokument) + 17;
-    putFile(path("biuro/dokumenty_r.nowy"), rebuilt);
+    decidedCopy(u"biuro/"_s, rebuilt, bill("1"));
     putFile(reg, rebuilt.left(copied) + old.mid(copied));
     rejestr::dopisz(reg, bill("401"));
     expected.removeAt(1);
     expected << "401";
     EXPECT_EQ(numbers(reg), expected);
-    EXPECT_EQ(QDir(path("biuro")).entryList(QDir::Files | QDir::Hidden), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(leftBehind(u"biuro"_s), QStringList{"dokumenty_r.dat"});
 }

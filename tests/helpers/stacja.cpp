@@ -50,6 +50,7 @@
 #include "data/edycja_listy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
+#include "data/ostrzezenia.h"
 #include "data/parametry.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
@@ -386,6 +387,7 @@ int parametry(const QString &path, int count, const QString &tag, Czasy &czasy)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    ostrzezenia::ustawOdbiorce([](const QString &tekst) { powiedz(u"ostrzezenie " + tekst); });
     QStringList a = app.arguments().mid(1);
     if (a.removeAll(QStringLiteral("--szybko")) > 0)
         SharedLock::setTimings(SharedLock::Timings{250ms, 1500ms, 4000ms, 250ms, 1000ms});

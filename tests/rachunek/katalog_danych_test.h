@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dokument.h"
+#include "data/dziennik.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
@@ -26,12 +27,15 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(m_before); }
 
+    // A register laid from elsewhere: what this workstation stored in the
+    // one it replaces is forgotten, or the next change would put it back.
     void writeRegister(const QList<TDokument> &records)
     {
         QByteArray bytes;
         for (const TDokument &d : records)
             bytes += bytesOf(d);
         putFile(path("Uslugi/dokumenty_r.dat"), bytes);
+        QFile::remove(Dziennik(path("Uslugi/dokumenty_r.dat")).plik());
     }
 
     QList<TDokument> registerRecords() const

@@ -547,7 +547,8 @@ TEST_F(CyklTest, DeleteRemovesExactlyTheShownRecord)
     EXPECT_EQ(bytesOf(records[1]), bytesOf(b));
     EXPECT_EQ(cykl->stan().pozycja_dokumentu, 2);
     EXPECT_EQ(f().odbiorca1, QStringLiteral("B"));
-    EXPECT_EQ(entries(QStringLiteral("Uslugi")), (QStringList{"dokumenty_r.dat", "klienci.dat", "uslugi.dat"}));
+    EXPECT_EQ(entries(QStringLiteral("Uslugi")),
+              (QStringList{"dokumenty_r.dat", "dokumenty_r.usuniete", "klienci.dat", "uslugi.dat"}));
 
     // The start-of-pad record itself may go, in a register of more than one record.
     cykl->wezRachunek(f(), 1);

@@ -1,0 +1,208 @@
+#include "data/dziennik.h"
+
+#include "data/io_error.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 miesiac = 31LL * 24 * 3600 * 1000;
+
+#pragma pack(push, 1)
+struct ZapisWpisu
+{
+    char znak[4];
+    quint8 czas[8];
+    quint8 pozycja[8];
+    TDokument dokument;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZapisWpisu) == 20 + sizeof(TDokument));
+constexpr char znak[4] = {'R', 'D', '1', '\n'};
+
+ZapisWpisu zapis(const Dziennik::Wpis &w)
+{
+    ZapisWpisu z;
+    std::memcpy(z.znak, znak, sizeof znak);
+    qToLittleEndian(w.czas, z.czas);
+    qToLittleEndian(w.pozycja, z.pozycja);
+    z.dokument = w.dokument;
+    return z;
+}
+
+QString katalogDziennikow()
+{
+    QString stan = qEnvironmentVariable("XDG_STATE_HOME");
+    if (stan.isEmpty())
+        stan = QDir::homePath() + QStringLiteral("/.local/state");
+    return stan + QStringLiteral("/rachunek/dzienniki");
+}
+
+// A descriptor closed and an flock let go with the object.
+class Otwarty
+{
+public:
+    Otwarty(const QString &path, int flags)
+        : m_path(path)
+    {
+        if ((flags & O_CREAT) && !QDir().mkpath(QFileInfo(path).path()))
+            throw IoError::fromErrno(EACCES, QFileInfo(path).path());
+        m_fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != ENOENT)
+            throw IoError::fromErrno(errno, path);
+        if (m_fd >= 0) {
+            int r;
+            while ((r = ::flock(m_fd, (flags & O_ACCMODE) == O_RDONLY ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {}
+        }
+    }
+    ~Otwarty()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Otwarty(const Otwarty &) = delete;
+    Otwarty &operator=(const Otwarty &) = delete;
+
+    bool jest() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    [[noreturn]] void blad(int err) const { throw IoError::fromErrno(err, m_path); }
+
+    // Entries from number `od` to the end.
+    std::vector<Dziennik::Wpis> czytaj(qint64 od) const
+    {
+        std::vector<Dziennik::Wpis> wpisy;
+        if (m_fd < 0)
+            return wpisy;
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0)
+            blad(errno);
+        const qint64 wszystkie = st.st_size / qint64(sizeof(ZapisWpisu));
+        std::vector<ZapisWpisu> z(size_t(std::max<qint64>(wszystkie - od, 0)));
+        const qint64 bajty = qint64(z.size() * sizeof(ZapisWpisu));
+        for (qint64 done = 0; done < bajty;) {
+            const ssize_t n = ::pread(m_fd, reinterpret_cast<char *>(z.data()) + done, size_t(bajty - done),
+                                      od * qint64(sizeof(ZapisWpisu)) + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                blad(n < 0 ? errno : EIO);
+            done += n;
+        }
+        for (const ZapisWpisu &e : z) {
+            if (std::memcmp(e.znak, znak, sizeof znak) == 0)
+                wpisy.push_back({qFromLittleEndian<qint64>(e.czas), qFromLittleEndian<qint64>(e.pozycja), e.dokument});
+        }
+        return wpisy;
+    }
+    qint64 liczba() const
+    {
+        struct stat st;
+        if (m_fd >= 0 && ::fstat(m_fd, &st) != 0)
+            blad(errno);
+        return m_fd < 0 ? 0 : st.st_size / qint64(sizeof(ZapisWpisu));
+    }
+    void pisz(const void *data, qint64 size, qint64 offset) const
+    {
+        const auto *in = static_cast<const char *>(data);
+        for (qint64 done = 0; done < size;) {
+            const ssize_t n = ::pwrite(m_fd, in + done, size_t(size - done), offset + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                blad(n < 0 ? errno : ENOSPC);
+            done += n;
+        }
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+Dziennik::Dziennik(const QString &rejestr)
+{
+    const QFileInfo info(rejestr);
+    const QString canonical = info.canonicalFilePath();
+    const QByteArray klucz = QCryptographicHash::hash((canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8(),
+                                                      QCryptographicHash::Sha256)
+                                 .toHex()
+                                 .left(24);
+    m_plik = katalogDziennikow() + u'/' + QString::fromLatin1(klucz) + QStringLiteral(".dziennik");
+}
+
+void Dziennik::zapamietaj(qint64 pierwsza, const TDokument *dokumenty, qint64 ile)
+{
+    if (ile <= 0)
+        return;
+    const qint64 teraz = QDateTime::currentMSecsSinceEpoch();
+    std::vector<ZapisWpisu> z;
+    z.reserve(size_t(ile));
+    for (qint64 i = 0; i < ile; ++i)
+        z.push_back(zapis({teraz, pierwsza + i, dokumenty[i]}));
+    const Otwarty f(m_plik, O_RDWR | O_CREAT);
+    // After a torn write of a killed program, from the last whole entry on.
+    // Not flushed: the bills are on the register's disk already, and what
+    // this process wrote outlives it; losing the note takes this machine
+    // failing and another's late write at once.
+    f.pisz(z.data(), qint64(z.size() * sizeof(ZapisWpisu)), f.liczba() * qint64(sizeof(ZapisWpisu)));
+}
+
+std::vector<Dziennik::Wpis> Dziennik::wpisy() const
+{
+    return Otwarty(m_plik, O_RDONLY).czytaj(0);
+}
+
+std::vector<Dziennik::Wpis> Dziennik::ostatnie(qint64 od, qint64 najwiecej) const
+{
+    const Otwarty f(m_plik, O_RDONLY);
+    std::vector<Wpis> w = f.czytaj(std::max<qint64>(f.liczba() - najwiecej, 0));
+    std::erase_if(w, [&](const Wpis &e) { return e.czas < od; });
+    return w;
+}
+
+void Dziennik::zmien(const std::function<void(std::vector<Wpis> &)> &zmien)
+{
+    const Otwarty f(m_plik, O_RDWR | O_CREAT);
+    std::vector<Wpis> w = f.czytaj(0);
+    zmien(w);
+    const qint64 dawno = QDateTime::currentMSecsSinceEpoch() - miesiac;
+    std::erase_if(w, [&](const Wpis &e) { return e.czas < dawno; });
+    std::vector<ZapisWpisu> z;
+    z.reserve(w.size());
+    for (const Wpis &e : w)
+        z.push_back(zapis(e));
+    // In place under the flock: the lock is the file's own, a rename would
+    // let go of it.
+    f.pisz(z.data(), qint64(z.size() * sizeof(ZapisWpisu)), 0);
+    if (::ftruncate(f.fd(), qint64(z.size() * sizeof(ZapisWpisu))) != 0 || ::fdatasync(f.fd()) != 0)
+        f.blad(errno);
+}
+
+qint64 Dziennik::widzianeKolizje() const
+{
+    QFile f(m_plik + QStringLiteral(".kolizje"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+void Dziennik::ustawWidzianeKolizje(qint64 ile)
+{
+    const Otwarty f(m_plik + QStringLiteral(".kolizje"), O_RDWR | O_CREAT);
+    const QByteArray liczba = QByteArray::number(ile) + '\n';
+    f.pisz(liczba.constData(), liczba.size(), 0);
+    if (::ftruncate(f.fd(), liczba.size()) != 0)
+        f.blad(errno);
+}

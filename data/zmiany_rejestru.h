@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/dokument.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// What the writers of one register tell each other in files beside it. Only
+// these programs read them; the suite's modules never look at them.
+//
+// - "dokumenty_r.usuniete": a fingerprint of every record that a delete or a
+//   save in place took out of the register on purpose, so that no
+//   workstation puts such a bill back from its journal (see Dziennik).
+// - "dokumenty_r.kolizje": every write that landed after its writer's lock
+//   had been taken over, with the first position it may have touched, so
+//   that every workstation checks what it stored from there on.
+// - "dokumenty_r.przepisywanie": how many copies of a rebuilt register over
+//   the register in place (a delete where a new file would not keep the
+//   register's rights) were begun and ended: odd while one is under way or
+//   was stopped, when the decided register is "dokumenty_r.nowy". A whole
+//   read that finds it the same before and after read a register no copy
+//   changed; the file's content tells, where its presence or length would
+//   come from a network client's cache.
+namespace rejestr {
+
+// A file beside the register: its name with `rozszerzenie` ("old") in place
+// of its own extension.
+QString obok(const QString &rejestr, const char *rozszerzenie);
+
+// 16 bytes that tell one record's content from any other's.
+QByteArray odcisk(const TDokument &dokument);
+
+// Notes that `dokument` leaves the register on purpose; `przedZapisem` runs
+// before the write (a lock holder's check). Throws IoError.
+void zapiszUsuniety(const QString &rejestr, const TDokument &dokument, const std::function<void()> &przedZapisem);
+// The fingerprints noted so far. Throws IoError.
+QSet<QByteArray> usuniete(const QString &rejestr);
+
+struct Kolizja
+{
+    qint64 pierwsza = 0; // the first position the late write may have touched
+    qint64 ile = 0;
+    qint64 czas = 0; // when it was noticed, in ms since 1970 on the writer's clock
+    QString stacja; // the host that wrote late
+};
+
+// Notes a late write (no lock is needed: each note is one append). Throws IoError.
+void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile);
+// The late writes noted so far, oldest first. Throws IoError.
+std::vector<Kolizja> kolizje(const QString &rejestr);
+
+// The count, 0 where there is no file. Throws IoError.
+qint64 licznikPrzepisan(const QString &rejestr);
+// `przedZapisem` runs before the write (a lock holder's check). Throws IoError.
+void ustawLicznikPrzepisan(const QString &rejestr, qint64 wartosc, const std::function<void()> &przedZapisem);
+
+} // namespace rejestr
