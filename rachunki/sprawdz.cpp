@@ -16,6 +16,7 @@
 #include "rachunki/polecenia.h"
 #include "wymiana/csv.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -191,6 +192,13 @@ public:
                 });
             });
             numeracja(plik, numery);
+            for (const rejestr::Brakujacy &b : rejestr::brakujace(plik))
+                problem(plik,
+                        u"rachunek nr "_s + numerDokumentu(b.dokument) + u" (" + b.dokument.odbiorca1.text().trimmed()
+                            + u"), zapisany na tym stanowisku "
+                            + QDateTime::fromMSecsSinceEpoch(b.czas).toString(u"dd.MM.yyyy HH:mm"_s)
+                            + u", zniknął z rejestru: nadpisał go spóźniony zapis innego stanowiska – przywróć go: "
+                              u"rachunki sprawdz --napraw");
         } catch (const IoError &e) {
             problem(plik, describeError(e));
         }
@@ -360,10 +368,19 @@ private:
 
 int sprawdz(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"napraw"_s});
     requireWords(a, 0, u"sprawdz"_s);
     const Katalogi kat = katalogi(a);
     Sprawdzanie s(kat, k);
+    // What this workstation stored and the register lost goes back first,
+    // said on the error stream; what is left is listed below.
+    if (a.has(u"napraw"_s) && fileExists(kat.plik(pliki::rejestr))) {
+        const QString plik = kat.plik(pliki::rejestr);
+        namingFile(plik, [&] {
+            const rejestr::Lock lock(plik);
+            rejestr::uzgodnij(lock, plik, true);
+        });
+    }
 
     QStringList foldery = {kat.start};
     if (QDir(kat.dane) != QDir(kat.start))

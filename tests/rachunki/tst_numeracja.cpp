@@ -75,3 +75,35 @@ TEST_F(NumeracjaTest, WystawBeginsTheNumberingOfANewYear)
     EXPECT_FALSE(again.out.contains(u"Rozpoczął się rok"_qs)) << again;
     EXPECT_TRUE(again.out.contains(u"rachunek nr 3/"_qs + rok + u", Anna")) << again;
 }
+
+// Another station's write landed late over the bills this one issued:
+// `sprawdz` names them with the remedy, `--napraw` puts them back and says
+// that their numbers are now used twice, which `sprawdz` then names.
+TEST_F(NumeracjaTest, SprawdzNamesBillsALateWriteTookAndNaprawPutsThemBack)
+{
+    putFile(path("w.csv"), "Nabywca;Usługa;Ilość;Cena\nAnna;Lekcja;1;50\nJan;Lekcja;2;40\n");
+    ASSERT_EQ(run({"wystaw", path("w.csv")}).status, 0);
+    const QString rok = QString::number(QDate::currentDate().year());
+    QByteArray bytes = fileBytes(path("Uslugi/dokumenty_r.dat"));
+    const QByteArray late = bytesOf(bill(u"1"_qs, rok, u"Obcy"_qs)) + bytesOf(bill(u"2"_qs, rok, u"Obcy"_qs));
+    bytes.replace(sizeof(TDokument), late.size(), late);
+    putFile(path("Uslugi/dokumenty_r.dat"), bytes);
+
+    const Wynik w = run({"sprawdz"});
+    EXPECT_EQ(w.status, 1) << w;
+    EXPECT_TRUE(w.out.contains(u"dokumenty_r.dat: rachunek nr 1/"_qs + rok + u" (Anna), zapisany na tym stanowisku "))
+        << w;
+    EXPECT_TRUE(w.out.contains(u"rachunek nr 2/"_qs + rok + u" (Jan)")) << w;
+    EXPECT_EQ(w.out.count(u"zniknął z rejestru: nadpisał go spóźniony zapis innego stanowiska – przywróć go: "
+                          u"rachunki sprawdz --napraw"_qs),
+              2)
+        << w;
+
+    const Wynik n = run({"sprawdz", "--napraw"});
+    EXPECT_TRUE(n.err.startsWith(u"uwaga: 2 rachunki zapisane na tym stanowisku zniknęły z rejestru dokumentów"_qs))
+        << n;
+    EXPECT_TRUE(n.err.contains(u"inny rachunek: 1/"_qs + rok + u", 2/" + rok)) << n;
+    EXPECT_FALSE(n.out.contains(u"zniknął"_qs)) << n;
+    EXPECT_TRUE(n.out.contains(u"numer 1/"_qs + rok + u" jest w rejestrze 2 razy (pozycje 2, 4)")) << n;
+    EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")).size(), 5 * qsizetype(sizeof(TDokument)));
+}
