@@ -133,14 +133,15 @@ private:
 
 } // namespace
 
-Dziennik::Dziennik(const QString &rejestr)
+Dziennik::Dziennik(const QString &rejestr, const QByteArray &tozsamosc)
 {
     const QFileInfo info(rejestr);
     const QString canonical = info.canonicalFilePath();
-    const QByteArray klucz = QCryptographicHash::hash((canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8(),
-                                                      QCryptographicHash::Sha256)
-                                 .toHex()
-                                 .left(24);
+    const QByteArray klucz =
+        QCryptographicHash::hash(QByteArray((canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8() + '\0' + tozsamosc),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
     m_plik = katalogDziennikow() + u'/' + QString::fromLatin1(klucz) + QStringLiteral(".dziennik");
 }
 

@@ -16,7 +16,7 @@
 // and what is missing is put back.
 //
 // Journals lie in $XDG_STATE_HOME/rachunek/dzienniki (~/.local/state when
-// unset), one file per register, named after the register's path. Every
+// unset), one file per register, named after the register's path and name. Every
 // process of the workstation takes a lock of its own on the file (flock).
 class Dziennik
 {
@@ -28,7 +28,9 @@ public:
         TDokument dokument{};
     };
 
-    explicit Dziennik(const QString &rejestr);
+    // The journal of the register `rejestr` of the name `tozsamosc` (see
+    // rejestr::tozsamosc): one made anew at the same path has another.
+    Dziennik(const QString &rejestr, const QByteArray &tozsamosc);
 
     // Notes `ile` records stored from `pierwsza` on. Throws IoError.
     void zapamietaj(qint64 pierwsza, const TDokument *dokumenty, qint64 ile);

@@ -161,10 +161,12 @@ void czytajOdPoczatku(RecordFile &file, qint64 zostalo, const std::function<void
 // Notes `ile` records stored from `pierwsza` on in this workstation's
 // journal. Without the note the bills are stored all the same, only not
 // guarded against a late write of another workstation: the user is told.
-void zapamietaj(const QString &path, qint64 pierwsza, const TDokument *dokumenty, qint64 ile)
+void zapamietaj(const Lock &lock, const QString &path, qint64 pierwsza, const TDokument *dokumenty, qint64 ile)
 {
+    if (ile <= 0)
+        return;
     try {
-        Dziennik(path).zapamietaj(pierwsza, dokumenty, ile);
+        Dziennik(path, lock.nadajTozsamosc(path)).zapamietaj(pierwsza, dokumenty, ile);
     } catch (const IoError &e) {
         ostrzezenia::zglos(QStringLiteral("Rachunek zapisano w rejestrze, ale nie w dzienniku tego stanowiska "
                                           "(%1: %2), który pozwala go przywrócić, gdyby nadpisał go spóźniony "
@@ -206,6 +208,23 @@ QString zapisaneRachunki(const TDokument *dokumenty, qint64 ile)
         return u"Rachunek nr "_s + numerDokumentu(dokumenty[0]) + u" zapisano.";
     return u"Rachunki nr "_s + numerDokumentu(dokumenty[0]) + u" – " + numerDokumentu(dokumenty[ile - 1])
         + u" zapisano.";
+}
+
+// The rebuilt register `nowy` of a delete could not be put in place (the
+// failure `err`) beside the register: nothing was deleted, and it goes.
+[[noreturn]] void nieUsunieto(const QString &nowy, int err, const QString &path)
+{
+    // A station that took the lock over meanwhile may have removed it as a
+    // delete that never happened.
+    const bool przebudowanyJest = jest(nowy);
+    (void)removeFile(QFile::encodeName(nowy));
+    if (err == EEXIST || err == EBUSY)
+        throw Notice(QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
+                                    "Nic nie usunięto – spróbuj ponownie za chwilę."));
+    if (!przebudowanyJest)
+        throw Notice(QStringLiteral("Blokadę rejestru dokumentów przejęło w tym czasie inne stanowisko. "
+                                    "Nic nie usunięto – spróbuj ponownie."));
+    throw IoError::fromErrno(err, path);
 }
 
 const QString zmienianyWTrakcie = QStringLiteral(
@@ -284,6 +303,7 @@ Lock::Lock(const QString &linked, const QString &busyText)
     const QString path = followedPath(linked);
     dokonczUsuwanie(path);
     try {
+        m_tozsamosc = rejestr::tozsamosc(path, false);
         uzgodnij(*this, path);
     } catch (const IoError &e) {
         ostrzezenia::zglos(
@@ -293,6 +313,13 @@ Lock::Lock(const QString &linked, const QString &busyText)
     } catch (const Notice &) {
         // The lock was lost meanwhile: the change that took it says so.
     }
+}
+
+const QByteArray &Lock::nadajTozsamosc(const QString &path) const
+{
+    if (m_tozsamosc.isEmpty())
+        m_tozsamosc = rejestr::tozsamosc(followedPath(path), true);
+    return m_tozsamosc;
 }
 
 void Lock::dokonczUsuwanie(const QString &path)
@@ -471,7 +498,7 @@ void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, q
                 cale = n;
         }
         dopisane.ile = cale - n;
-        zapamietaj(path, n + 1, dokumenty, dopisane.ile);
+        zapamietaj(lock, path, n + 1, dokumenty, dopisane.ile);
         throw;
     } catch (const Notice &) {
         // Nothing may be cut without the lock: the records that are there
@@ -485,12 +512,12 @@ void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, q
         } catch (const IoError &) {
             // Unreadable now: none are said to be there.
         }
-        zapamietaj(path, n + 1, dokumenty, dopisane.ile);
+        zapamietaj(lock, path, n + 1, dokumenty, dopisane.ile);
         throw;
     }
     file.close();
     dopisane.ile = ile;
-    zapamietaj(path, n + 1, dokumenty, ile);
+    zapamietaj(lock, path, n + 1, dokumenty, ile);
     poZapisie(lock, path, n + 1, ile, zapisaneRachunki(dokumenty, ile));
 }
 
@@ -505,7 +532,7 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
     file.write(&dokument);
     file.flush();
     file.close();
-    zapamietaj(path, pozycja, &dokument, 1);
+    zapamietaj(lock, path, pozycja, &dokument, 1);
     poZapisie(lock, path, pozycja, 1, u"Rachunek nr "_s + numerDokumentu(dokument) + u" zapisano.");
 }
 
@@ -536,22 +563,27 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
         // is finished by the next one, before anybody sees the register.
         const QString doKonca = doPrzepisania(path);
         if (const int err = replaceFile(QFile::encodeName(nowy), QFile::encodeName(doKonca),
-                                        [&] { lock.confirm("rejestr.usun"); })) {
-            (void)removeFile(QFile::encodeName(nowy));
-            throw IoError::fromErrno(err, path);
-        }
+                                        [&] { lock.confirm("rejestr.usun"); }))
+            nieUsunieto(nowy, err, path);
+        // Whether a write of the copy was let through: it may land late.
+        bool pisano = false;
+        const auto przedZapisem = [&] {
+            lock.confirm("rejestr.przepisz");
+            pisano = true;
+        };
         try {
             // Counted as begun, the copy makes readers read the decided
             // register until it has ended.
             if (const qint64 licznik = licznikPrzepisan(path); licznik % 2 == 0)
-                ustawLicznikPrzepisan(path, licznik + 1, [&] { lock.confirm("rejestr.przepisz"); });
-            przepisz(doKonca, path, (pozycja - 1) * rozmiar, [&] { lock.confirm("rejestr.przepisz"); });
+                ustawLicznikPrzepisan(path, licznik + 1, przedZapisem);
+            przepisz(doKonca, path, (pozycja - 1) * rozmiar, przedZapisem);
         } catch (const IoError &) {
             // Decided and kept: finished by the next reader or writer.
         } catch (const Notice &) {
             // Taken over: the new holder finished it first.
         }
-        poZapisie(lock, path, pozycja, wpisy - pozycja, usunieto);
+        if (pisano)
+            poZapisie(lock, path, pozycja, wpisy - pozycja, usunieto);
         return;
     }
 
@@ -563,12 +595,8 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
     }
     // Still the old register: nothing was deleted. Without one, the rebuilt
     // register is put in place by whoever takes the lock next.
-    if (jest(path)) {
-        (void)removeFile(QFile::encodeName(nowy));
-        if (err == EEXIST || err == EBUSY)
-            throw Notice(QStringLiteral("Rejestr dokumentów jest otwarty na innym stanowisku. "
-                                        "Nic nie usunięto – spróbuj ponownie za chwilę."));
-    }
+    if (jest(path))
+        nieUsunieto(nowy, err, path);
     throw IoError::fromErrno(err, path);
 }
 

@@ -37,6 +37,11 @@ public:
     void confirm(const char *step) const { m_lock.confirm(step); }
     // After a write step: see SharedLock::notTakenOver.
     bool notTakenOver() const { return m_lock.notTakenOver(); }
+    // The register's name (see zmiany_rejestru.h), empty while it has none:
+    // nothing is journaled for it then. It is given one when a change first
+    // journals what it stored (nadajTozsamosc). Throws IoError.
+    const QByteArray &tozsamosc() const { return m_tozsamosc; }
+    const QByteArray &nadajTozsamosc(const QString &path) const;
 
 private:
     Lock(const QString &path, const QString &busyText);
@@ -45,6 +50,7 @@ private:
     void dokonczUsuwanie(const QString &path);
 
     SharedLock m_lock;
+    mutable QByteArray m_tozsamosc;
 };
 
 // Position (from 1) and content of a record.

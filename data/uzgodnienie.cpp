@@ -2,6 +2,7 @@
 // and a late write of another workstation overwrote is put back.
 
 #include "data/dziennik.h"
+#include "data/io_error.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"
 #include "data/links.h"
@@ -164,7 +165,9 @@ std::vector<Brakujacy> brakujaceWsrod(const std::vector<Dziennik::Wpis> &wpisy, 
 std::vector<Brakujacy> uzgodnij(const Lock &lock, const QString &linked, bool wszystkie)
 {
     const QString path = followedPath(linked);
-    Dziennik dziennik(path);
+    if (lock.tozsamosc().isEmpty())
+        return {};
+    Dziennik dziennik(path, lock.tozsamosc());
     const std::vector<Kolizja> noty = kolizje(path);
     const qint64 widziane = std::min<qint64>(dziennik.widzianeKolizje(), qint64(noty.size()));
     qint64 od = std::numeric_limits<qint64>::max();
@@ -220,7 +223,16 @@ std::vector<Brakujacy> uzgodnij(const Lock &lock, const QString &linked, bool ws
 std::vector<Brakujacy> brakujace(const QString &linked)
 {
     const QString path = followedPath(linked);
-    const std::vector<Dziennik::Wpis> wpisy = Dziennik(path).wpisy();
+    const QByteArray nazwa = tozsamosc(path, false);
+    if (nazwa.isEmpty())
+        return {};
+    std::vector<Dziennik::Wpis> wpisy;
+    try {
+        wpisy = Dziennik(path, nazwa).wpisy();
+    } catch (const IoError &) {
+        // Another user's (a journal lies in its user's home): not this one's.
+        return {};
+    }
     if (wpisy.empty())
         return {};
     RecordFile file(path, sizeof(TDokument), RecordFile::Mode::Read);

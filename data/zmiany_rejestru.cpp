@@ -1,17 +1,20 @@
 #include "data/zmiany_rejestru.h"
 
 #include "data/io_error.h"
+#include "data/record_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,41 +62,44 @@ QByteArray przeczytaj(const QString &path)
     return all;
 }
 
-// Opens the file to write, making it with the rights its folder gives (every
-// member of an office's group may change it).
-int otworzDoZapisu(const QString &path, int flags)
+// Opens the file to change it, making it first where it is missing, with
+// the rights its folder gives (every member of an office's group may change
+// it). A network client may refuse to append (O_APPEND) or to make a file
+// opened for reading too without O_EXCL.
+void otworzDoZapisu(std::optional<RecordFile> &file, const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
+    try {
+        file.emplace(path, 1);
+        return;
+    } catch (const IoError &e) {
+        if (e.code() != IoError::FileNotFound)
+            throw;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST)
         throw IoError::fromErrno(errno, path);
-    struct stat folder, file;
-    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0
-        && ::fstat(fd, &file) == 0 && file.st_uid == ::geteuid())
+    struct stat folder;
+    if (fd >= 0 && ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0)
         ::fchmod(fd, (folder.st_mode & 0666) | 0600);
-    return fd;
+    if (fd >= 0)
+        ::close(fd);
+    file.emplace(path, 1);
 }
 
-// Writes `bytes` in one call (at `offset`, or at the end), flushes and closes.
-void zapiszIZamknij(int fd, const QString &path, const QByteArray &bytes, qint64 offset)
+// Writes `bytes` at `offset` (at the end when negative; the end as the file
+// server gives it), cutting the file there unless appending, and flushes.
+void zapisz(const QString &path, const QByteArray &bytes, qint64 offset, const std::function<void()> &przedZapisem)
 {
-    ssize_t n;
-    while ((n = offset < 0 ? ::write(fd, bytes.constData(), size_t(bytes.size()))
-                           : ::pwrite(fd, bytes.constData(), size_t(bytes.size()), offset))
-               < 0
-           && errno == EINTR) {}
-    int err = n < 0 ? errno : n < bytes.size() ? ENOSPC : 0;
-    if (err == 0 && offset >= 0 && ::ftruncate(fd, offset + bytes.size()) != 0)
-        err = errno;
-    if (err == 0 && ::fdatasync(fd) != 0 && errno != EINVAL)
-        err = errno;
-    ::close(fd);
-    if (err != 0)
-        throw IoError::fromErrno(err, path);
-}
-
-void dopiszDoPliku(const QString &path, const QByteArray &bytes)
-{
-    zapiszIZamknij(otworzDoZapisu(path, O_WRONLY | O_APPEND), path, bytes, -1);
+    std::optional<RecordFile> file;
+    otworzDoZapisu(file, path);
+    if (przedZapisem)
+        file->guardWrites(przedZapisem);
+    file->seek(offset < 0 ? file->size() : offset);
+    file->writeMany(bytes.constData(), bytes.size());
+    if (offset >= 0 && !file->cutTo(offset + bytes.size()))
+        throw IoError::fromErrno(EIO, path);
+    file->flush();
+    file->close();
 }
 
 void zapiszLiczbe(quint8 (&pole)[8], qint64 liczba)
@@ -118,8 +124,7 @@ QByteArray odcisk(const TDokument &dokument)
 
 void zapiszUsuniety(const QString &rejestr, const TDokument &dokument, const std::function<void()> &przedZapisem)
 {
-    przedZapisem();
-    dopiszDoPliku(obok(rejestr, "usuniete"), odcisk(dokument));
+    zapisz(obok(rejestr, "usuniete"), odcisk(dokument), -1, przedZapisem);
 }
 
 QSet<QByteArray> usuniete(const QString &rejestr)
@@ -139,7 +144,7 @@ void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile)
     zapiszLiczbe(z.czas, QDateTime::currentMSecsSinceEpoch());
     const QByteArray host = QSysInfo::machineHostName().toUtf8().left(qsizetype(sizeof z.stacja));
     std::memcpy(z.stacja, host.constData(), size_t(host.size()));
-    dopiszDoPliku(obok(rejestr, "kolizje"), QByteArray(reinterpret_cast<const char *>(&z), sizeof z));
+    zapisz(obok(rejestr, "kolizje"), QByteArray(reinterpret_cast<const char *>(&z), sizeof z), -1, {});
 }
 
 std::vector<Kolizja> kolizje(const QString &rejestr)
@@ -156,6 +161,23 @@ std::vector<Kolizja> kolizje(const QString &rejestr)
     return noty;
 }
 
+QByteArray tozsamosc(const QString &rejestr, bool nadaj)
+{
+    const QString path = obok(rejestr, "id");
+    QByteArray nazwa = przeczytaj(path).trimmed();
+    if (nazwa.isEmpty() && nadaj) {
+        nazwa = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        zapisz(path, nazwa + '\n', 0, {});
+    }
+    return nazwa;
+}
+
+bool plikTozsamosci(const QString &fileName)
+{
+    return fileName.compare(u"dokumenty_r.id", Qt::CaseInsensitive) == 0;
+}
+
 qint64 licznikPrzepisan(const QString &rejestr)
 {
     return przeczytaj(obok(rejestr, "przepisywanie")).trimmed().toLongLong();
@@ -163,15 +185,7 @@ qint64 licznikPrzepisan(const QString &rejestr)
 
 void ustawLicznikPrzepisan(const QString &rejestr, qint64 wartosc, const std::function<void()> &przedZapisem)
 {
-    const QString path = obok(rejestr, "przepisywanie");
-    const int fd = otworzDoZapisu(path, O_RDWR);
-    try {
-        przedZapisem();
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    zapiszIZamknij(fd, path, QByteArray::number(wartosc) + '\n', 0);
+    zapisz(obok(rejestr, "przepisywanie"), QByteArray::number(wartosc) + '\n', 0, przedZapisem);
 }
 
 } // namespace rejestr

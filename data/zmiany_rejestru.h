@@ -18,6 +18,11 @@
 // - "dokumenty_r.kolizje": every write that landed after its writer's lock
 //   had been taken over, with the first position it may have touched, so
 //   that every workstation checks what it stored from there on.
+// - "dokumenty_r.id": a random name this register was given when a change
+//   first found it without one; a register made anew where another was
+//   (a folder removed and made again, a backup restored) gets another, so
+//   that no workstation takes what it stored in the old one for its own.
+//   Backups leave it out.
 // - "dokumenty_r.przepisywanie": how many copies of a rebuilt register over
 //   the register in place (a delete where a new file would not keep the
 //   register's rights) were begun and ended: odd while one is under way or
@@ -52,6 +57,12 @@ struct Kolizja
 void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile);
 // The late writes noted so far, oldest first. Throws IoError.
 std::vector<Kolizja> kolizje(const QString &rejestr);
+
+// The register's name: empty where it has none yet, unless `nadaj`, when it
+// is given one (with the register's lock held). Throws IoError.
+QByteArray tozsamosc(const QString &rejestr, bool nadaj);
+// Whether a file of this name is such a name, which a backup leaves out.
+bool plikTozsamosci(const QString &fileName);
 
 // The count, 0 where there is no file. Throws IoError.
 qint64 licznikPrzepisan(const QString &rejestr);

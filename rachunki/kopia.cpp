@@ -11,6 +11,7 @@
 #include "data/shared_lock.h"
 #include "data/siec.h"
 #include "data/temporary_files.h"
+#include "data/zmiany_rejestru.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/tar_archive.h"
@@ -28,11 +29,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The files to keep: everything below the root but the locks and the
-// temporary files of writers that are still busy or were killed.
+// The files to keep: everything below the root but the locks, the temporary
+// files of writers that are still busy or were killed, and the register's
+// name (a restored register is another).
 std::vector<FileEntry> plikiDanych(const QString &root)
 {
-    return listFiles(root, [](const QString &nazwa) { return SharedLock::isLockName(nazwa) || temporaryFile(nazwa); });
+    return listFiles(root, [](const QString &nazwa) {
+        return SharedLock::isLockName(nazwa) || temporaryFile(nazwa) || rejestr::plikTozsamosci(nazwa);
+    });
 }
 
 // The pointer file of a copy unpacked at `rozpakowany` came from the

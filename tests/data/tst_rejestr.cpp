@@ -47,7 +47,7 @@ protected:
     QStringList leftBehind(const QString &relative = QString()) const
     {
         QStringList found = QDir(path(relative)).entryList(QDir::Files | QDir::Hidden);
-        for (const char *note : {"usuniete", "kolizje", "przepisywanie"})
+        for (const char *note : {"id", "usuniete", "kolizje", "przepisywanie"})
             found.removeAll(u"dokumenty_r."_s + QLatin1String(note));
         return found;
     }

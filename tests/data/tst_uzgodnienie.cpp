@@ -153,7 +153,7 @@ TEST_F(UzgodnienieTest, DeletedAndSavedAnewOnPurposeStaysSoAndMovedBillsAreFound
     EXPECT_EQ(ostrzezenia::odbierz(), QStringList());
     // Found at their new places, the journal's entries point there now.
     std::vector<qint64> positions;
-    for (const Dziennik::Wpis &w : Dziennik(reg()).wpisy())
+    for (const Dziennik::Wpis &w : Dziennik(reg(), rejestr::tozsamosc(reg(), false)).wpisy())
         positions.push_back(w.pozycja);
     EXPECT_EQ(positions, (std::vector<qint64>{2, 4, 5}));
 }
@@ -196,7 +196,7 @@ TEST_F(UzgodnienieTest, AWriterWhoseLockWasTakenOverDuringItsWriteSaysSoAndNotes
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(u"Rachunek nr 2/2026 zapisano. Blokadę rejestru dokumentów przejęło jednak"_s))
         << told[0].toStdString();
-    EXPECT_EQ(Dziennik(reg()).wpisy().size(), 2u);
+    EXPECT_EQ(Dziennik(reg(), rejestr::tozsamosc(reg(), false)).wpisy().size(), 2u);
 }
 
 // A station that may not take the lock (a folder it may only read, or one

@@ -31,14 +31,20 @@
 //                           for a lock that is no longer its own
 //   parametry PLIK N TAG    writes bill parameters made from TAG-i and
 //                           reads them back, N times; prints "ok TAG-i"
+//   dostep REJESTR          takes the register's lock and lets it go, as
+//                           the next change of the register does
 //
 // Options:
 //   --szybko         the short lock timings of the tests; every process of
 //                    one trial uses them
 //   --zatrzymaj KROK stops the whole process (SIGSTOP) the first time a
 //                    lock is checked before the step KROK (a write step,
-//                    "zwolnij" or the beat "bicie"), after printing
+//                    "zwolnij" or the beat "bicie"), or right after that
+//                    check passed ("po:" and a write step), after printing
 //                    "zatrzymany KROK"; it goes on on SIGCONT
+//
+// What the data layer tells the user in passing is printed as
+// "ostrzezenie TEXT".
 //
 // A change refused with a notice (busy register, record moved) is tried
 // again, and the notice goes to stderr; once the process has been stopped,
@@ -361,6 +367,12 @@ int trzymaj(const QStringList &paths)
     return status;
 }
 
+int dostep(const QString &path)
+{
+    const rejestr::Lock lock(path);
+    return 0;
+}
+
 int parametry(const QString &path, int count, const QString &tag, Czasy &czasy)
 {
     for (int i = 1; i <= count; ++i) {
@@ -423,6 +435,8 @@ int main(int argc, char *argv[])
             status = czytaj(path, a[2].toInt());
         else if (mode == u"trzymaj")
             status = trzymaj(a.mid(1));
+        else if (mode == u"dostep" && a.size() == 2)
+            status = dostep(path);
         else if (mode == u"parametry" && a.size() == 4)
             status = parametry(path, a[2].toInt(), a[3], czasy);
     } catch (const IoError &e) {

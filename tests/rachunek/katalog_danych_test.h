@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/dokument.h"
-#include "data/dziennik.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
@@ -27,15 +26,15 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(m_before); }
 
-    // A register laid from elsewhere: what this workstation stored in the
-    // one it replaces is forgotten, or the next change would put it back.
+    // A register laid from elsewhere, without the name of the one it
+    // replaces: what this workstation stored there is not looked for in it.
     void writeRegister(const QList<TDokument> &records)
     {
         QByteArray bytes;
         for (const TDokument &d : records)
             bytes += bytesOf(d);
         putFile(path("Uslugi/dokumenty_r.dat"), bytes);
-        QFile::remove(Dziennik(path("Uslugi/dokumenty_r.dat")).plik());
+        QFile::remove(path("Uslugi/dokumenty_r.id"));
     }
 
     QList<TDokument> registerRecords() const

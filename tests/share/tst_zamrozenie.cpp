@@ -7,6 +7,12 @@
 // number twice, every record whole, the running number of issued bills
 // written back, and no lock, temporary file or rebuilt register left.
 //
+// Frozen right after its check passed ("po:" steps), the write is on its
+// way and lands when the station wakes, after the others' changes: the
+// station must say so, and once both stations have changed the register
+// again every bill any station was told was stored is there; a number
+// given twice is told.
+//
 // Every pair of write step and kind of change runs on the local disk
 // (FrozenHolderLocal) and on the network share (FrozenHolderOnShare, set up by
 // udzial.sh), where the frozen station works through the share's first mount
@@ -69,7 +75,7 @@ struct Run
     QStringList rest;
 };
 
-enum class Verdict { Refused, Done, DoneNumberNotWrittenBack, LockLost };
+enum class Verdict { Refused, Done, DoneNumberNotWrittenBack, LockLost, DoneLate, DoneLateNumberNotWrittenBack };
 
 const char *text(Verdict v)
 {
@@ -82,6 +88,10 @@ const char *text(Verdict v)
         return "done, number not written back";
     case Verdict::LockLost:
         return "lock lost";
+    case Verdict::DoneLate:
+        return "done late, told";
+    case Verdict::DoneLateNumberNotWrittenBack:
+        return "done late, told, number not written back";
     }
     return "";
 }
@@ -184,6 +194,37 @@ const std::vector<Pair> pairs = {
     // woken while the station that took the lock over (the owner file it
     // still has open) holds it.
     {"bicie", "lock held", Start::Ready, {u"trzymaj"_s, registerFile, {}}, {}, {registerFile}, Verdict::LockLost},
+    // Frozen with the write past its check: it lands over the others' bills.
+    {"po:rejestr.dopisz", "append", Start::Ready, appendOne, appends, {registerFile}, Verdict::DoneLate},
+    {"po:rejestr.dopisz",
+     "issue",
+     Start::Ready,
+     issueOne,
+     {issueTwo},
+     {registerFile, parametersFile},
+     Verdict::DoneLateNumberNotWrittenBack},
+    {"po:rejestr.dopisz",
+     "issue batch",
+     Start::Ready,
+     issueBatch,
+     {issueTwo},
+     {registerFile, parametersFile},
+     Verdict::DoneLateNumberNotWrittenBack},
+    // The station that took the lock over removed the rebuilt register first.
+    {"po:rejestr.usun",
+     "delete",
+     Start::Ready,
+     {u"usun"_s, registerFile, {u"C-3"_s}},
+     appendsAndDelete,
+     {registerFile},
+     Verdict::Refused},
+    {"po:rejestr.zapisz",
+     "save in place",
+     Start::Ready,
+     {u"popraw"_s, registerFile, {u"C-3"_s}},
+     appends,
+     {registerFile},
+     Verdict::DoneLate},
 };
 
 // A share that gives a new file rights of its own has the register copied
@@ -354,7 +395,10 @@ private:
 
 struct Outcome
 {
+    int acknowledged = 0;
+    int lostBeforeRepair = 0;
     int lost = 0; // changes acknowledged, and bills nobody deleted, not there
+    int reported = 0; // late writes and bills put back the stations told of
     QString verdict;
     QStringList faults;
 };
@@ -378,8 +422,9 @@ QStringList leftovers(const QString &root)
     return found;
 }
 
+// `numbersTwiceTold`: a number given twice is no fault, the stations said so.
 Outcome check(const QString &root, const QStringList &prepared, const std::vector<Change> &acknowledged,
-              const std::vector<Change> &refused, bool issued)
+              const std::vector<Change> &refused, bool issued, bool numbersTwiceTold = false)
 {
     Outcome o;
     const Stored s(root);
@@ -396,7 +441,7 @@ Outcome check(const QString &root, const QStringList &prepared, const std::vecto
         const TDokument &d = s.records[i];
         if (!whole(d))
             o.faults << QStringLiteral("record %1 is not whole").arg(i + 1);
-        if (++numbers[d.numerator.text()] == 2)
+        if (++numbers[d.numerator.text()] == 2 && !numbersTwiceTold)
             o.faults << QStringLiteral("number %1 twice").arg(d.numerator.text());
         if (!known.contains(tagOf(d)))
             o.faults << QStringLiteral("bill %1 stored though no station was told so").arg(tagOf(d));
@@ -419,7 +464,9 @@ Outcome check(const QString &root, const QStringList &prepared, const std::vecto
     for (const Change &c : refused)
         if (s.inPlace(c.mode, c.id))
             o.faults << QStringLiteral("refused %1 %2 was made").arg(c.mode, c.id);
-    if (issued && s.parameters.numerator.text() != QString::number(highest))
+    // After a late write the running number may stay behind the numbers it
+    // gave: the next issue takes its number from the register.
+    if (issued && !numbersTwiceTold && s.parameters.numerator.text() != QString::number(highest))
         o.faults
             << QStringLiteral("running number %1, highest bill %2").arg(s.parameters.numerator.text()).arg(highest);
     if (const QStringList left = leftovers(root); !left.isEmpty())
@@ -435,6 +482,10 @@ QString verdictOf(int exit, const Stacja &s)
         return QString::fromLatin1(text(Verdict::Refused));
     if (exit == 4 && !s.said(u"utracona"_s).isEmpty())
         return QString::fromLatin1(text(Verdict::LockLost));
+    const bool late = !s.said(u"ostrzezenie"_s).filter(u"przejęło jednak w tym czasie inne stanowisko"_s).isEmpty();
+    if (exit == 0 && done && !refused && late)
+        return QString::fromLatin1(
+            text(s.said(u"uwaga"_s).isEmpty() ? Verdict::DoneLate : Verdict::DoneLateNumberNotWrittenBack));
     if (exit == 0 && done && !refused)
         return QString::fromLatin1(
             text(s.said(u"uwaga"_s).isEmpty() ? Verdict::Done : Verdict::DoneNumberNotWrittenBack));
@@ -465,7 +516,12 @@ Outcome trial(const Pair &p, const Roots &r)
     QStringList faults;
     Stacja frozen(arguments(p.frozen, r.frozen, p.step));
     if (!frozen.waitUntilStopped(60000))
-        return {0, u"never stopped"_s, {describe(u"did not stop at its step"_s, frozen)}};
+    {
+        Outcome o;
+        o.verdict = u"never stopped"_s;
+        o.faults << describe(u"did not stop at its step"_s, frozen);
+        return o;
+    }
     for (const Run &run : p.others) {
         Stacja other(arguments(run, r.others));
         if (const int exit = other.finish(120000); exit != 0)
@@ -487,7 +543,22 @@ Outcome trial(const Pair &p, const Roots &r)
     collect(p.frozen, frozen);
 
     const bool issued = p.frozen.mode.startsWith(u"wystaw");
-    Outcome o = check(r.data, prepared, acknowledged, refused, issued);
+    const bool late = QByteArray(p.step).startsWith("po:");
+    const int lostBefore = check(r.data, prepared, acknowledged, refused, issued, late).lost;
+    int reported = frozen.said(u"ostrzezenie"_s).size();
+    if (late) {
+        // The next change of the register on each station.
+        for (const QString &station : {r.others, r.frozen}) {
+            Stacja next({u"--szybko"_s, u"dostep"_s, station + u'/' + registerFile});
+            if (next.finish(60000) != 0)
+                faults << describe(u"the next access failed"_s, next);
+            reported += int(next.said(u"ostrzezenie"_s).size());
+        }
+    }
+    Outcome o = check(r.data, prepared, acknowledged, refused, issued, late);
+    o.acknowledged = int(acknowledged.size());
+    o.lostBeforeRepair = lostBefore;
+    o.reported = reported;
     o.verdict = verdictOf(exit, frozen);
     if (o.verdict != QLatin1String(text(p.expected)))
         faults << describe(u"verdict "_s + o.verdict, frozen);
@@ -504,20 +575,25 @@ protected:
     {
         const Pair &p = GetParam();
         const int trials = std::max(1, qEnvironmentVariableIntValue("FREEZE_TRIALS"));
-        int lost = 0;
+        Outcome all;
         std::map<QString, int> verdicts;
         for (int i = 1; i <= trials; ++i) {
             const Roots roots = newDataFolder();
             const Outcome o = trial(p, roots);
-            lost += o.lost;
+            all.acknowledged += o.acknowledged;
+            all.lostBeforeRepair += o.lostBeforeRepair;
+            all.lost += o.lost;
+            all.reported += o.reported;
             ++verdicts[o.verdict];
             EXPECT_EQ(o.faults, QStringList()) << "trial " << i;
         }
         QStringList said;
         for (const auto &[verdict, times] : verdicts)
             said << QStringLiteral("%1 %2").arg(verdict).arg(times);
-        std::printf("matrix step %-18s kind %-13s place %-5s trials %d lost %d frozen station: %s\n", p.step, p.kind,
-                    place, trials, lost, qPrintable(said.join(u", ")));
+        std::printf("matrix step %-20s kind %-13s place %-5s trials %d acknowledged %d lost before repair %d "
+                    "after %d reported %d frozen station: %s\n",
+                    p.step, p.kind, place, trials, all.acknowledged, all.lostBeforeRepair, all.lost, all.reported,
+                    qPrintable(said.join(u", ")));
     }
 };
 
