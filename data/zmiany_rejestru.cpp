@@ -1,7 +1,7 @@
 #include "data/zmiany_rejestru.h"
 
 #include "data/io_error.h"
-#include "data/record_file.h"
+#include "data/atomic_file_writer.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,44 +61,15 @@ QByteArray przeczytaj(const QString &path)
     return all;
 }
 
-// Opens the file to change it, making it first where it is missing, with
-// the rights its folder gives (every member of an office's group may change
-// it). A network client may refuse to append (O_APPEND) or to make a file
-// opened for reading too without O_EXCL.
-void otworzDoZapisu(std::optional<RecordFile> &file, const QString &path)
+// The file becomes `bytes` through a replacement, never written in place:
+// anyone who may change the folder may replace it, whoever made it and
+// whatever rights a share gave it (through a share new files belong to
+// their maker alone). `przedZapisem` runs before the file is put in place.
+void zastap(const QString &path, const QByteArray &bytes, const std::function<void()> &przedZapisem)
 {
-    try {
-        file.emplace(path, 1);
-        return;
-    } catch (const IoError &e) {
-        if (e.code() != IoError::FileNotFound)
-            throw;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST)
-        throw IoError::fromErrno(errno, path);
-    struct stat folder;
-    if (fd >= 0 && ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0)
-        ::fchmod(fd, (folder.st_mode & 0666) | 0600);
-    if (fd >= 0)
-        ::close(fd);
-    file.emplace(path, 1);
-}
-
-// Writes `bytes` at `offset` (at the end when negative; the end as the file
-// server gives it), cutting the file there unless appending, and flushes.
-void zapisz(const QString &path, const QByteArray &bytes, qint64 offset, const std::function<void()> &przedZapisem)
-{
-    std::optional<RecordFile> file;
-    otworzDoZapisu(file, path);
-    if (przedZapisem)
-        file->guardWrites(przedZapisem);
-    file->seek(offset < 0 ? file->size() : offset);
-    file->writeMany(bytes.constData(), bytes.size());
-    if (offset >= 0 && !file->cutTo(offset + bytes.size()))
-        throw IoError::fromErrno(EIO, path);
-    file->flush();
-    file->close();
+    AtomicFileWriter nowy(path);
+    nowy.write(bytes.constData(), bytes.size());
+    nowy.commit(przedZapisem);
 }
 
 void zapiszLiczbe(quint8 (&pole)[8], qint64 liczba)
@@ -124,7 +94,8 @@ QByteArray odcisk(const TDokument &dokument)
 
 void zapiszUsuniety(const QString &rejestr, const TDokument &dokument, const std::function<void()> &przedZapisem)
 {
-    zapisz(obok(rejestr, "usuniete"), odcisk(dokument), -1, przedZapisem);
+    const QString path = obok(rejestr, "usuniete");
+    zastap(path, przeczytaj(path) + odcisk(dokument), przedZapisem);
 }
 
 QSet<QByteArray> usuniete(const QString &rejestr)
@@ -144,7 +115,8 @@ void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile)
     zapiszLiczbe(z.czas, QDateTime::currentMSecsSinceEpoch());
     const QByteArray host = QSysInfo::machineHostName().toUtf8().left(qsizetype(sizeof z.stacja));
     std::memcpy(z.stacja, host.constData(), size_t(host.size()));
-    zapisz(obok(rejestr, "kolizje"), QByteArray(reinterpret_cast<const char *>(&z), sizeof z), -1, {});
+    const QString path = obok(rejestr, "kolizje");
+    zastap(path, przeczytaj(path) + QByteArray(reinterpret_cast<const char *>(&z), sizeof z), {});
 }
 
 std::vector<Kolizja> kolizje(const QString &rejestr)
@@ -168,7 +140,7 @@ QByteArray tozsamosc(const QString &rejestr, bool nadaj)
     if (nazwa.isEmpty() && nadaj) {
         nazwa = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
             + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-        zapisz(path, nazwa + '\n', 0, {});
+        zastap(path, nazwa + '\n', {});
     }
     return nazwa;
 }
@@ -185,7 +157,7 @@ qint64 licznikPrzepisan(const QString &rejestr)
 
 void ustawLicznikPrzepisan(const QString &rejestr, qint64 wartosc, const std::function<void()> &przedZapisem)
 {
-    zapisz(obok(rejestr, "przepisywanie"), QByteArray::number(wartosc) + '\n', 0, przedZapisem);
+    zastap(obok(rejestr, "przepisywanie"), QByteArray::number(wartosc) + '\n', przedZapisem);
 }
 
 } // namespace rejestr

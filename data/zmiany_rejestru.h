@@ -9,8 +9,10 @@
 #include <functional>
 #include <vector>
 
-// What the writers of one register tell each other in files beside it. Only
-// these programs read them; the suite's modules never look at them.
+// What the writers of one register tell each other in small files beside it,
+// each replaced whole (so that any member of an office may change it,
+// whoever made it). Only these programs read them; the suite's modules never
+// look at them.
 //
 // - "dokumenty_r.usuniete": a fingerprint of every record that a delete or a
 //   save in place took out of the register on purpose, so that no
@@ -53,7 +55,8 @@ struct Kolizja
     QString stacja; // the host that wrote late
 };
 
-// Notes a late write (no lock is needed: each note is one append). Throws IoError.
+// Notes a late write, with no lock held: two late writes noted at the same
+// moment may keep one note. Throws IoError.
 void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile);
 // The late writes noted so far, oldest first. Throws IoError.
 std::vector<Kolizja> kolizje(const QString &rejestr);

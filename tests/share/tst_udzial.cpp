@@ -89,12 +89,14 @@ protected:
         return count;
     }
 
-    // Nothing but the register, and in a delete's moment its rebuilt copy, is
-    // left behind: no lock, no temporary file.
+    // Nothing but the register and the notes its writers keep beside it, and
+    // in a delete's moment its rebuilt copy, is left behind: no lock, no
+    // temporary file.
     QStringList leftovers() const
     {
         QStringList names = QDir(server() + u"/Uslugi").entryList(QDir::Files | QDir::Hidden);
-        names.removeAll(QStringLiteral("dokumenty_r.dat"));
+        for (const char *name : {"dat", "id", "usuniete", "kolizje", "przepisywanie"})
+            names.removeAll(QStringLiteral("dokumenty_r.") + QLatin1String(name));
         return names;
     }
 
@@ -340,6 +342,10 @@ TEST_F(Udzial, TwoAccountsWorkAfterEachOtherAndNobodyIsRefused)
         QDirIterator it(biuro, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString p = it.next();
+            // The notes beside the register are replaced whole by whoever
+            // writes them: their rights are nobody's to keep.
+            if (QFileInfo(p).completeBaseName() == u"dokumenty_r" && !p.endsWith(u".dat"))
+                continue;
             struct stat st;
             ::stat(QFile::encodeName(p).constData(), &st);
             wynik << QStringLiteral("%1 %2 %3")
