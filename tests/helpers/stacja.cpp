@@ -22,9 +22,13 @@
 //                           the file now; prints "ok POLE=TEKST"
 //   klient LISTA N TAG      makes the client list if it is missing and adds
 //                           the clients TAG-1 .. TAG-N; prints "ok TAG-i"
-//   czytaj REJESTR SEKUNDY  reads the last bill and the whole register
+//   czytaj REJESTR SEKUNDY [N]
+//                           reads the last bill and the whole register
 //                           again and again; a whole read refused because
-//                           a delete began meanwhile is counted
+//                           a delete began meanwhile is counted. With N,
+//                           every whole read must hold bills of C-1 .. C-N
+//                           in that order, each once; it prints "brak" and
+//                           the ones it lacks
 //   trzymaj PLIK...         takes the lock of every file in turn, prints
 //                           "trzymam" and keeps them until its input ends
 //                           (or it is killed); then prints "utracona PLIK"
@@ -81,6 +85,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -307,7 +312,7 @@ int klient(const QString &path, int count, const QString &tag, Czasy &czasy)
     return 0;
 }
 
-int czytaj(const QString &path, int seconds)
+int czytaj(const QString &path, int seconds, int prepared)
 {
     QElapsedTimer t;
     t.start();
@@ -318,15 +323,30 @@ int czytaj(const QString &path, int seconds)
         try {
             QSet<QString> numbers;
             bool twice = false;
+            int last = 0;
+            bool inOrder = true;
             rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) {
                 twice = twice || (numbers.contains(d.numerator.text()) && d.numerator.text() != u"0");
                 numbers.insert(d.numerator.text());
+                if (d.numerator.text().startsWith(u"C-")) {
+                    const int c = d.numerator.text().mid(2).toInt();
+                    inOrder = inOrder && c > last;
+                    last = c;
+                }
             });
-            // A read of a register half rewritten would see a bill twice.
-            if (twice) {
+            // A read of a register half rewritten would see a bill twice,
+            // or out of its order.
+            if (twice || (prepared > 0 && !inOrder)) {
                 std::printf("niespojny odczyt\n");
                 return 1;
             }
+            QStringList missing;
+            for (int c = 1; c <= prepared; ++c) {
+                if (!numbers.contains(u"C-" + QString::number(c)))
+                    missing << u"C-" + QString::number(c);
+            }
+            if (!missing.isEmpty())
+                powiedz(u"brak "_s + missing.join(u' '));
         } catch (const Notice &) {
             // A delete began during the read: said so, nothing half read.
             ++refused;
@@ -431,8 +451,8 @@ int main(int argc, char *argv[])
             status = firma(path, a[2], a[3], czasy);
         else if (mode == u"klient" && a.size() == 4)
             status = klient(path, a[2].toInt(), a[3], czasy);
-        else if (mode == u"czytaj" && a.size() == 3)
-            status = czytaj(path, a[2].toInt());
+        else if (mode == u"czytaj" && (a.size() == 3 || a.size() == 4))
+            status = czytaj(path, a[2].toInt(), a.value(3).toInt());
         else if (mode == u"trzymaj")
             status = trzymaj(a.mid(1));
         else if (mode == u"dostep" && a.size() == 2)

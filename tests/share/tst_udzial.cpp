@@ -207,15 +207,22 @@ TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
     }
 }
 
+// Every whole read while the other station deletes and saves in place holds
+// the bills in their order, each once, and lacks only bills that station
+// deleted: the register as it was before or after a delete.
 TEST_F(Udzial, DeleteWhileTheOtherStationReads)
 {
     writeRegister(300);
-    Stacja reader({"czytaj", reg(station(2)), "20"});
+    Stacja reader({"czytaj", reg(station(2)), "20", "300"});
     Stacja changer({"zmien", reg(station(1)), "300"});
     ASSERT_EQ(changer.finish(), 0) << changer.errors().toStdString();
     ASSERT_EQ(reader.finish(), 0) << "the reader failed: " << reader.errors().toStdString();
     const QStringList deleted = changer.said(QStringLiteral("usunieto"));
     EXPECT_FALSE(deleted.isEmpty());
+    for (const QString &line : reader.said(QStringLiteral("brak"))) {
+        for (const QString &n : line.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(deleted.contains(n)) << "a read lacked " << n.toStdString() << ", which was never deleted";
+    }
     const auto count = countNumbers();
     for (int i = 1; i <= 300; ++i) {
         const QString n = QStringLiteral("C-%1").arg(i);
