@@ -21,10 +21,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -416,4 +418,137 @@ TEST_F(Udzial, TwoAccountsWorkAfterEachOtherAndNobodyIsRefused)
     readRecordFile(biuro + u"/Admini/firma.dat", f);
     EXPECT_EQ(f.sprzedawca1.text(), QStringLiteral("runda %1 osoba 2").arg(rundy));
     std::printf("two accounts: %d rounds, %d steps, %lld refused\n", rundy, kroki, qint64(odmowy.size()));
+}
+
+namespace {
+
+// The network client (smbnetfs) of station `n`, found by its command line.
+pid_t networkClientOf(int n)
+{
+    const QByteArray mount = QFile::encodeName(folder) + "/stacja" + QByteArray::number(n);
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        const QList<QByteArray> words = fileBytes(u"/proc/"_s + entry + u"/cmdline").split('\0');
+        if (words.size() > 1 && words[0].endsWith("smbnetfs") && words[1] == mount)
+            return pid_t(entry.toInt());
+    }
+    return 0;
+}
+
+// Issues batches of `size` bills with the tool on a station until told to
+// stop; keeps the buyers it was told were issued.
+class Issuer
+{
+public:
+    Issuer(QString root, QString tag, int size)
+        : m_root(std::move(root))
+        , m_tag(std::move(tag))
+        , m_size(size)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    QStringList stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_acknowledged;
+    }
+    int batches() const { return m_batches; }
+    const QString &told() const { return m_told; }
+
+private:
+    void run()
+    {
+        const QRegularExpression issued(u"^Pozycja [0-9]+: rachunek nr [^,]+, ([^,]+), "_s);
+        QTemporaryDir csv;
+        while (!m_stop) {
+            QByteArray rows = "Nabywca;Usługa;Ilość;Cena\n";
+            for (int i = 1; i <= m_size; ++i)
+                rows += (m_tag + QString::number(m_batches) + u'-' + QString::number(i)).toUtf8() + ";Lekcja;1;50\n";
+            putFile(csv.filePath(u"w.csv"_s), rows);
+            QProcess p;
+            p.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", m_root, "wystaw", csv.filePath(u"w.csv"_s)});
+            p.waitForFinished(120000);
+            for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+                if (const auto m = issued.match(line); m.hasMatch())
+                    m_acknowledged << m.captured(1);
+            }
+            m_told += QString::fromUtf8(p.readAllStandardError());
+            ++m_batches;
+        }
+    }
+
+    QString m_root, m_tag;
+    int m_size;
+    std::atomic<bool> m_stop = false;
+    int m_batches = 0;
+    QStringList m_acknowledged;
+    QString m_told;
+    std::thread m_thread;
+};
+
+} // namespace
+
+// Both stations issue bills with the tool in loops while station 1's network
+// client stops now and then for longer than a silent lock lasts (a Wi-Fi
+// drop): a write of station 1 held up in the client lands after station 2
+// took the lock over. After each station's next change of the register,
+// every bill either station was told was issued is there. UDZIAL_ZIARNO
+// repeats a run, UDZIAL_PRZESTOJE sets the number of stalls (the long run:
+// scripts/reliability.sh).
+TEST_F(Udzial, RandomNetworkStallsLoseNoAcknowledgedBill)
+{
+    const quint32 seed = qEnvironmentVariableIsSet("UDZIAL_ZIARNO") ? quint32(qEnvironmentVariableIntValue("UDZIAL_ZIARNO"))
+                                                                   : QRandomGenerator::system()->generate();
+    const int stalls = qEnvironmentVariableIsSet("UDZIAL_PRZESTOJE") ? qEnvironmentVariableIntValue("UDZIAL_PRZESTOJE") : 3;
+    std::printf("random network stalls: seed %u (UDZIAL_ZIARNO=%u repeats it)\n", seed, seed);
+    std::fflush(stdout);
+    QRandomGenerator random(seed);
+    writeRegister(0);
+    writeRecordFile(server() + u"/Admini/rachunek.dat", TRachunekParam{});
+    const pid_t client = networkClientOf(1);
+    ASSERT_GT(client, 0) << "no network client of station 1";
+
+    Issuer one(station(1), u"A"_s, 1000);
+    Issuer two(station(2), u"B"_s, 3);
+    for (int i = 0; i < stalls; ++i) {
+        QThread::msleep(500 + random.bounded(2500));
+        ::kill(client, SIGSTOP);
+        // Longer than a silent lock lasts (six seconds) and its takeover is trusted.
+        QThread::msleep(8000 + random.bounded(2000));
+        ::kill(client, SIGCONT);
+    }
+    QThread::msleep(1500);
+    const QStringList acknowledged = one.stop() + two.stop();
+
+    const auto missing = [&] {
+        QSet<QString> there;
+        for (const TDokument &d : stored())
+            there.insert(d.odbiorca1.text());
+        int n = 0;
+        for (const QString &buyer : acknowledged)
+            n += !there.contains(buyer);
+        return n;
+    };
+    const int lostBefore = missing();
+    QString told = one.told() + two.told();
+    for (int n : {2, 1}) {
+        QProcess next;
+        next.start(QStringLiteral(RACHUNKI_PROGRAM), {"--katalog", station(n), "sprawdz", "--napraw"});
+        ASSERT_TRUE(next.waitForFinished(120000));
+        told += QString::fromUtf8(next.readAllStandardError());
+    }
+    const int lostAfter = missing();
+    int twice = 0;
+    for (const auto &[numer, ile] : countNumbers())
+        twice += ile > 1 && numer != u"0";
+    const qsizetype late = told.count(u"przejęło jednak w tym czasie inne stanowisko"_s);
+    const qsizetype putBack = told.count(u"Przywrócono"_s);
+    EXPECT_EQ(lostAfter, 0) << told.toStdString();
+    if (twice > 0) {
+        EXPECT_GT(late + putBack, 0) << "numbers given twice, and nobody told";
+    }
+    std::printf("random network stalls: %d stalls, %d + %d batches, %lld acknowledged, lost before repair %d, "
+                "after %d; late writes told %lld, put back told %lld, numbers twice %d\n",
+                stalls, one.batches(), two.batches(), qint64(acknowledged.size()), lostBefore, lostAfter, late,
+                putBack, twice);
 }
