@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # The long versions of the reliability checks: 1,000 crash trials (AWARIE),
-# and every fuzz target for ten minutes (FUZZ_SECONDS). Prints the figures.
+# the register with a station frozen at every write step, before its check
+# and right after it, FREEZE_TRIALS times each, locally and on the real
+# share, 12 random stops of a station's network client while two stations
+# issue bills (UDZIAL_PRZESTOJE; each run prints its seed, UDZIAL_ZIARNO
+# repeats one), and every fuzz target for ten minutes (FUZZ_SECONDS). Prints
+# the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +18,10 @@ cmake --build --preset sanitize --parallel "$(nproc)"
 # Without the sanitizers, so that the helper is killed in the middle of its
 # work rather than while it starts.
 AWARIE=${AWARIE:-1000} build/tests/data/tst_data --gtest_filter='AwarieTest.*' | grep -E 'kills|PASSED|FAILED'
+
+FREEZE_TRIALS=${FREEZE_TRIALS:-5} UDZIAL_PRZESTOJE=${UDZIAL_PRZESTOJE:-12} \
+  ctest --test-dir build -R 'FrozenHolder|RandomNetworkStalls|udzial_' -V 2>&1 |
+  grep -E 'matrix|random network|tests passed|Failed' || true
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0
