@@ -42,13 +42,6 @@ ZapisWpisu zapis(const Dziennik::Wpis &w)
     return z;
 }
 
-QString katalogDziennikow()
-{
-    QString stan = qEnvironmentVariable("XDG_STATE_HOME");
-    if (stan.isEmpty())
-        stan = QDir::homePath() + QStringLiteral("/.local/state");
-    return stan + QStringLiteral("/rachunek/dzienniki");
-}
 
 // A descriptor closed and an flock let go with the object.
 class Otwarty
@@ -142,7 +135,15 @@ Dziennik::Dziennik(const QString &rejestr, const QByteArray &tozsamosc)
                                  QCryptographicHash::Sha256)
             .toHex()
             .left(24);
-    m_plik = katalogDziennikow() + u'/' + QString::fromLatin1(klucz) + QStringLiteral(".dziennik");
+    m_plik = katalogStanu() + QStringLiteral("/dzienniki/") + QString::fromLatin1(klucz) + QStringLiteral(".dziennik");
+}
+
+QString Dziennik::katalogStanu()
+{
+    QString stan = qEnvironmentVariable("XDG_STATE_HOME");
+    if (stan.isEmpty())
+        stan = QDir::homePath() + QStringLiteral("/.local/state");
+    return stan + QStringLiteral("/rachunek");
 }
 
 void Dziennik::zapamietaj(qint64 pierwsza, const TDokument *dokumenty, qint64 ile)

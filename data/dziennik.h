@@ -46,6 +46,8 @@ public:
     void ustawWidzianeKolizje(qint64 ile);
 
     const QString &plik() const { return m_plik; }
+    // Where this user's workstation keeps what it noted: $XDG_STATE_HOME/rachunek.
+    static QString katalogStanu();
 
 private:
     QString m_plik;

@@ -1,9 +1,14 @@
 #include "data/one_record_file.h"
 
+#include "data/dziennik_plikow.h"
 #include "data/io_error.h"
+#include "data/links.h"
+#include "data/ostrzezenia.h"
 #include "data/record_file.h"
 #include "data/shared_lock.h"
+#include "data/zmiany_rejestru.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,6 +34,66 @@ void readUnlocked(const QString &path, void *record, qint64 size)
     file.read(buffer.data());
     file.close();
     std::memcpy(record, buffer.data(), size);
+}
+
+// After the file was written: kept as this workstation's last version of it;
+// when its lock was taken over meanwhile, the write may have replaced a
+// change another workstation made then: noted beside the file, so that the
+// other workstation can name it and bring it back, and told to the user.
+void poZapisie(const SharedLock &lock, const QString &path, const void *record, qint64 size)
+{
+    const QString plik = followedPath(path);
+    if (!lock.notTakenOver()) {
+        QString zgloszenie;
+        try {
+            rejestr::zanotujKolizje(dziennikPlikow::notatki(plik), 0, 0);
+        } catch (const IoError &e) {
+            zgloszenie = QStringLiteral(" Nie udało się też tego odnotować przy pliku (%1: %2).")
+                             .arg(QDir::toNativeSeparators(e.path()), e.message());
+        }
+        ostrzezenia::zglos(QStringLiteral("Zmianę pliku %1 zapisano. Blokadę tego pliku przejęło jednak w tym czasie "
+                                          "inne stanowisko (przerwa w sieci albo uśpiony komputer), więc zapis mógł "
+                                          "dotrzeć do pliku po zmianie zapisanej tam i ją zastąpić. Tamto stanowisko "
+                                          "zobaczy to w „rachunki sprawdz” i może swoją zmianę przywrócić poleceniem "
+                                          "„rachunki sprawdz --napraw”.")
+                               .arg(QDir::toNativeSeparators(plik))
+                           + zgloszenie);
+    }
+    try {
+        dziennikPlikow::zapamietaj(plik, QByteArray(static_cast<const char *>(record), size));
+    } catch (const IoError &) {
+        // Only the means to bring this change back after a late write is missing.
+    }
+}
+
+// Writes the whole file with the check `krok` before each write step, then
+// as poZapisie. A check that fails once a write was let through (a share
+// writes in place: the cut after the content is checked again) leaves what
+// that write did: where the file holds this content, it counts as written,
+// late.
+void zapiszPodBlokada(const SharedLock &lock, const QString &path, const void *record, qint64 size, const char *krok)
+{
+    bool wpuszczony = false;
+    try {
+        writeWholeFile(path, record, size, [&] {
+            lock.confirm(krok);
+            wpuszczony = true;
+        });
+    } catch (const Notice &) {
+        std::vector<char> teraz(size);
+        bool jest = false;
+        if (wpuszczony) {
+            try {
+                readUnlocked(path, teraz.data(), size);
+                jest = std::memcmp(teraz.data(), record, size) == 0;
+            } catch (const IoError &) {
+                // Unreadable now: not said to be written.
+            }
+        }
+        if (!jest)
+            throw;
+    }
+    poZapisie(lock, path, record, size);
 }
 
 } // namespace
@@ -60,14 +125,14 @@ bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
     const SharedLock lock(path, busyText(path));
     if (fileExists(path))
         return false;
-    writeWholeFile(path, record, size, [&] { lock.confirm("plik.utworz"); });
+    zapiszPodBlokada(lock, path, record, size, "plik.utworz");
     return true;
 }
 
 void writeRecordFile(const QString &path, const void *record, qint64 size)
 {
     const SharedLock lock(path, busyText(path));
-    writeWholeFile(path, record, size, [&] { lock.confirm("plik.zapisz"); });
+    zapiszPodBlokada(lock, path, record, size, "plik.zapisz");
 }
 
 void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change)
@@ -83,7 +148,7 @@ void changeRecordFile(const SharedLock &lock, const QString &path, void *record,
     if (fileExists(path))
         readUnlocked(path, record, size);
     change();
-    writeWholeFile(path, record, size, [&] { lock.confirm("plik.zmien"); });
+    zapiszPodBlokada(lock, path, record, size, "plik.zmien");
 }
 
 QString recordFileBusyText(const QString &path)

@@ -109,19 +109,28 @@ QSet<QByteArray> usuniete(const QString &rejestr)
 
 void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile)
 {
+    zanotujKolizje(obok(rejestr, "kolizje"), pierwsza, ile);
+}
+
+std::vector<Kolizja> kolizje(const QString &rejestr)
+{
+    return notatkiKolizji(obok(rejestr, "kolizje"));
+}
+
+void zanotujKolizje(const QString &notatki, qint64 pierwsza, qint64 ile)
+{
     ZapisKolizji z{};
     zapiszLiczbe(z.pierwsza, pierwsza);
     zapiszLiczbe(z.ile, ile);
     zapiszLiczbe(z.czas, QDateTime::currentMSecsSinceEpoch());
     const QByteArray host = QSysInfo::machineHostName().toUtf8().left(qsizetype(sizeof z.stacja));
     std::memcpy(z.stacja, host.constData(), size_t(host.size()));
-    const QString path = obok(rejestr, "kolizje");
-    zastap(path, przeczytaj(path) + QByteArray(reinterpret_cast<const char *>(&z), sizeof z), {});
+    zastap(notatki, przeczytaj(notatki) + QByteArray(reinterpret_cast<const char *>(&z), sizeof z), {});
 }
 
-std::vector<Kolizja> kolizje(const QString &rejestr)
+std::vector<Kolizja> notatkiKolizji(const QString &notatki)
 {
-    const QByteArray all = przeczytaj(obok(rejestr, "kolizje"));
+    const QByteArray all = przeczytaj(notatki);
     std::vector<Kolizja> noty;
     for (qsizetype at = 0; at + qsizetype(sizeof(ZapisKolizji)) <= all.size(); at += sizeof(ZapisKolizji)) {
         ZapisKolizji z;

@@ -60,6 +60,9 @@ struct Kolizja
 void zglosKolizje(const QString &rejestr, qint64 pierwsza, qint64 ile);
 // The late writes noted so far, oldest first. Throws IoError.
 std::vector<Kolizja> kolizje(const QString &rejestr);
+// The same for the notes file `notatki` of any data file.
+void zanotujKolizje(const QString &notatki, qint64 pierwsza, qint64 ile);
+std::vector<Kolizja> notatkiKolizji(const QString &notatki);
 
 // The register's name: empty where it has none yet, unless `nadaj`, when it
 // is given one (with the register's lock held). Throws IoError.

@@ -2,6 +2,7 @@
 // every fault that would stop or mislead them listed.
 
 #include "data/data_path.h"
+#include "data/dziennik_plikow.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"
 #include "data/links.h"
@@ -290,6 +291,29 @@ public:
     // Temporary files of writers that were killed, or are still writing,
     // on this or another workstation: the next change of the same file
     // removes those whose process has certainly ended on this machine.
+    // Changes of one-record files made here that a late write of another
+    // workstation replaced; with `napraw` written back.
+    void zastapioneZmiany(bool napraw)
+    {
+        QStringList foldery{m_kat.dane};
+        if (QDir(m_kat.start) != QDir(m_kat.dane))
+            foldery << m_kat.start;
+        for (const QString &folder : foldery) {
+            for (const dziennikPlikow::Wersja &w : dziennikPlikow::zastapione(folder)) {
+                const QString kiedy = QDateTime::fromMSecsSinceEpoch(w.czas).toString(u"dd.MM.yyyy HH:mm"_s);
+                if (!napraw) {
+                    problem(w.plik, u"zmiana zapisana na tym stanowisku "_s + kiedy
+                                        + u" została zastąpiona zapisem innego stanowiska, który dotarł do pliku po "
+                                          u"przejęciu blokady – przywróć ją: rachunki sprawdz --napraw");
+                    continue;
+                }
+                namingFile(w.plik, [&] { writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size()); });
+                m_k.warn(u"przywrócono zmianę pliku "_s + QDir::toNativeSeparators(w.plik) + u" zapisaną na tym stanowisku "
+                         + kiedy + u"; zmiana innego stanowiska, która ją zastąpiła, została nią zastąpiona.");
+            }
+        }
+    }
+
     void pozostalosci(const QString &folder)
     {
         const QDir dir(folder);
@@ -381,6 +405,7 @@ int sprawdz(const QStringList &argumenty, Console &k)
             rejestr::uzgodnij(lock, plik, true);
         });
     }
+    s.zastapioneZmiany(a.has(u"napraw"_s));
 
     QStringList foldery = {kat.start};
     if (QDir(kat.dane) != QDir(kat.start))

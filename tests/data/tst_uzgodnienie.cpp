@@ -6,6 +6,9 @@
 // of journals follows XDG_STATE_HOME.
 
 #include "data/dziennik.h"
+#include "data/dziennik_plikow.h"
+#include "data/parametry.h"
+#include "data/one_record_file.h"
 #include "data/notice.h"
 #include "data/ostrzezenia.h"
 #include "data/rejestr.h"
@@ -218,4 +221,63 @@ TEST_F(UzgodnienieTest, AReaderWhoCannotFinishACopyReadsTheDecidedRegister)
     const QuickLockTimings quick;
     const SharedLock busy(reg(), u"zajęty"_s);
     EXPECT_EQ(stored(reg()), (QStringList{u"1 Klient A"_s, u"3 Klient A"_s}));
+}
+
+namespace {
+
+// The change another station made while this one was stalled past its
+// check: it lands before this one's late rename, which replaces it.
+QString changedFile;
+QString stationA;
+
+void anotherChangeLandsFirst(const char *step)
+{
+    if (std::strcmp(step, "po:plik.zmien") != 0)
+        return;
+    const QByteArray b = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stationA));
+    TFirma f{};
+    f.bank.setText(u"Bank A"_s);
+    const QByteArray bytes(reinterpret_cast<const char *>(&f), sizeof f);
+    putFile(changedFile, bytes);
+    dziennikPlikow::zapamietaj(changedFile, bytes);
+    qputenv("XDG_STATE_HOME", b);
+    putFile(lockOwner, QByteArray("inna 1 x 0\n"));
+}
+
+} // namespace
+
+// A late replacement of a one-record file: the late writer says so and
+// notes it beside the file; the station whose change it replaced finds that
+// change among those replaced, and can write it back.
+TEST_F(UzgodnienieTest, AChangeOfAOneRecordFileReplacedByALateWriteIsNamedAndCanBeBroughtBack)
+{
+    changedFile = path(u"firma.dat"_s);
+    stationA = path(u"stan-a"_s);
+    lockOwner = SharedLock::pathFor(changedFile) + u"/wlasciciel";
+    as("l");
+    SharedLock::setStepHook(anotherChangeLandsFirst);
+    const auto noHook = qScopeGuard([&] {
+        SharedLock::setStepHook(nullptr);
+        QDir(SharedLock::pathFor(changedFile)).removeRecursively();
+    });
+    changeRecordFile<TFirma>(changedFile, [](TFirma &f) { f.sprzedawca1.setText(u"Zakład L"_s); });
+    SharedLock::setStepHook(nullptr);
+    // The other station lets go of the lock it took over.
+    QDir(SharedLock::pathFor(changedFile)).removeRecursively();
+
+    const QStringList told = ostrzezenia::odbierz();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(u"Zmianę pliku "_s + changedFile + u" zapisano. Blokadę tego pliku przejęło"))
+        << told[0].toStdString();
+    EXPECT_EQ(readOrEmpty<TFirma>(changedFile).bank.text(), QString()) << "the late write replaced A's change";
+    EXPECT_TRUE(dziennikPlikow::zastapione(root()).empty()) << "the late writer's own change stands";
+
+    as("a");
+    const std::vector<dziennikPlikow::Wersja> replaced = dziennikPlikow::zastapione(root());
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].plik, QFileInfo(changedFile).canonicalFilePath());
+    writeRecordFile(changedFile, replaced[0].tresc.constData(), replaced[0].tresc.size());
+    EXPECT_EQ(readOrEmpty<TFirma>(changedFile).bank.text(), u"Bank A"_s);
+    EXPECT_TRUE(dziennikPlikow::zastapione(root()).empty());
 }

@@ -37,6 +37,10 @@
 //                           reads them back, N times; prints "ok TAG-i"
 //   dostep REJESTR          takes the register's lock and lets it go, as
 //                           the next change of the register does
+//   przywroc KATALOG        writes back the changes of one-record files
+//                           below the data folder that a late write of
+//                           another station replaced; prints "przywrocono
+//                           PLIK" for each
 //
 // Options:
 //   --szybko         the short lock timings of the tests; every process of
@@ -57,6 +61,7 @@
 // when a lock held was lost, exit 1 at the first failure that is not a
 // notice.
 
+#include "data/dziennik_plikow.h"
 #include "data/edycja_listy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
@@ -387,6 +392,15 @@ int trzymaj(const QStringList &paths)
     return status;
 }
 
+int przywroc(const QString &katalog)
+{
+    for (const dziennikPlikow::Wersja &w : dziennikPlikow::zastapione(katalog)) {
+        writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size());
+        powiedz(u"przywrocono "_s + w.plik);
+    }
+    return 0;
+}
+
 int dostep(const QString &path)
 {
     const rejestr::Lock lock(path);
@@ -455,6 +469,8 @@ int main(int argc, char *argv[])
             status = czytaj(path, a[2].toInt(), a.value(3).toInt());
         else if (mode == u"trzymaj")
             status = trzymaj(a.mid(1));
+        else if (mode == u"przywroc" && a.size() == 2)
+            status = przywroc(path);
         else if (mode == u"dostep" && a.size() == 2)
             status = dostep(path);
         else if (mode == u"parametry" && a.size() == 4)

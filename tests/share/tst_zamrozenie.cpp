@@ -11,7 +11,9 @@
 // way and lands when the station wakes, after the others' changes: the
 // station must say so, and once both stations have changed the register
 // again every bill any station was told was stored is there; a number
-// given twice is told.
+// given twice is told. A late replacement of a one-record file replaces the
+// other station's change, which that station brings back from what it kept
+// (the late station's change goes then, as it was told it might).
 //
 // Every pair of write step and kind of change runs on the local disk
 // (FrozenHolderLocal) and on the network share (FrozenHolderOnShare, set up by
@@ -232,6 +234,24 @@ const std::vector<Pair> pairs = {
 // the next station finishes it.
 const std::vector<Pair> sharePairs = [] {
     std::vector<Pair> all = pairs;
+    // A one-record file is kept per workstation: on one disk the two
+    // stations are one.
+    all.push_back({"po:plik.zmien",
+                   "seller data",
+                   Start::Ready,
+                   {u"firma"_s, sellerFile, {u"sprzedawca1"_s, u"Stacja V"_s}},
+                   {{u"firma"_s, sellerFile, {u"bank"_s, u"Bank B"_s}}},
+                   {sellerFile},
+                   Verdict::DoneLate});
+    all.push_back({"po:plik.zmien", "list edit", Start::Ready, addClient, {addTwoClients}, {clientList},
+                   Verdict::DoneLate});
+    all.push_back({"po:plik.zapisz",
+                   "parameters",
+                   Start::Ready,
+                   {u"parametry"_s, parametersFile, {u"1"_s, u"V"_s}},
+                   {{u"parametry"_s, parametersFile, {u"1"_s, u"B"_s}}},
+                   {parametersFile},
+                   Verdict::DoneLate});
     all.push_back({"rejestr.przepisz",
                    "delete in place",
                    Start::Ready,
@@ -546,7 +566,16 @@ Outcome trial(const Pair &p, const Roots &r)
     const bool late = QByteArray(p.step).startsWith("po:");
     const int lostBefore = check(r.data, prepared, acknowledged, refused, issued, late).lost;
     int reported = frozen.said(u"ostrzezenie"_s).size();
-    if (late) {
+    const bool oneRecord = p.frozen.file != registerFile && !p.frozen.file.isEmpty();
+    if (late && oneRecord) {
+        // The other station brings its change back; the late one's goes.
+        Stacja back({u"--szybko"_s, u"przywroc"_s, r.others});
+        if (back.finish(60000) != 0 || back.said(u"przywrocono"_s).isEmpty())
+            faults << describe(u"the other station brought nothing back"_s, back);
+        const QStringList replaced = frozen.said(u"ok"_s);
+        std::erase_if(acknowledged,
+                      [&](const Change &c) { return c.mode == p.frozen.mode && replaced.contains(c.id); });
+    } else if (late) {
         // The next change of the register on each station.
         for (const QString &station : {r.others, r.frozen}) {
             Stacja next({u"--szybko"_s, u"dostep"_s, station + u'/' + registerFile});

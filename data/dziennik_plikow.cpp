@@ -1,0 +1,89 @@
+#include "data/dziennik_plikow.h"
+
+#include "data/dziennik.h"
+#include "data/io_error.h"
+#include "data/zmiany_rejestru.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace dziennikPlikow {
+
+namespace {
+
+constexpr quint32 znak = 0x52504c31; // "RPL1"
+
+QString katalogWersji()
+{
+    return Dziennik::katalogStanu() + QStringLiteral("/pliki");
+}
+
+QString sciezkaPelna(const QString &plik)
+{
+    const QFileInfo info(plik);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QByteArray bajtyPliku(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace
+
+QString notatki(const QString &plik)
+{
+    return plik + QStringLiteral(".kolizje");
+}
+
+void zapamietaj(const QString &plik, const QByteArray &tresc)
+{
+    const QString pelna = sciezkaPelna(plik);
+    const Wersja w{pelna, QDateTime::currentMSecsSinceEpoch(),
+                   qint64(rejestr::notatkiKolizji(notatki(pelna)).size()), tresc};
+    if (!QDir().mkpath(katalogWersji()))
+        throw IoError::fromErrno(EACCES, katalogWersji());
+    const QString nazwa = katalogWersji() + u'/'
+        + QString::fromLatin1(QCryptographicHash::hash(pelna.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    QSaveFile f(nazwa);
+    if (!f.open(QIODevice::WriteOnly))
+        throw IoError::fromErrno(EACCES, nazwa);
+    QDataStream s(&f);
+    s << znak << w.plik << w.czas << w.kolizje << w.tresc;
+    if (s.status() != QDataStream::Ok || !f.commit())
+        throw IoError::fromErrno(EIO, nazwa);
+}
+
+std::vector<Wersja> zastapione(const QString &katalog)
+{
+    const QString pod = sciezkaPelna(katalog) + u'/';
+    std::vector<Wersja> wynik;
+    for (const QFileInfo &info : QDir(katalogWersji()).entryInfoList(QDir::Files)) {
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QDataStream s(&f);
+        quint32 z = 0;
+        Wersja w;
+        s >> z >> w.plik >> w.czas >> w.kolizje >> w.tresc;
+        if (s.status() != QDataStream::Ok || z != znak || !w.plik.startsWith(pod))
+            continue;
+        if (qint64(rejestr::notatkiKolizji(notatki(w.plik)).size()) > w.kolizje && bajtyPliku(w.plik) != w.tresc)
+            wynik.push_back(w);
+    }
+    std::sort(wynik.begin(), wynik.end(), [](const Wersja &a, const Wersja &b) { return a.plik < b.plik; });
+    return wynik;
+}
+
+} // namespace dziennikPlikow
