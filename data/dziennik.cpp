@@ -72,8 +72,8 @@ public:
     int fd() const { return m_fd; }
     [[noreturn]] void blad(int err) const { throw IoError::fromErrno(err, m_path); }
 
-    // Entries from number `od` to the end.
-    std::vector<Dziennik::Wpis> czytaj(qint64 od) const
+    // Entries from number `od` on, up to `ile` of them (all to the end when negative).
+    std::vector<Dziennik::Wpis> czytaj(qint64 od, qint64 ile = -1) const
     {
         std::vector<Dziennik::Wpis> wpisy;
         if (m_fd < 0)
@@ -82,7 +82,8 @@ public:
         if (::fstat(m_fd, &st) != 0)
             blad(errno);
         const qint64 wszystkie = st.st_size / qint64(sizeof(ZapisWpisu));
-        std::vector<ZapisWpisu> z(size_t(std::max<qint64>(wszystkie - od, 0)));
+        const qint64 doKonca = std::max<qint64>(wszystkie - od, 0);
+        std::vector<ZapisWpisu> z(size_t(ile < 0 ? doKonca : std::min(ile, doKonca)));
         const qint64 bajty = qint64(z.size() * sizeof(ZapisWpisu));
         for (qint64 done = 0; done < bajty;) {
             const ssize_t n = ::pread(m_fd, reinterpret_cast<char *>(z.data()) + done, size_t(bajty - done),
@@ -124,6 +125,29 @@ private:
     int m_fd = -1;
 };
 
+
+// Writes `w` as the whole journal, less the entries older than a month, in
+// place under the flock: the lock is the file's own, a rename would let go
+// of it. Written entry by entry over the old ones, each at or before its
+// old place, so that a stop half-way loses none that stays.
+void zapiszWszystkie(const Otwarty &f, std::vector<Dziennik::Wpis> w)
+{
+    const qint64 dawno = QDateTime::currentMSecsSinceEpoch() - miesiac;
+    std::erase_if(w, [&](const Dziennik::Wpis &e) { return e.czas < dawno; });
+    std::vector<ZapisWpisu> z;
+    z.reserve(w.size());
+    for (const Dziennik::Wpis &e : w)
+        z.push_back(zapis(e));
+    f.pisz(z.data(), qint64(z.size() * sizeof(ZapisWpisu)), 0);
+    if (::ftruncate(f.fd(), qint64(z.size() * sizeof(ZapisWpisu))) != 0 || ::fdatasync(f.fd()) != 0)
+        f.blad(errno);
+}
+
+void przytnij(const Otwarty &f)
+{
+    zapiszWszystkie(f, f.czytaj(0));
+}
+
 } // namespace
 
 Dziennik::Dziennik(const QString &rejestr, const QByteArray &tozsamosc)
@@ -161,6 +185,9 @@ void Dziennik::zapamietaj(qint64 pierwsza, const TDokument *dokumenty, qint64 il
     // this process wrote outlives it; losing the note takes this machine
     // failing and another's late write at once.
     f.pisz(z.data(), qint64(z.size() * sizeof(ZapisWpisu)), f.liczba() * qint64(sizeof(ZapisWpisu)));
+    // Entries older than a month go, once the oldest is.
+    if (const std::vector<Wpis> pierwszy = f.czytaj(0, 1); !pierwszy.empty() && pierwszy[0].czas < teraz - miesiac)
+        przytnij(f);
 }
 
 std::vector<Dziennik::Wpis> Dziennik::wpisy() const
@@ -181,17 +208,7 @@ void Dziennik::zmien(const std::function<void(std::vector<Wpis> &)> &zmien)
     const Otwarty f(m_plik, O_RDWR | O_CREAT);
     std::vector<Wpis> w = f.czytaj(0);
     zmien(w);
-    const qint64 dawno = QDateTime::currentMSecsSinceEpoch() - miesiac;
-    std::erase_if(w, [&](const Wpis &e) { return e.czas < dawno; });
-    std::vector<ZapisWpisu> z;
-    z.reserve(w.size());
-    for (const Wpis &e : w)
-        z.push_back(zapis(e));
-    // In place under the flock: the lock is the file's own, a rename would
-    // let go of it.
-    f.pisz(z.data(), qint64(z.size() * sizeof(ZapisWpisu)), 0);
-    if (::ftruncate(f.fd(), qint64(z.size() * sizeof(ZapisWpisu))) != 0 || ::fdatasync(f.fd()) != 0)
-        f.blad(errno);
+    zapiszWszystkie(f, std::move(w));
 }
 
 qint64 Dziennik::widzianeKolizje() const

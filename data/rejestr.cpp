@@ -513,6 +513,9 @@ void dopisz(const Lock &lock, const QString &path, const TDokument *dokumenty, q
             // Unreadable now: none are said to be there.
         }
         zapamietaj(lock, path, n + 1, dokumenty, dopisane.ile);
+        // Those may have landed after the lock was taken over.
+        if (dopisane.ile > 0)
+            poZapisie(lock, path, n + 1, ile, zapisaneRachunki(dokumenty, dopisane.ile));
         throw;
     }
     file.close();

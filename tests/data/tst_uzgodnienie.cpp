@@ -281,3 +281,16 @@ TEST_F(UzgodnienieTest, AChangeOfAOneRecordFileReplacedByALateWriteIsNamedAndCan
     EXPECT_EQ(readOrEmpty<TFirma>(changedFile).bank.text(), u"Bank A"_s);
     EXPECT_TRUE(dziennikPlikow::zastapione(root()).empty());
 }
+
+// A journal keeps a month: older entries go when it is written.
+TEST_F(UzgodnienieTest, AJournalKeepsAMonth)
+{
+    as("a");
+    rejestr::dopisz(reg(), bill(u"1"_s, u"Klient A"_s));
+    rejestr::dopisz(reg(), bill(u"2"_s, u"Klient A"_s));
+    Dziennik dziennik(reg(), rejestr::tozsamosc(reg(), false));
+    dziennik.zmien([](std::vector<Dziennik::Wpis> &w) { w[0].czas -= 32LL * 24 * 3600 * 1000; });
+    const std::vector<Dziennik::Wpis> left = dziennik.wpisy();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].dokument.numerator.text(), u"2"_s);
+}
