@@ -79,8 +79,12 @@ std::vector<Wersja> zastapione(const QString &katalog)
         s >> z >> w.plik >> w.czas >> w.kolizje >> w.tresc;
         if (s.status() != QDataStream::Ok || z != znak || !w.plik.startsWith(pod))
             continue;
-        if (qint64(rejestr::notatkiKolizji(notatki(w.plik)).size()) > w.kolizje && bajtyPliku(w.plik) != w.tresc)
-            wynik.push_back(w);
+        try {
+            if (qint64(rejestr::notatkiKolizji(notatki(w.plik)).size()) > w.kolizje && bajtyPliku(w.plik) != w.tresc)
+                wynik.push_back(w);
+        } catch (const IoError &) {
+            // A file this user may not look at now: what reads it says so.
+        }
     }
     std::sort(wynik.begin(), wynik.end(), [](const Wersja &a, const Wersja &b) { return a.plik < b.plik; });
     return wynik;

@@ -26,7 +26,7 @@ QString notatki(const QString &plik);
 void zapamietaj(const QString &plik, const QByteArray &tresc);
 // The changes kept for files below `katalog` that a late write of another
 // workstation noted since replaced (the file is no longer as written).
-// Throws IoError.
+// Files that cannot be looked at now are passed over.
 std::vector<Wersja> zastapione(const QString &katalog);
 
 } // namespace dziennikPlikow

@@ -73,6 +73,14 @@ void poZapisie(const SharedLock &lock, const QString &path, const void *record, 
 // late.
 void zapiszPodBlokada(const SharedLock &lock, const QString &path, const void *record, qint64 size, const char *krok)
 {
+    // What the programs do not read of a longer file may be another's.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > size)
+        throw Notice(QStringLiteral("Plik %1 ma %2 bajtów, a powinien mieć %3. Nic nie zapisano, żeby nie uciąć jego "
+                                    "reszty – sprawdź go: rachunki sprawdz.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(st.st_size)
+                         .arg(size));
     bool wpuszczony = false;
     try {
         writeWholeFile(path, record, size, [&] {
@@ -111,6 +119,17 @@ bool fileExists(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool brakPliku(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return false;
+    const int err = errno;
+    if (err != ENOENT)
+        throw IoError::fromErrno(err, path);
+    return QFileInfo(QFileInfo(path).path()).isDir();
 }
 
 bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)

@@ -15,6 +15,11 @@
 
 // True when something other than a folder lies at `path`.
 bool fileExists(const QString &path);
+// True when nothing lies at `path` in a folder that is there, asked so that
+// no failure passes for a missing file: a folder above that this user may
+// not look into throws IoError; a folder at `path` is something (reading it
+// fails then).
+bool brakPliku(const QString &path);
 
 // Opens the file existing, reads record 0, closes. A shorter file fails with
 // "Read beyond end of file" and leaves `record` as it was; bytes after the
@@ -24,7 +29,8 @@ void readRecordFile(const QString &path, void *record, qint64 size);
 // file is left as it is, whatever its length, and nothing is made in a folder
 // this user may only read. Returns true if it created one.
 bool UtworzJesliBrak(const QString &path, const void *record, qint64 size);
-// Replaces the whole file by one record (see AtomicFileWriter).
+// Replaces the whole file by one record (see AtomicFileWriter). A file
+// longer than the record is not cut back to it: Notice, nothing written.
 void writeRecordFile(const QString &path, const void *record, qint64 size);
 // Reads the record (all zeros where there is no file), lets `change` alter it
 // and writes it back, all under the file's lock, so that a change another

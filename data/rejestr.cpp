@@ -210,6 +210,22 @@ QString zapisaneRachunki(const TDokument *dokumenty, qint64 ile)
         + u" zapisano.";
 }
 
+// Before a delete that copies over the register in place is decided: once
+// decided, a copy this user may not write could only be finished by another.
+void mozeZapisac(const QString &path)
+{
+    try {
+        RecordFile(path, rozmiar).close();
+    } catch (const IoError &e) {
+        if (e.code() != IoError::AccessDenied)
+            throw;
+        throw Notice(QStringLiteral("Brak prawa zapisu do pliku %1 (należy do innego użytkownika albo jest tylko do "
+                                    "odczytu). Nic nie usunięto – poproś administratora o prawo zapisu dla wszystkich, "
+                                    "którzy wystawiają rachunki.")
+                         .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
 // The rebuilt register `nowy` of a delete could not be put in place (the
 // failure `err`) beside the register: nothing was deleted, and it goes.
 [[noreturn]] void nieUsunieto(const QString &nowy, int err, const QString &path)
@@ -273,6 +289,9 @@ void czytajSpojnie(const QString &path, bool ponow, const std::function<void(Rec
                 return;
         } catch (const Notice &) {
             // Busy for long, or a folder this user may only read: as it is.
+        } catch (const IoError &) {
+            // A register this user may not write: the copy waits for one
+            // who may, the decided register is read meanwhile.
         }
     }
     if (raz())
@@ -551,13 +570,15 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
     // the kernel where it can), up to the length the server gives.
     const QString nowy = przebudowany(path);
     AtomicFileWriter zapis(nowy, path);
+    if (!zapis.rightsKept())
+        mozeZapisac(path);
     const qint64 wpisy = file.size();
     zapis.copyFrom(file.descriptor(), 0, (pozycja - 1) * rozmiar);
     zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
     zapis.commit([&] { lock.confirm("rejestr.usun.kopia"); });
-    zapiszUsuniety(path, pokazany, [&] { lock.confirm("rejestr.usuniety"); });
     const QString usunieto = u"Rachunek nr "_s + numerDokumentu(pokazany) + u" usunięto.";
+    zapiszUsuniety(path, pokazany, [&] { lock.confirm("rejestr.usuniety"); });
     if (!zapis.rightsKept()) {
         // Renamed to "dokumenty_r.nowy", the rebuilt register says that the
         // delete is decided: from then on whoever takes the lock, or reads

@@ -47,7 +47,7 @@ QString otworzRejestr(const Katalogi &kat, Console &k)
     const QString plik = kat.plik(pliki::rejestr);
     if (const QString link = danglingLinkText(plik); !link.isEmpty())
         throw Notice(link);
-    if (!fileExists(plik) && QFileInfo(QFileInfo(plik).path()).isDir()) {
+    if (namingFile(plik, [&] { return brakPliku(plik); })) {
         k.warn(u"nie ma jeszcze rejestru rachunków; moduł rachunków założy go przy pierwszym uruchomieniu."_s);
         return {};
     }

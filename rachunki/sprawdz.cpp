@@ -121,6 +121,11 @@ public:
         const auto bytes = czytaj(plik, sizeof(Record), wymagany, bezPliku);
         if (!bytes)
             return nullptr;
+        if (bytes->size() > qsizetype(sizeof(Record)))
+            problem(plik, u"plik za długi: "_s + liczebnik(bytes->size(), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
+                              + u", a rekord ma " + QString::number(sizeof(Record))
+                              + u" – programy czytają tylko początek, a zmian w nim nie zapiszą; sprawdź, skąd "
+                                u"wziął się ten plik");
         auto record = std::make_unique<Record>();
         std::memcpy(record.get(), bytes->constData(), sizeof(Record));
         return record;
@@ -169,10 +174,19 @@ public:
     void rejestr()
     {
         const QString plik = m_kat.plik(pliki::rejestr);
-        if (!fileExists(plik)) {
-            // The bill module starts a new one, unless a link leads nowhere.
-            if (const QString link = danglingLinkText(plik); !link.isEmpty())
-                problem(plik, link);
+        try {
+            if (brakPliku(plik)) {
+                // The bill module starts a new one, unless a link leads nowhere.
+                if (const QString link = danglingLinkText(plik); !link.isEmpty())
+                    problem(plik, link);
+                return;
+            }
+        } catch (const IoError &e) {
+            problem(plik, describeError(e));
+            return;
+        }
+        if (const QFileInfo info(plik); !info.isFile()) {
+            problem(plik, info.isDir() ? u"to katalog, a nie plik rejestru"_s : u"to nie jest zwykły plik"_s);
             return;
         }
         const qint64 rozmiar = QFileInfo(plik).size();

@@ -282,6 +282,37 @@ TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
     EXPECT_TRUE(notice.contains(QStringLiteral("w trakcie odczytu zmieniany"))) << notice.toStdString();
 }
 
+// A member who may change the folder but not the register (another's, not
+// the group's) is refused before the delete is decided, naming the file:
+// nothing half done, and every reader reads the register as it was.
+TEST_F(RejestrTest, ADeleteByAMemberWhoMayNotWriteTheRegisterIsRefusedBeforeItIsDecided)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "acting as two users needs root";
+    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
+    const QString reg = path("biuro/dokumenty_r.dat");
+    QFile::copy(register_(), reg);
+    for (int i = 1; i <= 3; ++i)
+        rejestr::dopisz(reg, bill(QString::number(i)));
+    ASSERT_TRUE(biuro::plikGrupy(reg, biuro::ania, 0644));
+    const QByteArray before = fileBytes(reg);
+    QString notice;
+    {
+        const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
+        try {
+            rejestr::usun(reg, 3, bill("2"));
+        } catch (const Notice &n) {
+            notice = n.text();
+        }
+        EXPECT_EQ(numbers(reg), (QStringList{"0", "1", "2", "3"}));
+    }
+    EXPECT_TRUE(notice.startsWith(u"Brak prawa zapisu do pliku "_s + reg)) << notice.toStdString();
+    EXPECT_EQ(fileBytes(reg), before);
+    EXPECT_EQ(leftBehind(u"biuro"_s), QStringList{"dokumenty_r.dat"});
+    EXPECT_EQ(rejestr::licznikPrzepisan(reg), 0);
+    EXPECT_TRUE(rejestr::usuniete(reg).isEmpty()) << "nothing noted as deleted";
+}
+
 // A register of another member of the office is not replaced by a file of
 // the one deleting (the others could no longer write it): it is rebuilt
 // beside it and copied over in place. A copy stopped half-way is finished by

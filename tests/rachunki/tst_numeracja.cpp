@@ -107,3 +107,17 @@ TEST_F(NumeracjaTest, SprawdzNamesBillsALateWriteTookAndNaprawPutsThemBack)
     EXPECT_TRUE(n.out.contains(u"numer 1/"_qs + rok + u" jest w rejestrze 2 razy (pozycje 2, 4)")) << n;
     EXPECT_EQ(fileBytes(path("Uslugi/dokumenty_r.dat")).size(), 5 * qsizetype(sizeof(TDokument)));
 }
+
+// Parameters longer than their record: a change would cut the rest off, so
+// it is refused, and `sprawdz` names the file.
+TEST_F(NumeracjaTest, ParametersLongerThanTheirRecordAreNotCutBack)
+{
+    QByteArray bytes = fileBytes(path("Admini/rachunek.dat"));
+    bytes += QByteArray(28, 'x');
+    putFile(path("Admini/rachunek.dat"), bytes);
+    const Wynik w = run({"parametry", "--kopie", "2"});
+    EXPECT_NE(w.status, 0) << w;
+    EXPECT_TRUE(w.err.contains(u"ma 300 bajtów, a powinien mieć 272. Nic nie zapisano"_qs)) << w;
+    EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), bytes);
+    EXPECT_TRUE(run({"sprawdz"}).out.contains(u"rachunek.dat: plik za długi: 300 bajtów, a rekord ma 272"_qs));
+}

@@ -90,3 +90,27 @@ TEST_F(TylkoOdczyt, EveryCommandThatOnlyReadsWorksOnAFolderTheUserCannotWrite)
         po += fileBytes(path(plik));
     EXPECT_EQ(po, przed);
 }
+
+// A folder the user may not look into, or a folder where the register
+// should be, is an error naming the register, not an empty register.
+TEST_F(TylkoOdczyt, AnUnreadableFolderOrAFolderInPlaceOfTheRegisterIsAnErrorNotAnEmptyRegister)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    ustawPrawa(root(), odczyt | wejscie, odczyt);
+    ustawPrawa(path("Uslugi"), {}, {});
+    for (const QStringList &polecenie : {QStringList{"lista"}, QStringList{"podliczenie", "2026"}}) {
+        const Wynik w = jakoCzytelnik(QStringList{"--katalog", root()} + polecenie);
+        EXPECT_NE(w.status, 0) << w;
+        EXPECT_TRUE(w.err.contains(u"dokumenty_r.dat: brak dostępu"_qs)) << w;
+    }
+    const Wynik sprawdz = jakoCzytelnik({"--katalog", root(), "sprawdz"});
+    EXPECT_EQ(sprawdz.status, 1) << sprawdz;
+    EXPECT_TRUE(sprawdz.out.contains(u"dokumenty_r.dat: brak dostępu"_qs)) << sprawdz;
+    ustawPrawa(root(), odczyt | wejscie | QFile::WriteOwner, odczyt | QFile::WriteOwner);
+
+    makeFolder(QStringLiteral("Uslugi/dokumenty_r.dat"));
+    const Wynik lista = run({"lista"});
+    EXPECT_NE(lista.status, 0) << lista;
+    EXPECT_TRUE(lista.err.contains(u"dokumenty_r.dat"_qs)) << lista;
+    EXPECT_TRUE(run({"sprawdz"}).out.contains(u"dokumenty_r.dat: to katalog, a nie plik rejestru\n"_qs));
+}
