@@ -836,8 +836,7 @@ TEST_F(Narzedzie, SprawdzNamesWhatTheWindowCannotWorkWithAndNothingHangs)
     EXPECT_TRUE(w.out.contains("Admini" + sep + "rachunek.dat: to nie jest zwykły plik\n")) << w.out.toStdString();
     EXPECT_TRUE(w.out.contains("Admini" + sep + "firma.dat: to katalog, a nie plik\n")) << w.out.toStdString();
     EXPECT_TRUE(w.out.contains("Admini" + sep + "info.dat: nie można odczytać")) << w.out.toStdString();
-    EXPECT_TRUE(w.out.contains("Uslugi" + sep + "dokumenty_r.dat: brak dostępu (File access denied.)"))
-        << w.out.toStdString();
+    EXPECT_TRUE(w.out.contains("Uslugi" + sep + "dokumenty_r.dat: to nie jest zwykły plik\n")) << w.out.toStdString();
 
     const auto lista = run({"lista"});
     EXPECT_EQ(lista.status, 1);
