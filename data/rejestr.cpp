@@ -1,10 +1,10 @@
 #include "data/rejestr.h"
 
 #include "data/atomic_file_writer.h"
+#include "data/dziennik.h"
 #include "data/io_error.h"
 #include "data/links.h"
 #include "data/notice.h"
-#include "data/dziennik.h"
 #include "data/one_record_file.h"
 #include "data/ostrzezenia.h"
 #include "data/record_file.h"

@@ -1,7 +1,8 @@
 #include "data/zmiany_rejestru.h"
 
-#include "data/io_error.h"
 #include "data/atomic_file_writer.h"
+#include "data/io_error.h"
+#include "data/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -36,29 +37,13 @@ static_assert(sizeof(ZapisKolizji) == 64);
 // The whole file, empty when there is none.
 QByteArray przeczytaj(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    try {
+        return readWholeFile(path);
+    } catch (const IoError &e) {
+        if (e.code() == IoError::FileNotFound)
             return {};
-        throw IoError::fromErrno(errno, path);
+        throw;
     }
-    QByteArray all;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw IoError::fromErrno(err, path);
-        }
-        if (n == 0)
-            break;
-        all.append(buffer, n);
-    }
-    ::close(fd);
-    return all;
 }
 
 // The file becomes `bytes` through a replacement, never written in place:

@@ -51,6 +51,18 @@ protected:
             found.removeAll(u"dokumenty_r."_s + QLatin1String(note));
         return found;
     }
+    // The register of the office's folder "biuro": Ania's, with `bills`
+    // bills, the rights `mode`.
+    QString registerOfAnia(int bills, mode_t mode)
+    {
+        const QString reg = path(u"biuro/dokumenty_r.dat"_s);
+        EXPECT_TRUE(biuro::folderGrupy(path(u"biuro"_s)));
+        QFile::copy(register_(), reg);
+        for (int i = 1; i <= bills; ++i)
+            rejestr::dopisz(reg, bill(QString::number(i)));
+        EXPECT_TRUE(biuro::plikGrupy(reg, biuro::ania, mode));
+        return reg;
+    }
     // What a delete of `removed` copying `rebuilt` over the register in
     // place leaves when it stops after deciding.
     void decidedCopy(const QString &folder, const QByteArray &rebuilt, const TDokument &removed)
@@ -289,12 +301,7 @@ TEST_F(RejestrTest, ADeleteByAMemberWhoMayNotWriteTheRegisterIsRefusedBeforeItIs
 {
     if (!runningAsRoot())
         GTEST_SKIP() << "acting as two users needs root";
-    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
-    const QString reg = path("biuro/dokumenty_r.dat");
-    QFile::copy(register_(), reg);
-    for (int i = 1; i <= 3; ++i)
-        rejestr::dopisz(reg, bill(QString::number(i)));
-    ASSERT_TRUE(biuro::plikGrupy(reg, biuro::ania, 0644));
+    const QString reg = registerOfAnia(3, 0644);
     const QByteArray before = fileBytes(reg);
     QString notice;
     {
@@ -321,12 +328,7 @@ TEST_F(RejestrTest, ADeleteInTheRegisterOfAnotherMemberKeepsItTheOffices)
 {
     if (!runningAsRoot())
         GTEST_SKIP() << "acting as two users needs root";
-    ASSERT_TRUE(biuro::folderGrupy(path("biuro")));
-    const QString reg = path("biuro/dokumenty_r.dat");
-    QFile::copy(register_(), reg);
-    for (int i = 1; i <= 400; ++i)
-        rejestr::dopisz(reg, bill(QString::number(i)));
-    ASSERT_TRUE(biuro::plikGrupy(reg, biuro::ania));
+    const QString reg = registerOfAnia(400, 0664);
     struct stat before;
     ::stat(QFile::encodeName(reg).constData(), &before);
     {

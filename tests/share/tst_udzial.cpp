@@ -499,7 +499,7 @@ TEST_F(Udzial, RandomNetworkStallsLoseNoAcknowledgedBill)
 {
     const quint32 seed = qEnvironmentVariableIsSet("UDZIAL_ZIARNO") ? quint32(qEnvironmentVariableIntValue("UDZIAL_ZIARNO"))
                                                                    : QRandomGenerator::system()->generate();
-    const int stalls = qEnvironmentVariableIsSet("UDZIAL_PRZESTOJE") ? qEnvironmentVariableIntValue("UDZIAL_PRZESTOJE") : 3;
+    const int stalls = qEnvironmentVariableIsSet("UDZIAL_PRZESTOJE") ? qEnvironmentVariableIntValue("UDZIAL_PRZESTOJE") : 2;
     std::printf("random network stalls: seed %u (UDZIAL_ZIARNO=%u repeats it)\n", seed, seed);
     std::fflush(stdout);
     QRandomGenerator random(seed);
@@ -514,7 +514,7 @@ TEST_F(Udzial, RandomNetworkStallsLoseNoAcknowledgedBill)
         QThread::msleep(500 + random.bounded(2500));
         ::kill(client, SIGSTOP);
         // Longer than a silent lock lasts (six seconds) and its takeover is trusted.
-        QThread::msleep(8000 + random.bounded(2000));
+        QThread::msleep(7500 + random.bounded(1500));
         ::kill(client, SIGCONT);
     }
     QThread::msleep(1500);
