@@ -14,6 +14,11 @@ QByteArray readWholeFile(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw IoError::fromErrno(errno, path);
+    return readWholeFile(fd, path);
+}
+
+QByteArray readWholeFile(int fd, const QString &path)
+{
     QByteArray content;
     char buffer[1 << 16];
     for (;;) {

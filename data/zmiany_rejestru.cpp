@@ -2,6 +2,7 @@
 
 #include "data/atomic_file_writer.h"
 #include "data/io_error.h"
+#include "data/share_retry.h"
 #include "data/whole_file.h"
 
 #include <QCryptographicHash>
@@ -34,16 +35,21 @@ struct ZapisKolizji
 };
 static_assert(sizeof(ZapisKolizji) == 64);
 
-// The whole file, empty when there is none.
+// The whole file, empty where the file server has none, whatever a network
+// client still lists; one that another workstation has just replaced may be
+// answered with "I/O error" for a while.
 QByteArray przeczytaj(const QString &path)
 {
-    try {
-        return readWholeFile(path);
-    } catch (const IoError &e) {
-        if (e.code() == IoError::FileNotFound)
-            return {};
-        throw;
-    }
+    int fd = -1;
+    const int err = retryOnShare(std::chrono::seconds(10), {EIO}, [&] {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        return fd < 0 ? -1 : 0;
+    });
+    if (err == ENOENT)
+        return {};
+    if (err != 0)
+        throw IoError::fromErrno(err, path);
+    return readWholeFile(fd, path);
 }
 
 // The file becomes `bytes` through a replacement, never written in place:

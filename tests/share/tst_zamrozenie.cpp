@@ -652,13 +652,18 @@ protected:
 
     Roots newDataFolder() override
     {
-        const QString name = u"zamrozenie-"_s + QString::fromStdString(nameOf({GetParam(), 0}));
+        // A folder of its own for each trial: a network client lists what
+        // an earlier trial's folder held for a while after it is gone.
+        const QString name =
+            u"zamrozenie-"_s + QString::fromStdString(nameOf({GetParam(), 0})) + u'-' + QString::number(++m_trials);
         const QString server = shareFolder + u"/dane/" + name;
         QDir(server).removeRecursively();
         return {station(1) + u'/' + name, station(2) + u'/' + name, server};
     }
 
 private:
+    int m_trials = 0;
+
     static QString station(int n)
     {
         return QString::fromLocal8Bit(fileBytes(shareFolder + QStringLiteral("/stacja%1.sciezka").arg(n))).trimmed();
