@@ -119,3 +119,31 @@ TEST_F(RachTest, ReturnFromTheBillListShowsTheStoredBillAgain)
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja wczytanego rachunku"));
     EXPECT_TRUE(enabled("SpeedButton6"));
 }
+
+// A bill this workstation saved, then cut off by another's late write, is
+// put back by the next save, and the window says so.
+TEST_F(RachTest, ABillALateWriteTookIsPutBackByTheNextSaveAndTheWindowSaysSo)
+{
+    start();
+    for (const char *kto : {"Anna Nowak", "Jan Kowalski"}) {
+        okno->SpeedButton6Click();
+        w<QLineEdit>("odbiorca1")->setText(QString::fromUtf8(kto));
+        setCell(4, 1, QStringLiteral("1"));
+        setCell(5, 1, QStringLiteral("100"));
+        dialogs.answers = {true};
+        okno->SpeedButton2Click();
+        if (registerRecords().size() == 2) {
+            ASSERT_EQ(::truncate(QFile::encodeName(path("Uslugi/dokumenty_r.dat")).constData(), sizeof(TDokument)), 0);
+        }
+    }
+    const QList<TDokument> records = registerRecords();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[1].odbiorca1.text(), QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(records[2].odbiorca1.text(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(records[2].numerator.text(), QStringLiteral("2"));
+    ASSERT_EQ(dialogs.said.size(), 3);
+    EXPECT_TRUE(dialogs.said[2].startsWith(
+        QStringLiteral("Informacja: Rachunek zapisany na tym stanowisku zniknął z rejestru dokumentów")))
+        << dialogs.said[2].toStdString();
+    EXPECT_TRUE(dialogs.said[2].contains(QStringLiteral("nr 1/"))) << dialogs.said[2].toStdString();
+}
