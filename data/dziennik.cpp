@@ -42,7 +42,6 @@ ZapisWpisu zapis(const Dziennik::Wpis &w)
     return z;
 }
 
-
 // A descriptor closed and an flock let go with the object.
 class Otwarty
 {
@@ -68,7 +67,6 @@ public:
     Otwarty(const Otwarty &) = delete;
     Otwarty &operator=(const Otwarty &) = delete;
 
-    bool jest() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     [[noreturn]] void blad(int err) const { throw IoError::fromErrno(err, m_path); }
 
@@ -125,7 +123,6 @@ private:
     int m_fd = -1;
 };
 
-
 // Writes `w` as the whole journal, less the entries older than a month, in
 // place under the flock: the lock is the file's own, a rename would let go
 // of it. Written entry by entry over the old ones, each at or before its
@@ -160,6 +157,11 @@ Dziennik::Dziennik(const QString &rejestr, const QByteArray &tozsamosc)
             .toHex()
             .left(24);
     m_plik = katalogStanu() + QStringLiteral("/dzienniki/") + QString::fromLatin1(klucz) + QStringLiteral(".dziennik");
+}
+
+QString Dziennik::kiedy(qint64 czas)
+{
+    return QDateTime::fromMSecsSinceEpoch(czas).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 QString Dziennik::katalogStanu()

@@ -48,6 +48,8 @@ public:
     const QString &plik() const { return m_plik; }
     // Where this user's workstation keeps what it noted: $XDG_STATE_HOME/rachunek.
     static QString katalogStanu();
+    // A time noted here as the user reads it: "17.12.2026 15:40".
+    static QString kiedy(qint64 czas);
 
 private:
     QString m_plik;

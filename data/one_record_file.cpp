@@ -88,9 +88,9 @@ void zapiszPodBlokada(const SharedLock &lock, const QString &path, const void *r
             wpuszczony = true;
         });
     } catch (const Notice &) {
-        std::vector<char> teraz(size);
         bool jest = false;
         if (wpuszczony) {
+            std::vector<char> teraz(size);
             try {
                 readUnlocked(path, teraz.data(), size);
                 jest = std::memcmp(teraz.data(), record, size) == 0;

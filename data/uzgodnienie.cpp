@@ -101,7 +101,8 @@ Porownanie porownaj(RecordFile &file, const std::vector<Dziennik::Wpis> &wpisy, 
             const TDokument &d = bufor[size_t(k)];
             if (const auto numer = p.numery.find(kluczNumeru(d)); numer != p.numery.end())
                 ++*numer;
-            for (auto it = poNumerze.find(surowyNumer(d)); it != poNumerze.end() && it.key() == surowyNumer(d); ++it) {
+            const QByteArray numer = surowyNumer(d);
+            for (auto it = poNumerze.find(numer); it != poNumerze.end() && it.key() == numer; ++it) {
                 if (!p.gdzie.contains(*it) && identyczne(d, wpisy[*it].dokument)) {
                     p.gdzie.insert(*it, od + k + 1);
                     break;
@@ -133,8 +134,7 @@ QString przywroconeTekst(const std::vector<Brakujacy> &przywrocone)
 {
     QStringList bills, dwaRazy;
     for (const Brakujacy &b : przywrocone) {
-        bills << opis(b.dokument) + u", zapisany "
-                + QDateTime::fromMSecsSinceEpoch(b.czas).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        bills << opis(b.dokument) + u", zapisany " + Dziennik::kiedy(b.czas);
         if (b.numerZajety)
             dwaRazy << numerDokumentu(b.dokument);
     }

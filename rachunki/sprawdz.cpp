@@ -2,6 +2,7 @@
 // every fault that would stop or mislead them listed.
 
 #include "data/data_path.h"
+#include "data/dziennik.h"
 #include "data/dziennik_plikow.h"
 #include "data/leading_integer.h"
 #include "data/liczebnik.h"
@@ -17,7 +18,6 @@
 #include "rachunki/polecenia.h"
 #include "wymiana/csv.h"
 
-#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -210,9 +210,7 @@ public:
             for (const rejestr::Brakujacy &b : rejestr::brakujace(plik))
                 problem(plik,
                         u"rachunek nr "_s + numerDokumentu(b.dokument) + u" (" + b.dokument.odbiorca1.text().trimmed()
-                            + u"), zapisany na tym stanowisku "
-                            + QDateTime::fromMSecsSinceEpoch(b.czas).toString(u"dd.MM.yyyy HH:mm"_s)
-                            + u", zniknął z rejestru: nadpisał go spóźniony zapis innego stanowiska – przywróć go: "
+                            + u"), zapisany na tym stanowisku " + Dziennik::kiedy(b.czas) + u", zniknął z rejestru: nadpisał go spóźniony zapis innego stanowiska – przywróć go: "
                               u"rachunki sprawdz --napraw");
         } catch (const IoError &e) {
             problem(plik, describeError(e));
@@ -307,14 +305,11 @@ public:
     // removes those whose process has certainly ended on this machine.
     // Changes of one-record files made here that a late write of another
     // workstation replaced; with `napraw` written back.
-    void zastapioneZmiany(bool napraw)
+    void zastapioneZmiany(const QStringList &foldery, bool napraw)
     {
-        QStringList foldery{m_kat.dane};
-        if (QDir(m_kat.start) != QDir(m_kat.dane))
-            foldery << m_kat.start;
         for (const QString &folder : foldery) {
             for (const dziennikPlikow::Wersja &w : dziennikPlikow::zastapione(folder)) {
-                const QString kiedy = QDateTime::fromMSecsSinceEpoch(w.czas).toString(u"dd.MM.yyyy HH:mm"_s);
+                const QString kiedy = Dziennik::kiedy(w.czas);
                 if (!napraw) {
                     problem(w.plik, u"zmiana zapisana na tym stanowisku "_s + kiedy
                                         + u" została zastąpiona zapisem innego stanowiska, który dotarł do pliku po "
@@ -419,11 +414,10 @@ int sprawdz(const QStringList &argumenty, Console &k)
             rejestr::uzgodnij(lock, plik, true);
         });
     }
-    s.zastapioneZmiany(a.has(u"napraw"_s));
-
     QStringList foldery = {kat.start};
     if (QDir(kat.dane) != QDir(kat.start))
         foldery << kat.dane;
+    s.zastapioneZmiany(foldery, a.has(u"napraw"_s));
     for (const QString &folder : foldery) {
         s.pozostalosci(folder);
         for (const QString &nazwa : pliki::foldery) {
