@@ -182,8 +182,7 @@ void AtomicFileWriter::commit(const std::function<void()> &beforeRename, const Q
 
 int replaceFile(const QByteArray &from, const QByteArray &to, const std::function<void()> &before)
 {
-    using namespace std::chrono_literals;
-    const int err = retryOnShare(10s, {EEXIST, EBUSY, ETXTBSY, EIO, EACCES}, [&] {
+    const int err = onShare(ShareCall::Replace, to, [&] {
         if (before)
             before();
         return ::rename(from.constData(), to.constData());
@@ -211,8 +210,7 @@ int syncFolderOf(const QByteArray &path)
 
 int removeFile(const QByteArray &path, const std::function<void()> &before)
 {
-    using namespace std::chrono_literals;
-    const int err = retryOnShare(5s, {EBUSY, ETXTBSY, EIO, EACCES}, [&] {
+    const int err = onShare(ShareCall::Remove, path, [&] {
         if (before)
             before();
         return ::unlink(path.constData());
@@ -237,9 +235,13 @@ void writeInPlace(const QString &path, qint64 offset, const void *data, qint64 s
                   const std::function<void()> &before, bool cut)
 {
     // Read and write: a network client may refuse to cut a file opened for writing only.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw IoError::fromErrno(errno, path);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    if (const int err = onShare(ShareCall::Open, name, [&] {
+            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            return fd < 0 ? -1 : 0;
+        }))
+        throw IoError::fromErrno(err, path);
     const auto *in = static_cast<const char *>(data);
     int err = 0;
     const auto check = [&] {
@@ -253,21 +255,22 @@ void writeInPlace(const QString &path, qint64 offset, const void *data, qint64 s
         }
     };
     for (qint64 done = 0; done < size && err == 0;) {
-        check();
-        const ssize_t n = ::pwrite(fd, in + done, size_t(std::min<qint64>(size - done, 1 << 20)), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            err = n < 0 ? errno : ENOSPC;
-        else
-            done += n;
+        ssize_t n = 0;
+        err = onShare(ShareCall::Write, name, [&] {
+            check();
+            n = ::pwrite(fd, in + done, size_t(std::min<qint64>(size - done, 1 << 20)), offset + done);
+            return n < 0 ? -1 : 0;
+        });
+        if (err == 0 && n == 0)
+            err = ENOSPC;
+        done += n;
     }
     if (err == 0)
         check();
-    if (err == 0 && cut && ::ftruncate(fd, offset + size) != 0)
-        err = errno;
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
+    if (err == 0 && cut)
+        err = onShare(ShareCall::Cut, name, [&] { return ::ftruncate(fd, offset + size); });
+    if (err == 0)
+        err = onShare(ShareCall::Flush, name, [&] { return ::fsync(fd); });
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0)

@@ -23,7 +23,7 @@ IoError IoError::fromErrno(int err, const QString &path)
         // The folder on the way decides between the two texts: a missing file
         // in an existing folder is "not found", a missing folder "invalid".
         const QFileInfo parent(QFileInfo(path).absolutePath());
-        return IoError(parent.isDir() ? FileNotFound : PathNotFound);
+        return IoError(parent.isDir() ? FileNotFound : PathNotFound, path);
     }
     case EIO:
     case ETIMEDOUT:
@@ -43,26 +43,26 @@ IoError IoError::fromErrno(int err, const QString &path)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-        return IoError(PathNotFound);
+        return IoError(PathNotFound, path);
     case EMFILE:
     case ENFILE:
-        return IoError(TooManyOpenFiles);
+        return IoError(TooManyOpenFiles, path);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        return IoError(AccessDenied);
+        return IoError(AccessDenied, path);
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return IoError(DiskFull);
+        return IoError(DiskFull, path);
     case EAGAIN:
-        return IoError(SharingViolation);
+        return IoError(SharingViolation, path);
     default:
         // Errors without a counterpart keep their errno, moved past the
         // codes above so that one never poses as another.
-        return IoError(1000 + err);
+        return IoError(1000 + err, path);
     }
 }
 
@@ -88,4 +88,11 @@ QString IoError::message() const
     default:
         return QStringLiteral("I/O error %1.").arg(m_code);
     }
+}
+
+QString IoError::messageWithFile() const
+{
+    if (m_path.isEmpty() || m_code == Unavailable)
+        return message();
+    return message() + u"\nPlik: " + QDir::toNativeSeparators(m_path);
 }

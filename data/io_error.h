@@ -35,6 +35,9 @@ public:
     const QString &path() const { return m_path; }
     // The text shown in the error box, e.g. "File not found.".
     QString message() const;
+    // The text followed by the file it was about, where the text does not
+    // name it already.
+    QString messageWithFile() const;
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

@@ -11,16 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// A network client whose program was killed in the middle of a request may
-// answer every request for the same files with EIO for a few seconds.
-constexpr std::chrono::seconds passingFailure(10);
-
-} // namespace
-
 RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     : m_path(path)
+    , m_name(QFile::encodeName(path))
     , m_recordSize(recordSize)
     , m_readOnly(mode == Mode::Read)
 {
@@ -29,16 +22,9 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
-    const QByteArray name = QFile::encodeName(path);
-    // A file that another workstation is replacing right now is refused
-    // (EACCES) for a moment; a real refusal is told a second later.
-    const int err = retryOnShare(std::chrono::seconds(1), {EACCES}, [&] {
-        const int e = retryOnShare(passingFailure, {EIO}, [&] {
-            m_fd = ::open(name.constData(), flags, 0666);
-            return m_fd < 0 ? -1 : 0;
-        });
-        errno = e;
-        return e == 0 ? 0 : -1;
+    const int err = onShare(ShareCall::Open, m_name, [&] {
+        m_fd = ::open(m_name.constData(), flags, 0666);
+        return m_fd < 0 ? -1 : 0;
     });
     if (err != 0)
         throwFileError(err, path);
@@ -78,7 +64,7 @@ qint64 RecordFile::readAt(qint64 recordNumber, void *records, qint64 count) cons
     qint64 done = 0;
     while (done < wanted) {
         ssize_t n = 0;
-        if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+        if (const int err = onShare(ShareCall::Read, m_name, [&] {
                 n = ::pread(m_fd, out + done, wanted - done, recordNumber * m_recordSize + done);
                 return n < 0 ? -1 : 0;
             }))
@@ -93,7 +79,7 @@ qint64 RecordFile::readAt(qint64 recordNumber, void *records, qint64 count) cons
 void RecordFile::read(void *record)
 {
     if (readMany(record, 1) != 1)
-        throw IoError(IoError::ReadBeyondEnd);
+        throw IoError(IoError::ReadBeyondEnd, m_path);
 }
 
 void RecordFile::write(const void *record)
@@ -110,7 +96,7 @@ void RecordFile::writeMany(const void *records, qint64 count)
         // The same bytes at the same place: a write repeated after a failure
         // changes nothing that the first one may have done.
         ssize_t n = 0;
-        if (const int err = retryOnShare(passingFailure, {EINTR, EIO}, [&] {
+        if (const int err = onShare(ShareCall::Write, m_name, [&] {
                 if (m_guard)
                     m_guard();
                 n = ::pwrite(m_fd, in + done, size_t(wanted - done), m_position * m_recordSize + done);
@@ -126,27 +112,25 @@ void RecordFile::writeMany(const void *records, qint64 count)
 
 void RecordFile::flush()
 {
-    // EIO is not retried: after a failed flush the kernel may report the next one clean.
-    if (const int err = retryOnShare(passingFailure, {EINTR}, [&] { return ::fdatasync(m_fd); }))
+    if (const int err = onShare(ShareCall::Flush, m_name, [&] { return ::fdatasync(m_fd); }))
         fail(err);
 }
 
 bool RecordFile::cutTo(qint64 records)
 {
-    return retryOnShare(
-               passingFailure, {EINTR, EIO},
-               [&] {
+    return onShare(ShareCall::Cut, m_name,
+                   [&] {
         if (m_guard)
             m_guard();
         return ::ftruncate(m_fd, records * m_recordSize);
-               })
+                   })
         == 0;
 }
 
 void RecordFile::seek(qint64 recordNumber)
 {
     if (recordNumber < 0)
-        throw IoError(IoError::NegativeSeek);
+        throw IoError(IoError::NegativeSeek, m_path);
     m_position = recordNumber;
 }
 
@@ -155,8 +139,7 @@ qint64 RecordFile::size() const
     // Asked of the file server itself: a network client may answer fstat()
     // from what it saw a second ago, before another workstation appended.
     struct statx st;
-    const int err = retryOnShare(
-        passingFailure, {EIO}, [&] { return ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st); });
+    const int err = onShare(ShareCall::Size, m_name, [&] { return ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st); });
     if (err == 0)
         return qint64(st.stx_size) / m_recordSize;
     // A reader's file that another workstation is replacing right now is

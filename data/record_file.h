@@ -56,6 +56,7 @@ private:
     [[noreturn]] void fail(int err) const;
 
     QString m_path;
+    QByteArray m_name;
     qint64 m_recordSize;
     qint64 m_position = 0;
     int m_fd = -1;

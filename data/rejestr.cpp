@@ -8,6 +8,7 @@
 #include "data/one_record_file.h"
 #include "data/ostrzezenia.h"
 #include "data/record_file.h"
+#include "data/share_retry.h"
 #include "data/zmiany_rejestru.h"
 
 #include <QDir>
@@ -77,10 +78,9 @@ void przepisz(const QString &nowy, const QString &path, qint64 od, const std::fu
     for (qint64 gdzie = od, n = 0; gdzie < dlugosc; gdzie += n) {
         {
             RecordFile z(nowy, 1, RecordFile::Mode::Read);
-            n = ::pread(z.descriptor(), bufor.data(),
-                        std::size_t(std::min<qint64>(qint64(bufor.size()), dlugosc - gdzie)), gdzie);
+            n = z.readAt(gdzie, bufor.data(), std::min<qint64>(qint64(bufor.size()), dlugosc - gdzie));
             if (n <= 0)
-                throw IoError::fromErrno(n < 0 ? errno : EIO, nowy);
+                throw IoError(IoError::ReadBeyondEnd, nowy);
         }
         writeInPlace(path, gdzie, bufor.data(), n, przedZapisem, gdzie + n == dlugosc);
     }
@@ -97,10 +97,15 @@ void przepisz(const QString &nowy, const QString &path, qint64 od, const std::fu
 // "no such file" counts as there.
 bool jest(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    const int err = onShare(ShareCall::Note, name, [&] {
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        return fd < 0 ? -1 : 0;
+    });
     if (fd >= 0)
         ::close(fd);
-    return fd >= 0 || errno != ENOENT;
+    return err != ENOENT;
 }
 
 // Under the lock: the record at `pozycja` must still be the one shown.

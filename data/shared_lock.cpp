@@ -155,7 +155,8 @@ bool SharedLock::isLockName(const QString &fileName)
 }
 
 SharedLock::SharedLock(const QString &file, QString busyText)
-    : m_folder(QFile::encodeName(pathFor(followedPath(file))))
+    : m_file(file)
+    , m_folder(QFile::encodeName(pathFor(followedPath(file))))
     , m_ownerFile(m_folder + "/wlasciciel")
     , m_busyText(std::move(busyText))
 {
@@ -201,7 +202,7 @@ void SharedLock::confirm(const char *step) const
 bool SharedLock::notTakenOver() const
 {
     QByteArray now;
-    const int err = retryOnShare(2000ms, {EIO, EACCES, EBUSY}, [&] {
+    const int err = onShare(ShareCall::LockLook, m_ownerFile, [&] {
         errno = readSmallFile(m_ownerFile, now);
         return errno == 0 ? 0 : -1;
     });
@@ -213,7 +214,10 @@ bool SharedLock::stillOurs() const
     if (m_lost)
         return false;
     QByteArray now;
-    const int err = readSmallFile(m_ownerFile, now);
+    const int err = onShare(ShareCall::LockCheck, m_ownerFile, [&] {
+        errno = readSmallFile(m_ownerFile, now);
+        return errno == 0 ? 0 : -1;
+    });
     if ((err == 0 && !now.startsWith(m_owner)) || err == ENOENT) {
         m_lost = true;
         return false;
@@ -268,7 +272,7 @@ void SharedLock::acquire()
                 nextLook = now;
                 backoff = 1ms;
             } else if (err != 0) {
-                throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
+                throw IoError::fromErrno(err, m_file);
             } else if (!seenOnce || c != seen) {
                 seen = c;
                 seenSince = now;
@@ -286,7 +290,7 @@ void SharedLock::acquire()
         if (Clock::now() >= deadline) {
             if (seenOnce || refused == EEXIST)
                 throw Notice(m_busyText);
-            throw IoError::fromErrno(refused, QString::fromLocal8Bit(m_folder));
+            throw IoError::fromErrno(refused, m_file);
         }
         pause(backoff + std::chrono::milliseconds(QRandomGenerator::global()->bounded(int(backoff.count()) + 1)));
         backoff = std::min(backoff * 2, 32ms);
@@ -311,7 +315,7 @@ int SharedLock::create()
         const QByteArray above = m_folder.left(m_folder.lastIndexOf('/'));
         if (err == ENOENT && ::stat(above.isEmpty() ? "." : above.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return EIO;
-        throwFileError(err, QFile::decodeName(m_folder));
+        throwFileError(err, m_file);
     }
     // The rights of the folder, not those this user's umask leaves (a share
     // may keep its own: what it refuses is moved aside when stale).
@@ -335,7 +339,7 @@ int SharedLock::create()
     if (err != 0) {
         (void)removeFile(m_ownerFile);
         ::rmdir(m_folder.constData());
-        throw IoError::fromErrno(err, QString::fromLocal8Bit(m_folder));
+        throw IoError::fromErrno(err, m_file);
     }
     return 0;
 }
@@ -511,5 +515,5 @@ void openWaitingForChange(const std::function<void()> &open,
 void SharedLock::remove()
 {
     if (removeFile(m_ownerFile) == 0)
-        (void)retryOnShare(5000ms, {EBUSY, ENOTEMPTY, EEXIST, EIO}, [&] { return ::rmdir(m_folder.constData()); });
+        (void)onShare(ShareCall::LockRemove, m_folder, [&] { return ::rmdir(m_folder.constData()); });
 }

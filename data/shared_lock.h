@@ -94,6 +94,8 @@ private:
     // Whether the last beat, seen at `now` (sinceBoot), is recent enough to act on.
     bool beatTrusted(qint64 now) const;
 
+    // The file locked, named in errors; its lock is the folder beside it.
+    QString m_file;
     QByteArray m_folder;
     QByteArray m_ownerFile;
     mode_t m_folderMode = 0; // of the folder holding the lock, which it follows

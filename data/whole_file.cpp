@@ -1,6 +1,7 @@
 #include "data/whole_file.h"
 
 #include "data/io_error.h"
+#include "data/share_retry.h"
 
 #include <QFile>
 
@@ -11,9 +12,13 @@
 
 QByteArray readWholeFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw IoError::fromErrno(errno, path);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    if (const int err = onShare(ShareCall::Open, name, [&] {
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            return fd < 0 ? -1 : 0;
+        }))
+        throw IoError::fromErrno(err, path);
     return readWholeFile(fd, path);
 }
 
@@ -21,12 +26,13 @@ QByteArray readWholeFile(int fd, const QString &path)
 {
     QByteArray content;
     char buffer[1 << 16];
+    const QByteArray name = QFile::encodeName(path);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
+        ssize_t n = 0;
+        if (const int err = onShare(ShareCall::Read, name, [&] {
+                n = ::read(fd, buffer, sizeof buffer);
+                return n < 0 ? -1 : 0;
+            })) {
             ::close(fd);
             throw IoError::fromErrno(err, path);
         }

@@ -41,8 +41,9 @@ static_assert(sizeof(ZapisKolizji) == 64);
 QByteArray przeczytaj(const QString &path)
 {
     int fd = -1;
-    const int err = retryOnShare(std::chrono::seconds(10), {EIO}, [&] {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    const int err = onShare(ShareCall::Note, name, [&] {
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         return fd < 0 ? -1 : 0;
     });
     if (err == ENOENT)

@@ -20,7 +20,7 @@ bool guarded(QWidget *window, UserDialogs &dialogs, Command &&command)
         command();
         done = true;
     } catch (const IoError &e) {
-        dialogs.showError(window, e.message());
+        dialogs.showError(window, e.messageWithFile());
     } catch (const Notice &n) {
         dialogs.inform(window, n.text());
     } catch (const std::exception &e) {

@@ -34,3 +34,10 @@ QString describeError(const IoError &e)
     }
     return opis + u" (" + e.message() + u')';
 }
+
+QString describeFileError(const IoError &e)
+{
+    if (e.path().isEmpty())
+        return describeError(e);
+    return QDir::toNativeSeparators(e.path()) + u": " + describeError(e);
+}

@@ -22,6 +22,8 @@ struct Console
 // A failed file operation in Polish words, followed by the suite's own text:
 // "nie ma takiego katalogu (Invalid filename.)".
 QString describeError(const IoError &e);
+// The same, after the file it was about where it is known.
+QString describeFileError(const IoError &e);
 
 // Runs `work` on the file at `path`; a failure names the file.
 template<typename Work>

@@ -94,7 +94,7 @@ int rachunki(const QStringList &argumenty, Console &k)
     } catch (const Notice &e) {
         blad = e.text();
     } catch (const IoError &e) {
-        blad = describeError(e);
+        blad = describeFileError(e);
     } catch (const std::exception &e) {
         blad = QString::fromUtf8(e.what());
     }

@@ -45,6 +45,12 @@ inline QString outputOf(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// What the error box says of a failed operation on `file`.
+inline QString errorAbout(const char *text, const QString &file)
+{
+    return QStringLiteral("Błąd: ") + QString::fromUtf8(text) + QStringLiteral("\nPlik: ") + QDir::toNativeSeparators(file);
+}
+
 inline void putFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

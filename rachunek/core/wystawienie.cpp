@@ -171,7 +171,7 @@ Wystawianie::Zapisane Wystawianie::zapisz(std::vector<Wystawiony> &ws, Numer num
     } catch (const Notice &e) {
         return poBledzie(e.text());
     } catch (const IoError &e) {
-        return poBledzie(e.message());
+        return poBledzie(e.messageWithFile());
     }
     return zapisane();
 }

@@ -161,6 +161,30 @@ TEST_F(UzgodnienieTest, DeletedAndSavedAnewOnPurposeStaysSoAndMovedBillsAreFound
     EXPECT_EQ(positions, (std::vector<qint64>{2, 4, 5}));
 }
 
+// Station L, stalled with its save of bill 2 in place, lands it after station
+// B deleted bill 1: the save covers bill 3, which moved into bill 2's old
+// place. The station that stored bill 3 puts it back.
+TEST_F(UzgodnienieTest, ALateSaveInPlaceAfterADeleteBeforeItCoversAMovedBillThatComesBack)
+{
+    as("a");
+    for (int i = 1; i <= 3; ++i)
+        rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    as("b");
+    rejestr::usun(reg(), 2, bill(u"1"_s, u"Klient A"_s));
+    TDokument changed = bill(u"2"_s, u"Klient A"_s);
+    changed.odbiorca2.setText(u"poprawiony"_s);
+    landLate(reg(), 3, {changed});
+    rejestr::zglosKolizje(reg(), 3, 1);
+    ASSERT_EQ(stored(reg()), (QStringList{u"2 Klient A"_s, u"2 Klient A"_s}));
+
+    as("a");
+    rejestr::dopisz(reg(), bill(u"4"_s, u"Klient A"_s));
+    EXPECT_EQ(stored(reg()), (QStringList{u"2 Klient A"_s, u"2 Klient A"_s, u"3 Klient A"_s, u"4 Klient A"_s}));
+    const QStringList told = ostrzezenia::odbierz();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"nr 3/2026 (Klient A)"_s)) << told[0].toStdString();
+}
+
 namespace {
 
 QString lockOwner;

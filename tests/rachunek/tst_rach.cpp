@@ -88,11 +88,18 @@ TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
         const char *what;
         std::function<void()> arrange;
         const char *message;
+        const char *file;
     } cases[] = {
-        {"no Admini", [this] { QDir(path("Admini")).removeRecursively(); }, "Invalid filename."},
-        {"no Uslugi", [this] { QDir(path("Uslugi")).removeRecursively(); }, "Invalid filename."},
-        {"empty parameters", [this] { putFile(path("Admini/rachunek.dat"), ""); }, "Read beyond end of file."},
-        {"empty register", [this] { putFile(path("Uslugi/dokumenty_r.dat"), ""); }, "I/O error 131."},
+        {"no Admini", [this] { QDir(path("Admini")).removeRecursively(); }, "Invalid filename.", "Admini/siec.dat"},
+        {"no Uslugi", [this] { QDir(path("Uslugi")).removeRecursively(); }, "Invalid filename.", "Uslugi/uslugi.dat"},
+        {"empty parameters",
+         [this] { putFile(path("Admini/rachunek.dat"), ""); },
+         "Read beyond end of file.",
+         "Admini/rachunek.dat"},
+        {"empty register",
+         [this] { putFile(path("Uslugi/dokumenty_r.dat"), ""); },
+         "I/O error 131.",
+         "Uslugi/dokumenty_r.dat"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +107,7 @@ TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
         c.arrange();
         dialogs.said.clear();
         start();
-        EXPECT_EQ(dialogs.said, QStringList{QStringLiteral("Błąd: ") + QString::fromUtf8(c.message)});
+        EXPECT_EQ(dialogs.said, QStringList{errorAbout(c.message, path(QString::fromUtf8(c.file)))});
         okno->SpeedButton4Click();
         EXPECT_TRUE(w("Panel4")->isVisibleTo(okno.get()));
         setCell(4, 1, QStringLiteral("2"));

@@ -24,7 +24,7 @@ TEST_F(AwarieOknaTest, DiskFullWhileSavingANewBill)
         const FileSizeLimit limit(sizeof(TDokument) + 1000);
         okno->SpeedButton2Click();
     }
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Disk full."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Disk full.", path("Uslugi/dokumenty_r.dat")));
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku")) << "the bill is still there to be saved";
     EXPECT_EQ(registerRecords().size(), 1);
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametersBefore);
@@ -47,7 +47,9 @@ TEST_F(AwarieOknaTest, RegisterVanishesOrItsFolderBecomesAFile)
     okno->SpeedButton8Click();
     okno->SpeedButton2Click();
     EXPECT_EQ(dialogs.said,
-              (QStringList{"Błąd: File not found.", "Pytanie: Zapisać zmiany w rachunku ?", "Błąd: File not found."}));
+              (QStringList{errorAbout("File not found.", path("Uslugi/dokumenty_r.dat")),
+                           "Pytanie: Zapisać zmiany w rachunku ?",
+                           errorAbout("File not found.", path("Uslugi/dokumenty_r.dat"))}));
 
     QDir(path("Uslugi")).removeRecursively();
     putFile(path("Uslugi"), "a file where the folder was");
@@ -55,7 +57,7 @@ TEST_F(AwarieOknaTest, RegisterVanishesOrItsFolderBecomesAFile)
     okno->SpeedButton6Click();
     dialogs.answers = {true};
     okno->SpeedButton2Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Invalid filename."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Invalid filename.", path("Uslugi/dokumenty_r.dat")));
     okno->SpeedButton4Click();
     EXPECT_TRUE(shown("Panel4")) << "the window stays usable";
 }

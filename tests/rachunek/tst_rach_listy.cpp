@@ -155,7 +155,7 @@ TEST_F(ListyOknaTest, CancelledOrUnreadableListsLeaveTheWindowUsable)
     putFile(path("Uslugi/krotka.kli"), "za krótka");
     dialogs.files = {path("Uslugi/krotka.kli")};
     okno->SpeedButton5Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Read beyond end of file."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Read beyond end of file.", path("Uslugi/krotka.kli")));
     EXPECT_FALSE(shown("Panel3"));
     EXPECT_TRUE(enabled("Panel1"));
 
@@ -175,7 +175,7 @@ TEST_F(ListyOknaTest, CancelledOrUnreadableListsLeaveTheWindowUsable)
     okno->SpeedButton6Click();
     QFile::remove(path("Uslugi/dokumenty_r.dat"));
     okno->SpeedButton3Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: File not found."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("File not found.", path("Uslugi/dokumenty_r.dat")));
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku"));
     EXPECT_TRUE(enabled("Panel1"));
     EXPECT_FALSE(shown("Panel3"));

@@ -71,16 +71,16 @@ TEST_F(SzablonyTest, FailuresAreToldAndChangeNothing)
     dialogs.files = {path("Szablony/brak.sza")};
     dialogs.answers = {true};
     okno->SpeedButton23Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: File not found.")) << "no \"Szablon został usunięty.\"";
+    EXPECT_EQ(dialogs.said.last(), errorAbout("File not found.", path("Szablony/brak.sza"))) << "no \"Szablon został usunięty.\"";
 
     putFile(path("Szablony/krotki.sza"), "za krótki");
     w<QLineEdit>("odbiorca1")->setText(QStringLiteral("bez zmian"));
     dialogs.files = {path("Szablony/krotki.sza")};
     okno->SpeedButton22Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Read beyond end of file."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Read beyond end of file.", path("Szablony/krotki.sza")));
     EXPECT_EQ(text("odbiorca1"), QStringLiteral("bez zmian"));
 
     dialogs.files = {path("Brak/x.sza")};
     okno->SpeedButton21Click();
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Invalid filename."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Invalid filename.", path("Brak/x.sza")));
 }

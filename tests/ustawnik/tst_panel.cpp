@@ -120,7 +120,7 @@ TEST_F(PanelTest, FailedSaveKeepsTheOldParameters)
         const FileSizeLimit limit(100);
         panel->SpeedButton13Click();
     }
-    EXPECT_EQ(dialogs.said.last(), QStringLiteral("Błąd: Disk full."));
+    EXPECT_EQ(dialogs.said.last(), errorAbout("Disk full.", path("Admini/rachunek.dat")));
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), before);
 }
 
@@ -139,7 +139,7 @@ TEST_F(PanelTest, StartUpFailureIsShownAndTheWindowStaysOpen)
 {
     QDir(path("Admini")).removeRecursively();
     start();
-    EXPECT_EQ(dialogs.said, QStringList{"Błąd: Invalid filename."});
+    EXPECT_EQ(dialogs.said, QStringList{errorAbout("Invalid filename.", path("Admini/siec.dat"))});
     panel->SpeedButton2Click();
     EXPECT_TRUE(shown("Panel5"));
 }
