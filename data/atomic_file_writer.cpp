@@ -236,12 +236,9 @@ void writeInPlace(const QString &path, qint64 offset, const void *data, qint64 s
 {
     // Read and write: a network client may refuse to cut a file opened for writing only.
     const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    if (const int err = onShare(ShareCall::Open, name, [&] {
-            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-            return fd < 0 ? -1 : 0;
-        }))
-        throw IoError::fromErrno(err, path);
+    const int fd = openOnShare(ShareCall::Open, name, O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
     const auto *in = static_cast<const char *>(data);
     int err = 0;
     const auto check = [&] {

@@ -22,12 +22,9 @@ RecordFile::RecordFile(const QString &path, qint64 recordSize, Mode mode)
     int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Create)
         flags |= O_CREAT | O_TRUNC;
-    const int err = onShare(ShareCall::Open, m_name, [&] {
-        m_fd = ::open(m_name.constData(), flags, 0666);
-        return m_fd < 0 ? -1 : 0;
-    });
-    if (err != 0)
-        throwFileError(err, path);
+    m_fd = openOnShare(ShareCall::Open, m_name, flags, 0666);
+    if (m_fd < 0)
+        throwFileError(errno, path);
     // Only a regular file is a record file: a folder, a pipe or a device
     // (a link to /dev/zero would read forever) is refused as a folder is.
     struct stat st;

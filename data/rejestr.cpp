@@ -97,15 +97,10 @@ void przepisz(const QString &nowy, const QString &path, qint64 od, const std::fu
 // "no such file" counts as there.
 bool jest(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    const int err = onShare(ShareCall::Note, name, [&] {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        return fd < 0 ? -1 : 0;
-    });
+    const int fd = openOnShare(ShareCall::Note, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
     if (fd >= 0)
         ::close(fd);
-    return err != ENOENT;
+    return fd >= 0 || errno != ENOENT;
 }
 
 // Under the lock: the record at `pozycja` must still be the one shown.

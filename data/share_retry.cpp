@@ -1,6 +1,7 @@
 #include "data/share_retry.h"
 
 #include <atomic>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -67,6 +68,19 @@ std::span<const ShareWait> shareWaits(ShareCall call)
 int seenFromCache(ShareCall call, const QByteArray &path, int err)
 {
     return call == ShareCall::Open && err == ENOENT && ::access(path.constData(), F_OK) == 0 ? ESTALE : err;
+}
+
+int openOnShare(ShareCall kind, const QByteArray &name, int flags, unsigned mode)
+{
+    int fd = -1;
+    if (const int err = onShare(kind, name, [&] {
+            fd = ::open(name.constData(), flags, mode);
+            return fd < 0 ? -1 : 0;
+        })) {
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 void setShareFault(ShareFault f)

@@ -50,6 +50,10 @@ using ShareFault = int (*)(ShareCall call, const char *path);
 void setShareFault(ShareFault fault);
 int shareFault(ShareCall call, const QByteArray &path);
 
+// Opens `name` with `flags` (and `mode` for a file made) as `kind` is met
+// on a share: the descriptor, or -1 with errno set.
+int openOnShare(ShareCall kind, const QByteArray &name, int flags, unsigned mode = 0);
+
 // Runs `call` (0 on success, -1 with errno set) on `path` as `kind` is met
 // on a share. Returns 0 or the errno of the last failure.
 template<typename Call>

@@ -12,13 +12,9 @@
 
 QByteArray readWholeFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    if (const int err = onShare(ShareCall::Open, name, [&] {
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-            return fd < 0 ? -1 : 0;
-        }))
-        throw IoError::fromErrno(err, path);
+    const int fd = openOnShare(ShareCall::Open, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
     return readWholeFile(fd, path);
 }
 

@@ -40,16 +40,11 @@ static_assert(sizeof(ZapisKolizji) == 64);
 // answered with "I/O error" for a while.
 QByteArray przeczytaj(const QString &path)
 {
-    int fd = -1;
-    const QByteArray name = QFile::encodeName(path);
-    const int err = onShare(ShareCall::Note, name, [&] {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        return fd < 0 ? -1 : 0;
-    });
-    if (err == ENOENT)
+    const int fd = openOnShare(ShareCall::Note, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
         return {};
-    if (err != 0)
-        throw IoError::fromErrno(err, path);
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
     return readWholeFile(fd, path);
 }
 

@@ -4,7 +4,8 @@
 # and right after it, FREEZE_TRIALS times each, locally and on the real
 # share, 12 random stops of a station's network client while two stations
 # issue bills (UDZIAL_PRZESTOJE; each run prints its seed, UDZIAL_ZIARNO
-# repeats one), and every fuzz target for ten minutes (FUZZ_SECONDS). Prints
+# repeats one), whole reads while the other station deletes, 4 rounds
+# of 20 s (1,000 reads or more, UDZIAL_ODCZYTY_RUNDY), and every fuzz target for ten minutes (FUZZ_SECONDS). Prints
 # the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +20,9 @@ cmake --build --preset sanitize --parallel "$(nproc)"
 # work rather than while it starts.
 AWARIE=${AWARIE:-1000} build/tests/data/tst_data --gtest_filter='AwarieTest.*' | grep -E 'kills|PASSED|FAILED'
 
-FREEZE_TRIALS=${FREEZE_TRIALS:-5} UDZIAL_PRZESTOJE=${UDZIAL_PRZESTOJE:-12} \
-  ctest --test-dir build -R 'FrozenHolder|RandomNetworkStalls|udzial_' -V 2>&1 |
-  grep -E 'matrix|random network|tests passed|Failed' || true
+FREEZE_TRIALS=${FREEZE_TRIALS:-5} UDZIAL_PRZESTOJE=${UDZIAL_PRZESTOJE:-12} UDZIAL_ODCZYTY_RUNDY=${UDZIAL_ODCZYTY_RUNDY:-4} \
+  ctest --test-dir build -R 'FrozenHolder|RandomNetworkStalls|DeleteWhileTheOtherStationReads|udzial_' -V 2>&1 |
+  grep -E 'matrix|random network|reads on station|tests passed|Failed' || true
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0

@@ -211,30 +211,41 @@ TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
 
 // Every whole read while the other station deletes and saves in place holds
 // the bills in their order, each once, and lacks only bills that station
-// deleted: the register as it was before or after a delete.
+// deleted: the register as it was before or after a delete. Each round is
+// 20 s on a register of 300 bills, 250-430 reads; UDZIAL_ODCZYTY_RUNDY sets
+// how many (the long form 4).
 TEST_F(Udzial, DeleteWhileTheOtherStationReads)
 {
-    writeRegister(300);
-    Stacja reader({"czytaj", reg(station(2)), "20", "300"});
-    Stacja changer({"zmien", reg(station(1)), "300"});
-    ASSERT_EQ(changer.finish(), 0) << changer.errors().toStdString();
-    ASSERT_EQ(reader.finish(), 0) << "the reader failed: " << reader.errors().toStdString();
-    const QStringList deleted = changer.said(QStringLiteral("usunieto"));
-    EXPECT_FALSE(deleted.isEmpty());
-    for (const QString &line : reader.said(QStringLiteral("brak"))) {
-        for (const QString &n : line.split(u' ', Qt::SkipEmptyParts))
-            EXPECT_TRUE(deleted.contains(n)) << "a read lacked " << n.toStdString() << ", which was never deleted";
+    const int rounds = qEnvironmentVariableIsSet("UDZIAL_ODCZYTY_RUNDY")
+        ? qEnvironmentVariableIntValue("UDZIAL_ODCZYTY_RUNDY")
+        : 1;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE(round);
+        // A register made anew: the stations' journals of the last round's
+        // bills are not its.
+        QFile::remove(QString(reg(server())).replace(u".dat"_s, u".id"_s));
+        writeRegister(300);
+        Stacja reader({"czytaj", reg(station(2)), "20", "300"});
+        Stacja changer({"zmien", reg(station(1)), "300"});
+        ASSERT_EQ(changer.finish(), 0) << changer.errors().toStdString();
+        ASSERT_EQ(reader.finish(), 0) << "the reader failed: " << reader.errors().toStdString();
+        const QStringList deleted = changer.said(QStringLiteral("usunieto"));
+        EXPECT_FALSE(deleted.isEmpty());
+        for (const QString &line : reader.said(QStringLiteral("brak"))) {
+            for (const QString &n : line.split(u' ', Qt::SkipEmptyParts))
+                EXPECT_TRUE(deleted.contains(n)) << "a read lacked " << n.toStdString() << ", which was never deleted";
+        }
+        const auto count = countNumbers();
+        for (int i = 1; i <= 300; ++i) {
+            const QString n = QStringLiteral("C-%1").arg(i);
+            EXPECT_EQ(count.count(n) ? count.at(n) : 0, deleted.contains(n) ? 0 : 1) << n.toStdString();
+        }
+        std::printf("reads on station 2: %s; on station 1: %lld deletes and %lld saves done (%s ms), "
+                    "%lld refused with a notice\n",
+                    qPrintable(reader.said("odczyty").value(0)), qint64(deleted.size()),
+                    qint64(changer.said(QStringLiteral("zmieniono")).size()),
+                    qPrintable(changer.said("czasy").value(0)), qint64(changer.errors().count(u'\n')));
     }
-    const auto count = countNumbers();
-    for (int i = 1; i <= 300; ++i) {
-        const QString n = QStringLiteral("C-%1").arg(i);
-        EXPECT_EQ(count.count(n) ? count.at(n) : 0, deleted.contains(n) ? 0 : 1) << n.toStdString();
-    }
-    std::printf("reads on station 2: %s; on station 1: %lld deletes and %lld saves done (%s ms), "
-                "%lld refused with a notice\n",
-                qPrintable(reader.said("odczyty").value(0)), qint64(deleted.size()),
-                qint64(changer.said(QStringLiteral("zmieniono")).size()), qPrintable(changer.said("czasy").value(0)),
-                qint64(changer.errors().count(u'\n')));
 
     // This share gives a new file rights of its own, so the register is
     // never replaced but copied over in place: a station keeping it open
