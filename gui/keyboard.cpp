@@ -2,8 +2,50 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
+
+namespace {
+
+// Asked of every key before the focused control may claim it as its own.
+class WindowKeysFirst : public QObject
+{
+public:
+    explicit WindowKeysFirst(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QShortcut *shortcut : m_window->findChildren<QShortcut *>()) {
+            const auto *owner = qobject_cast<const QWidget *>(shortcut->parent());
+            // Left unclaimed, the key goes to the window's shortcut.
+            if (shortcut->isEnabled() && shortcut->key() == keys && owner && owner->isVisible() && owner->isEnabled())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void windowKeysFirst(QWidget *window)
+{
+    qApp->installEventFilter(new WindowKeysFirst(window));
+}
 
 QString withShortcut(const QString &text, const QKeySequence &keys)
 {

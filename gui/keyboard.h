@@ -24,6 +24,12 @@ QShortcut *bindShortcut(QAbstractButton *button, const QKeySequence &keys);
 // enabled, and are appended to `owner`'s tooltip.
 QShortcut *bindShortcut(QWidget *owner, const QKeySequence &keys, std::function<void()> command);
 
+// Lets the keys bound in `window` with bindShortcut act also while a text
+// field has the keyboard, where the field would otherwise take some of them
+// for its own editing (Ctrl+U, Ctrl+K, Ctrl+Delete). A key whose command is
+// off right now stays the field's.
+void windowKeysFirst(QWidget *window);
+
 // A flat button shows no keyboard focus in the desktop style: this gives it a
 // dotted frame in the colour of its caption while it has the focus, and
 // changes nothing of its look otherwise.

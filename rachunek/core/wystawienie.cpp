@@ -23,8 +23,15 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
     }
     const Sumy sumy = policzSumy(kwoty);
     for (int r = 0; r < TDokument::wiersze; ++r) {
-        if (sumy.iloczyny[r] != 0.0)
-            f.tabela[kolumna::razem][r] = formatMoney(sumy.iloczyny[r], 9);
+        if (sumy.iloczyny[r] == 0.0)
+            continue;
+        // The bill would keep the total cut.
+        if (const QString wartosc = formatMoney(sumy.iloczyny[r], 0); wartosc.size() > 9)
+            throw Notice(QStringLiteral("Wartość usługi w wierszu %1 (ilość × cena) %2 nie mieści się w kolumnie "
+                                        "„Razem” (9 znaków, najwyżej 999999.99). Nic nie zapisano.")
+                             .arg(r + 1)
+                             .arg(wartosc));
+        f.tabela[kolumna::razem][r] = formatMoney(sumy.iloczyny[r], 9);
     }
     if (f.forma_zaplaty == u"Gotówka")
         f.termin_zaplaty = dzisiaj;

@@ -189,6 +189,9 @@ void Tfaktura_f::przygotujTabele()
             if (r == 0 || c == 0) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setBackground(QColor(245, 245, 245));
+            } else if (c == kolumna::razem + 1) {
+                // Quantity times price, worked out: shown, never typed.
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
             t->setItem(r, c, item);
         }
@@ -402,13 +405,18 @@ void Tfaktura_f::MonthCalendar1DblClick()
 {
     ui->data_uslugi->setText(tekstDaty(ui->MonthCalendar1->selectedDate()));
     ui->MonthCalendar1->hide();
-    ui->data_uslugi->setFocus();
+    // The date is in; the services come next.
+    ui->tabela->setFocus();
 }
 
 bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->tabela && wyjscieZTabeli(event))
         return true;
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
+         || event->type() == QEvent::ZOrderChange)
+        && watched->parent() == this)
+        ustawZasloniecie();
     // A double click on a buyer line opens the client list; Escape closes the calendar.
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
         SpeedButton5Click();

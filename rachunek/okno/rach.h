@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QKeyCombination>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +110,10 @@ private:
     // The key of "Drukuj", told also in the hint the window changes.
     static constexpr QKeyCombination klawiszDruku = Qt::CTRL | Qt::Key_P;
     bool wyjscieZTabeli(QEvent *event);
+    // The panels laid over the bill: the list, help, the monthly summary,
+    // the hand-over. Only the top one shown takes keys and clicks; the bill
+    // under them takes none.
+    void ustawZasloniecie();
     // Whether a printout may go on (see CyklRachunku::przedWydrukiem).
     bool przedWydrukiem();
     // The print dialog, proposing `plik` for printing to a file; false when cancelled.
@@ -147,6 +152,8 @@ private:
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;
+    // The bill's control that had the keyboard when a panel covered the bill.
+    QPointer<QWidget> m_fokusRachunku;
 
     // What the refresh depends on besides the texts whose changes set m_zmiana.
     struct KluczOdswiezenia

@@ -11,6 +11,8 @@ void Tfaktura_f::SpeedButton6Click()
         ui->szukaj->clear();
         ui->Label17->setText(QStringLiteral("0.00 PLN"));
         ui->Label19->clear();
+        // A new bill is typed from its buyer, or from its place while it has none.
+        (ui->miejscowosc->text().trimmed().isEmpty() ? ui->miejscowosc : ui->odbiorca1)->setFocus();
     }
 }
 

@@ -9,7 +9,11 @@
 
 #include "gui/keyboard.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -52,8 +56,11 @@ void Tfaktura_f::przygotujKlawiature()
         {ui->SpeedButton24, Qt::CTRL | Qt::Key_L},
         {ui->SpeedButton27, Qt::CTRL | Qt::Key_F},
     };
-    for (QPushButton *przycisk : findChildren<QPushButton *>())
+    for (QPushButton *przycisk : findChildren<QPushButton *>()) {
         przycisk->setFocusPolicy(Qt::TabFocus);
+        if (przycisk->isFlat())
+            showFocusOfFlatButton(przycisk);
+    }
 
     // Names as the labels beside the fields give them; buttons without a
     // word of their own say what they do.
@@ -89,6 +96,16 @@ void Tfaktura_f::przygotujKlawiature()
     };
     for (const auto &[widget, nazwa] : nazwy)
         widget->setAccessibleName(QString::fromUtf16(nazwa));
+    // The drop-downs one can type in are read by their labels, their typing
+    // line as well, not by the value they hold.
+    const std::pair<QLabel *, QComboBox *> podpisane[] = {{ui->Label8, ui->forma_zaplaty},
+                                                          {ui->Label11, ui->termin_zaplaty}};
+    for (const auto &[etykieta, lista] : podpisane) {
+        etykieta->setBuddy(lista);
+        if (QLineEdit *wiersz = lista->lineEdit())
+            wiersz->setAccessibleName(lista->accessibleName());
+    }
+    ui->Label9->setBuddy(ui->data_uslugi);
     // The calendar's own days and year.
     const std::pair<const char *, const char16_t *> kalendarz[] = {{"qt_calendar_calendarview", u"Dni miesiąca"},
                                                                    {"qt_calendar_yearedit", u"Rok"}};
@@ -109,6 +126,7 @@ void Tfaktura_f::przygotujKlawiature()
             k.przycisk->setToolTip(k.przycisk->accessibleName());
         bindShortcut(k.przycisk, k.klawisz);
     }
+    windowKeysFirst(this);
 
     // The bars of the monthly summary by their months.
     QProgressBar *const slupki[] = {ui->ProgressBar1, ui->ProgressBar2,  ui->ProgressBar3,  ui->ProgressBar4,
@@ -119,12 +137,13 @@ void Tfaktura_f::przygotujKlawiature()
     for (int m = 0; m < 12; ++m)
         slupki[m]->setAccessibleName(QString::fromUtf16(miesiace[m]));
 
-    // The bill as it is read: place, date, number, buyer, NIP, payment,
-    // term, service date, the table, the signature.
+    // The bill as it is read: place, date, number, buyer, NIP, then the
+    // payment column from the top (payment, service date, term), the table,
+    // the signature.
     QWidget *const kolejnosc[] = {
-        ui->miejscowosc,    ui->data_wystawienia, ui->numerator, ui->rozszerzenie, ui->odbiorca1,
-        ui->odbiorca2,      ui->odbiorca3,        ui->odbiorca4, ui->nip_odbiorcy, ui->forma_zaplaty,
-        ui->termin_zaplaty, ui->data_uslugi,      ui->tabela,    ui->podpis};
+        ui->miejscowosc,   ui->data_wystawienia, ui->numerator,      ui->rozszerzenie, ui->odbiorca1,
+        ui->odbiorca2,     ui->odbiorca3,        ui->odbiorca4,      ui->nip_odbiorcy, ui->forma_zaplaty,
+        ui->data_uslugi,   ui->termin_zaplaty,   ui->tabela,         ui->podpis};
     for (size_t i = 1; i < std::size(kolejnosc); ++i)
         setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
@@ -132,6 +151,31 @@ void Tfaktura_f::przygotujKlawiature()
     connect(ui->lista, &QListView::activated, this, &Tfaktura_f::listaDblClick);
     connect(ui->szukaj, &QLineEdit::returnPressed, this, &Tfaktura_f::SpeedButton12Click);
     ui->tabela->installEventFilter(this);
+    for (QWidget *panel : {ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6})
+        panel->installEventFilter(this);
+    ustawZasloniecie();
+}
+
+void Tfaktura_f::ustawZasloniecie()
+{
+    QWidget *const panele[] = {ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6};
+    // The window's children in their stacking order, the top one last.
+    QWidget *wierzch = nullptr;
+    for (QObject *dziecko : children()) {
+        if (auto *panel = qobject_cast<QWidget *>(dziecko);
+            panel && std::ranges::find(panele, panel) != std::end(panele) && panel->isVisibleTo(this))
+            wierzch = panel;
+    }
+    for (QWidget *panel : panele)
+        panel->setEnabled(panel == wierzch || !panel->isVisibleTo(this));
+    // Back from the panels, the keyboard is where it was in the bill.
+    if (wierzch && ui->Panel2->isEnabled()) {
+        QWidget *fokus = QApplication::focusWidget();
+        m_fokusRachunku = fokus && ui->Panel2->isAncestorOf(fokus) ? fokus : nullptr;
+    }
+    ui->Panel2->setEnabled(wierzch == nullptr);
+    if (!wierzch && m_fokusRachunku && m_fokusRachunku->isEnabled())
+        m_fokusRachunku->setFocus();
 }
 
 bool Tfaktura_f::wyjscieZTabeli(QEvent *event)

@@ -73,7 +73,7 @@ void Tfaktura_f::pokazPanelListy(ListaWyboru lista)
     m_linie.set(std::move(lista));
     if (m_linie.rowCount() > 0)
         ui->lista->setCurrentIndex(m_linie.index(0));
-    ui->Panel3->setGeometry(4, 4, 678, 618);
+    ui->Panel3->setGeometry(14, 14, 678, 618);
     ui->Panel3->show();
     ui->Panel3->raise();
     ui->lista->setFocus();
@@ -101,12 +101,13 @@ void Tfaktura_f::wezLinie(bool wstaw)
         return;
     const qint64 wpis = m_linie.entry(index.row());
     wykonaj([&] {
+        const int wiersz = std::max(1, ui->tabela->currentRow());
         switch (m_rodzaj_listy) {
         case RodzajListy::Klienci:
             m_cykl.wezKlienta(formularz(), *m_klienci, int(wpis));
             break;
         case RodzajListy::Uslugi:
-            m_cykl.wezUsluge(formularz(), *m_uslugi, int(wpis), std::max(1, ui->tabela->currentRow()), wstaw);
+            m_cykl.wezUsluge(formularz(), *m_uslugi, int(wpis), wiersz, wstaw);
             break;
         case RodzajListy::Rachunki:
             m_cykl.wezRachunek(formularz(), wpis);
@@ -114,6 +115,20 @@ void Tfaktura_f::wezLinie(bool wstaw)
         }
         ui->Panel3->hide();
         ustawWolneKomendy(true);
+        // The keyboard goes on to what the pick left to type: the payment
+        // after a buyer, the quantity of the service taken.
+        switch (m_rodzaj_listy) {
+        case RodzajListy::Klienci:
+            ui->forma_zaplaty->setFocus();
+            break;
+        case RodzajListy::Uslugi:
+            ui->tabela->setFocus();
+            ui->tabela->setCurrentCell(wiersz, kolumna::ilosc + 1);
+            break;
+        case RodzajListy::Rachunki:
+            ui->odbiorca1->setFocus();
+            break;
+        }
     });
 }
 

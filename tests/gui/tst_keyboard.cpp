@@ -1,6 +1,8 @@
 #include "gui/keyboard.h"
 #include "tests/gui/keyboard_test.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -56,4 +58,51 @@ TEST_F(KeyboardHelpers, FlatButtonShowsTheFocusOnly)
     EXPECT_EQ(first.grab().toImage(), second.grab().toImage()) << "looks as before without the focus";
     first.setFocus();
     EXPECT_NE(first.grab().toImage(), second.grab().toImage());
+}
+
+namespace {
+
+// A text field that takes Ctrl+S for its own editing, as some desktops'
+// fields take Ctrl+U or Ctrl+K.
+class ClaimingField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    int ownUses = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Save)) {
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Save)) {
+            ++ownUses;
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardHelpers, TheWindowsKeysComeBeforeAFieldsOwnWhileTheirCommandsCanAct)
+{
+    ClaimingField field(&window);
+    window.layout()->addWidget(&field);
+    field.setFocus();
+    QTest::keySequence(&field, QKeySequence::Save);
+    EXPECT_EQ(clicks, 0) << "without it the field takes the key";
+    EXPECT_EQ(field.ownUses, 1);
+
+    windowKeysFirst(&window);
+    QTest::keySequence(&field, QKeySequence::Save);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(field.ownUses, 1);
+
+    first.setEnabled(false);
+    QTest::keySequence(&field, QKeySequence::Save);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(field.ownUses, 2) << "a key whose command is off stays the field's";
 }

@@ -88,7 +88,7 @@ TEST_F(KlawiaturaTest, KeysActOnlyWhenTheirCommandsCan)
     key(Qt::Key_Return);
     EXPECT_FALSE(shown("MonthCalendar1"));
     EXPECT_EQ(text("data_uslugi"), dzien.toString(Qt::ISODate));
-    EXPECT_EQ(focused(), u"data_uslugi"_s);
+    EXPECT_EQ(focused(), u"tabela"_s) << "the services are next to type";
 
     key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(shown("Panel3"));
@@ -127,7 +127,7 @@ TEST_F(KlawiaturaTest, TabFollowsTheBillAndEnterMovesOnInTheTable)
     kolejne << focused();
     EXPECT_EQ(kolejne,
               (QStringList{"miejscowosc", "data_wystawienia", "numerator", "rozszerzenie", "odbiorca1", "odbiorca2",
-                           "odbiorca3", "odbiorca4", "nip_odbiorcy", "forma_zaplaty", "termin_zaplaty", "data_uslugi",
+                           "odbiorca3", "odbiorca4", "nip_odbiorcy", "forma_zaplaty", "data_uslugi", "termin_zaplaty",
                            "tabela", "podpis"}));
 
     auto *tabela = w<QTableWidget>("tabela");
@@ -139,4 +139,168 @@ TEST_F(KlawiaturaTest, TabFollowsTheBillAndEnterMovesOnInTheTable)
     EXPECT_EQ(cell(1, 1)->text(), u"Malowanie"_s);
     EXPECT_EQ(tabela->currentRow(), 1);
     EXPECT_EQ(tabela->currentColumn(), 2);
+}
+
+namespace {
+
+// Types `text` key by key where the keyboard is, as a person does: the first
+// key typed on a grid cell opens its editor, the rest go there.
+void type(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+} // namespace
+
+// The keys of the bill's own commands (client list, service list, calendar)
+// do nothing while the bill list covers the bill. Opening the list gives up
+// the new bill (the help says so); "Powrót" shows the stored bill again, and
+// saving then never puts the given-up bill over it.
+TEST_F(KlawiaturaTest, KeysUnderAPanelDoNothingAndNoStoredBillIsReplaced)
+{
+    const QString klienci = path("Uslugi/klienci.kli");
+    UtworzListeKlientow(klienci);
+    startActive();
+    key(Qt::Key_N, Qt::ControlModifier);
+    w<QLineEdit>("odbiorca1")->setText(u"Pierwszy"_s);
+    dialogs.answers = {true};
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QList<TDokument> stored = registerRecords();
+    ASSERT_EQ(stored.size(), 2);
+
+    key(Qt::Key_N, Qt::ControlModifier);
+    w<QLineEdit>("odbiorca1")->setText(u"Drugi"_s);
+    key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(shown("Panel3"));
+    dialogs.files = {klienci};
+    for (const Qt::Key k : {Qt::Key_B, Qt::Key_U, Qt::Key_D}) {
+        key(k, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.files.size(), 1u) << "no list chosen under the bill list";
+        EXPECT_FALSE(shown("MonthCalendar1"));
+        EXPECT_EQ(text("Label20"), u"Lista rachunków"_s);
+    }
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown("Panel3"));
+    EXPECT_EQ(text("Label22"), u"Edycja wczytanego rachunku"_s);
+    EXPECT_EQ(text("odbiorca1"), u"Pierwszy"_s);
+    dialogs.answers = {true};
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QList<TDokument> after = registerRecords();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[1].odbiorca1.text(), u"Pierwszy"_s) << "the stored bill is as it was";
+    EXPECT_EQ(after[1].numerator.text(), stored[1].numerator.text());
+}
+
+// The window's keys act in a text field too, where the field would take some
+// of them for its own editing; a pick puts the keyboard on what is left to
+// type, and Ctrl+N on the first field of the new bill.
+TEST_F(KlawiaturaTest, KeysActInFieldsAndTheKeyboardGoesWhereOneTypesNext)
+{
+    const QString uslugi = path("Uslugi/uslugi.usl");
+    UtworzListeUslug(uslugi);
+    auto lista = CzytajListeUslug(uslugi);
+    lista->nazwa[0].setText(u"Strzyzenie"_s);
+    lista->brutto[0].setText(u"45.00"_s);
+    writeRecordFile(uslugi, *lista);
+    startActive();
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(focused(), text("miejscowosc").trimmed().isEmpty() ? u"miejscowosc"_s : u"odbiorca1"_s);
+
+    auto *miejscowosc = w<QLineEdit>("miejscowosc");
+    miejscowosc->setText(u"Krakow"_s);
+    miejscowosc->setFocus();
+    dialogs.files = {uslugi};
+    key(Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(shown("Panel3")) << "Ctrl+U opens the service list, also from a text field";
+    EXPECT_EQ(text("miejscowosc"), u"Krakow"_s);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(shown("Panel3"));
+    EXPECT_EQ(cell(1, 1)->text(), u"Strzyzenie"_s);
+    EXPECT_EQ(focused(), u"tabela"_s);
+    type(u"2"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(4, 1)->text(), u"2"_s) << "the quantity of the service taken";
+    EXPECT_EQ(text("miejscowosc"), u"Krakow"_s);
+}
+
+// The grid takes a row typed as in a spreadsheet: Enter passes over the
+// worked-out total to the next row's name, Home goes to the first cell to
+// type in, and nothing typed is dropped or shifted.
+TEST_F(KlawiaturaTest, TheGridLosesNothingTyped)
+{
+    startActive();
+    key(Qt::Key_N, Qt::ControlModifier);
+    auto *tabela = w<QTableWidget>("tabela");
+    tabela->setFocus();
+    ASSERT_EQ(tabela->currentRow(), 1);
+    ASSERT_EQ(tabela->currentColumn(), 1);
+    const QStringList wiersz{u"Sprzatanie"_s, u"81.21"_s, u"h"_s, u"2"_s, u"50"_s};
+    for (int r = 1; r <= 2; ++r) {
+        for (const QString &tekst : wiersz) {
+            type(tekst);
+            key(Qt::Key_Return);
+        }
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(cell(c, r)->text(), wiersz[c - 1]) << r << ',' << c;
+    }
+    EXPECT_EQ(tabela->currentRow(), 3);
+    EXPECT_EQ(tabela->currentColumn(), 1);
+    EXPECT_EQ(cell(6, 1)->text().trimmed(), u"100.00"_s);
+
+    key(Qt::Key_Right);
+    key(Qt::Key_Home);
+    type(u"Mycie"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 3)->text(), u"Mycie"_s) << "Home goes to the name, not to the line number";
+    EXPECT_TRUE(cell(0, 3)->text().isEmpty() || cell(0, 3)->text() == u"3"_s);
+
+    tabela->setCurrentCell(3, 5);
+    key(Qt::Key_Return);
+    EXPECT_EQ(tabela->currentColumn(), 5) << "no cell to type in after the last price: the cursor stays";
+}
+
+// A line total too wide for its column is refused, naming the line, and
+// nothing is stored.
+TEST_F(KlawiaturaTest, ALineTotalTooWideIsRefusedNamingTheLine)
+{
+    start();
+    okno->SpeedButton6Click();
+    w<QLineEdit>("odbiorca1")->setText(u"Jan Kowalski"_s);
+    setCell(1, 2, u"Budowa"_s);
+    setCell(4, 2, u"1000"_s);
+    setCell(5, 2, u"99999"_s);
+    const QList<TDokument> before = registerRecords();
+    dialogs.answers = {true};
+    okno->SpeedButton2Click();
+    ASSERT_FALSE(dialogs.said.isEmpty());
+    EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Wartość usługi w wierszu 2 (ilość × cena) 99999000.00"_s))
+        << qPrintable(dialogs.said.last());
+    EXPECT_EQ(registerRecords().size(), before.size());
+    EXPECT_EQ(text("Label22"), u"Edycja nowego rachunku"_s);
+}
+
+// Esc and Ctrl+Enter act on the panel on top; the drop-downs one can type in
+// are read by their labels.
+TEST_F(KlawiaturaTest, PanelKeysActOnTheTopPanelAndDropDownsAreReadByTheirLabels)
+{
+    startActive();
+    okno->SpeedButton25Click();
+    ASSERT_TRUE(shown("Panel6"));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(shown("Panel4"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown("Panel4"));
+    EXPECT_TRUE(shown("Panel6"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown("Panel6"));
+
+    for (const char *lista : {"forma_zaplaty", "termin_zaplaty"}) {
+        QLineEdit *wiersz = w<QComboBox>(lista)->lineEdit();
+        ASSERT_NE(wiersz, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(wiersz)->text(QAccessible::Name),
+                  w<QComboBox>(lista)->accessibleName());
+    }
+    EXPECT_EQ(w<QLabel>("Label8")->buddy(), w("forma_zaplaty"));
+    EXPECT_EQ(w<QLabel>("Label11")->buddy(), w("termin_zaplaty"));
 }

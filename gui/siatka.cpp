@@ -1,0 +1,61 @@
+#include "gui/siatka.h"
+
+bool Siatka::editable(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell && (cell->flags() & Qt::ItemIsEditable) && !isColumnHidden(column) && !isRowHidden(row);
+}
+
+QModelIndex Siatka::firstEditable(int row, int column, bool forwards) const
+{
+    const int columns = columnCount();
+    for (int at = row * columns + column; at >= 0 && at < rowCount() * columns; at += forwards ? 1 : -1) {
+        if (editable(at / columns, at % columns))
+            return model()->index(at / columns, at % columns);
+    }
+    return {};
+}
+
+QModelIndex Siatka::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return firstEditable(0, 0, true);
+    const int row = current.row();
+    const int column = current.column();
+    QModelIndex to;
+    switch (cursorAction) {
+    case MoveNext:
+        to = firstEditable(row, column + 1, true);
+        break;
+    case MovePrevious:
+        to = column > 0 || row > 0 ? firstEditable(row, column - 1, false) : QModelIndex();
+        break;
+    case MoveRight:
+        to = column + 1 < columnCount() && editable(row, column + 1) ? model()->index(row, column + 1) : QModelIndex();
+        break;
+    case MoveLeft:
+        to = column > 0 && editable(row, column - 1) ? model()->index(row, column - 1) : QModelIndex();
+        break;
+    case MoveHome:
+    case MoveEnd: {
+        // The row's first or last cell to type in.
+        const bool home = cursorAction == MoveHome;
+        for (int c = home ? 0 : columnCount() - 1; c >= 0 && c < columnCount(); c += home ? 1 : -1) {
+            if (editable(row, c)) {
+                to = model()->index(row, c);
+                break;
+            }
+        }
+        break;
+    }
+    default: {
+        // Up, down and the pages: as the table does, onto a cell to type in.
+        const QModelIndex moved = QTableWidget::moveCursor(cursorAction, modifiers);
+        if (moved.isValid() && editable(moved.row(), moved.column()))
+            to = moved;
+        break;
+    }
+    }
+    return to.isValid() ? to : current;
+}
