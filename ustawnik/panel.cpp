@@ -32,20 +32,18 @@ void pokazRekord(const QWidget &panel, const R &rekord)
     pola(rekord, [&](const char *nazwa, const auto &pole) { edycja(panel, nazwa)->setText(pole.text()); });
 }
 
-// A field the user changed since the panel read it goes onto the file as it
-// is now (cut to 255 characters as typed, then to the field); the others
-// keep what the file holds, which may be newer than what the panel showed (a
-// running number advanced by the bills saved since).
+// A field the user typed in since the panel showed the file goes onto the
+// file as it is now under its lock (cut to 255 characters as typed, then to
+// the field), whatever the file held; the others keep what the file holds,
+// which may be newer than what the panel showed (a running number advanced
+// by the bills saved since).
 template<typename R>
-void zapiszZmienione(const QWidget &panel, R &rekord, const R &wczytany)
+void zapiszZmienione(const QWidget &panel, R &rekord)
 {
-    QStringList wczytane;
-    pola(wczytany, [&](const char *, const auto &pole) { wczytane << pole.text(); });
-    qsizetype i = 0;
     pola(rekord, [&](const char *nazwa, auto &pole) {
-        const QString tekst = edycja(panel, nazwa)->text();
-        if (tekst != wczytane.at(i++))
-            pole.setText(tekst.left(255));
+        const QLineEdit *e = edycja(panel, nazwa);
+        if (e->isModified())
+            pole.setText(e->text().left(255));
     });
 }
 
@@ -119,13 +117,11 @@ void Tpanel_f::FormCreate(const QString &folderStartowy)
 
 void Tpanel_f::pokazParametry(const TRachunekParam &p)
 {
-    m_rachunek = p;
     pokazRekord(*this, p);
 }
 
 void Tpanel_f::pokazPola(const TInfoPola &i)
 {
-    m_info = i;
     pokazRekord(*this, i);
 }
 
@@ -171,7 +167,7 @@ void Tpanel_f::SpeedButton13Click()
 {
     guarded(this, m_dialogs, [this] {
         const TRachunekParam p = changeRecordFile<TRachunekParam>(
-            m_plik_rachunku, [&](TRachunekParam &p) { zapiszZmienione(*this, p, m_rachunek); });
+            m_plik_rachunku, [&](TRachunekParam &p) { zapiszZmienione(*this, p); });
         pokazParametry(p);
     });
 }
@@ -180,7 +176,7 @@ void Tpanel_f::SpeedButton7Click()
 {
     guarded(this, m_dialogs, [this] {
         const TInfoPola i =
-            changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) { zapiszZmienione(*this, i, m_info); });
+            changeRecordFile<TInfoPola>(m_plik_info, [&](TInfoPola &i) { zapiszZmienione(*this, i); });
         pokazPola(i);
     });
 }

@@ -55,8 +55,6 @@ private:
     QString m_katalog_danych;
     QString m_plik_rachunku; // <data root>\ADMINI\rachunek.dat
     QString m_plik_info; // <data root>\ADMINI\info.dat
-    TRachunekParam m_rachunek{}; // the parameters as the panel read or saved them
-    TInfoPola m_info{}; // the captions likewise
     QTimer Timer1{this};
     qint64 m_sekunda_zegara = -1;
 };

@@ -11,6 +11,7 @@
 #include "rachunek/okno/rach.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
+#include "tests/typing.h"
 #include "ustawnik/panel.h"
 
 #include <QLineEdit>
@@ -84,7 +85,7 @@ TEST_F(TylkoOdczytOkna, EachWindowSaysSoOnceAndRefusesChangesInPolish)
         ScriptedDialogs dialogs;
         Tpanel_f panel(dialogs, view.path(), [] {});
         EXPECT_EQ(dialogs.said, QStringList{once});
-        panel.findChild<QLineEdit *>(u"miejscowosc"_s)->setText(u"Kraków"_s);
+        typeOver(panel.findChild<QLineEdit *>(u"miejscowosc"_s), u"Kraków"_s);
         panel.SpeedButton13Click();
         EXPECT_EQ(dialogs.said.mid(1), QStringList{refused});
     }

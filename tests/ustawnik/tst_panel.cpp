@@ -4,6 +4,7 @@
 #include "rachunek/okno/rach.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
+#include "tests/typing.h"
 #include "ustawnik/panel.h"
 
 #include <QLineEdit>
@@ -78,9 +79,9 @@ TEST_F(PanelTest, SavedFieldsAreCutToTheirWidths)
     EXPECT_TRUE(shown("Panel5"));
     EXPECT_EQ(panel->findChild<QWidget *>("Panel5")->geometry(), QRect(22, 18, 657, 601));
     EXPECT_FALSE(panel->findChild<QWidget *>("SpeedButton1")->isEnabled());
-    edit("miejscowosc")->setText(QString(45, u'ś'));
-    edit("kopie")->setText(QStringLiteral("12345"));
-    edit("stopka")->setText(QStringLiteral("Dziękujemy"));
+    typeOver(edit("miejscowosc"), QString(45, u'ś'));
+    typeOver(edit("kopie"), QStringLiteral("12345"));
+    typeOver(edit("stopka"), QStringLiteral("Dziękujemy"));
     panel->SpeedButton13Click();
     const TRachunekParam p = parametry();
     EXPECT_EQ(p.miejscowosc.text(), QString(40, u'ś'));
@@ -89,7 +90,7 @@ TEST_F(PanelTest, SavedFieldsAreCutToTheirWidths)
     EXPECT_TRUE(shown("Panel5")) << "the panel stays open after saving";
 
     panel->SpeedButton4Click();
-    edit("info3")->setText(QStringLiteral("Telefon komórkowy"));
+    typeOver(edit("info3"), QStringLiteral("Telefon komórkowy"));
     panel->SpeedButton7Click();
     TInfoPola info{};
     readRecordFile(path("Admini/info.dat"), info);
@@ -100,7 +101,7 @@ TEST_F(PanelTest, ReturnKeepsUnsavedTextAndTheFile)
 {
     start();
     panel->SpeedButton2Click();
-    edit("podpis")->setText(QStringLiteral("Jan Nowak"));
+    typeOver(edit("podpis"), QStringLiteral("Jan Nowak"));
     panel->SpeedButton12Click();
     EXPECT_FALSE(shown("Panel5"));
     EXPECT_TRUE(panel->findChild<QWidget *>("SpeedButton1")->isEnabled());
@@ -112,10 +113,10 @@ TEST_F(PanelTest, ReturnKeepsUnsavedTextAndTheFile)
 TEST_F(PanelTest, FailedSaveKeepsTheOldParameters)
 {
     start();
-    edit("numerator")->setText(QStringLiteral("14"));
+    typeOver(edit("numerator"), QStringLiteral("14"));
     panel->SpeedButton13Click();
     const QByteArray before = fileBytes(path("Admini/rachunek.dat"));
-    edit("numerator")->setText(QStringLiteral("15"));
+    typeOver(edit("numerator"), QStringLiteral("15"));
     {
         const FileSizeLimit limit(100);
         panel->SpeedButton13Click();
@@ -163,8 +164,8 @@ TEST_F(PanelTest, SavedValueIsWhatTheBillModuleProposesNext)
     makeFolder(QStringLiteral("Uslugi"));
     Tfaktura_f faktura(dialogs, {QDate(2009, 3, 7), root(), [] {}, {}, {}});
     start();
-    edit("numerator")->setText(QStringLiteral("41"));
-    edit("miejscowosc")->setText(QStringLiteral("Gdańsk"));
+    typeOver(edit("numerator"), QStringLiteral("41"));
+    typeOver(edit("miejscowosc"), QStringLiteral("Gdańsk"));
     panel->SpeedButton13Click();
 
     faktura.SpeedButton6Click();
@@ -188,8 +189,8 @@ TEST_F(PanelTest, SaveWritesOnlyWhatTheUserChanged)
     popoludnie.napis.setText(QStringLiteral("Zwolniony z VAT"));
     writeRecordFile(path("Admini/rachunek.dat"), popoludnie);
 
-    edit("kopie")->setText(QStringLiteral("2"));
-    edit("stopka")->setText(QStringLiteral("Dziękujemy"));
+    typeOver(edit("kopie"), QStringLiteral("2"));
+    typeOver(edit("stopka"), QStringLiteral("Dziękujemy"));
     panel->SpeedButton13Click();
     EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u'\n').toStdString();
     const TRachunekParam p = parametry();
@@ -199,11 +200,21 @@ TEST_F(PanelTest, SaveWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(p.stopka.text(), QStringLiteral("Dziękujemy"));
     EXPECT_EQ(edit("numerator")->text(), QStringLiteral("57")) << "the panel shows the file as saved";
 
+    // A value typed back to what the panel showed is what the user wants,
+    // whatever the file holds meanwhile.
+    TRachunekParam wieczor = parametry();
+    wieczor.numerator.setText(QStringLiteral("60"));
+    writeRecordFile(path("Admini/rachunek.dat"), wieczor);
+    typeOver(edit("numerator"), QStringLiteral("57"));
+    panel->SpeedButton13Click();
+    EXPECT_EQ(parametry().numerator.text(), QStringLiteral("57"));
+    EXPECT_EQ(edit("numerator")->text(), QStringLiteral("57"));
+
     // The captions likewise.
     TInfoPola pola{};
     pola.info2.setText(QStringLiteral("Telefon"));
     writeRecordFile(path("Admini/info.dat"), pola);
-    edit("info1")->setText(QStringLiteral("E-mail"));
+    typeOver(edit("info1"), QStringLiteral("E-mail"));
     panel->SpeedButton7Click();
     TInfoPola zapisane{};
     readRecordFile(path("Admini/info.dat"), zapisane);

@@ -2,6 +2,7 @@
 #include "tests/gui/keyboard_test.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
+#include "tests/typing.h"
 #include "ustawnik/panel.h"
 
 #include <QAccessible>
@@ -137,8 +138,8 @@ TEST_F(PanelKeys, KeysActOnlyWhileTheirCommandIsAvailable)
         const std::string what = std::string(c.opened ? c.opened : "idle") + " " + c.keys.toString().toStdString();
         start();
         child("SpeedButton2")->setFocus();
-        child<QLineEdit>("miejscowosc")->setText(u"Kraków"_s);
-        child<QLineEdit>("info1")->setText(u"Telefon"_s);
+        typeOver(child<QLineEdit>("miejscowosc"), u"Kraków"_s);
+        typeOver(child<QLineEdit>("info1"), u"Telefon"_s);
         if (c.opened)
             child<QPushButton>(c.opened)->click();
         QTest::keySequence(panel.get(), c.keys);
