@@ -18,6 +18,7 @@ class ScriptedDialogs : public UserDialogs
     QString nextFile(const char16_t *dialog, const FileDialogOptions &options)
     {
         said << QString::fromUtf16(dialog) + options.filter + u" w " + options.folder;
+        proposed = options.fileName;
         if (files.empty())
             return QString();
         const QString file = files.front();
@@ -28,6 +29,7 @@ class ScriptedDialogs : public UserDialogs
 public:
     std::deque<bool> answers; // Yes/No, in the order the questions come
     std::deque<QString> files; // chosen files; an empty one cancels
+    QString proposed; // the file the last file dialog had picked already
     QString pdf; // the print dialog prints to this PDF file; empty cancels
     bool fontChosen = false; // the font dialog: cancelled, or this font and colour
     QFont font;

@@ -146,6 +146,7 @@ private:
     RodzajListy m_rodzaj_listy = RodzajListy::Rachunki;
     std::unique_ptr<TKlienci> m_klienci = std::make_unique<TKlienci>();
     std::unique_ptr<TUslugi> m_uslugi = std::make_unique<TUslugi>();
+    QString m_ostatniaListaKlientow, m_ostatniaListaUslug; // the lists chosen last
     PickListModel m_linie;
     std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
     std::unique_ptr<Tfont_f> m_font_f;

@@ -11,26 +11,33 @@
 #include "gui/user_dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-FileDialogOptions oknoListy(const QString &filtr, const QString &rozszerzenie)
+// The dialog opens in "Uslugi" below the current folder, with the list
+// chosen last there picked already: Enter takes it again.
+FileDialogOptions oknoListy(const QString &filtr, const QString &rozszerzenie, const QString &ostatnia)
 {
-    // The dialog opens in "Uslugi" below the current folder.
-    return {filtr, rozszerzenie, dataPath(QDir::currentPath(), pliki::folder_list), QString()};
+    const QString folder = dataPath(QDir::currentPath(), pliki::folder_list);
+    const QFileInfo plik(ostatnia);
+    return {filtr, rozszerzenie, folder,
+            !ostatnia.isEmpty() && plik.absoluteDir() == QDir(folder) && plik.exists() ? plik.fileName() : QString()};
 }
 
 } // namespace
 
 void Tfaktura_f::SpeedButton5Click()
 {
-    otworzListe(RodzajListy::Klienci, oknoListy(QStringLiteral("Lista klientów (*.kli)"), QStringLiteral("kli")),
+    otworzListe(RodzajListy::Klienci,
+                oknoListy(QStringLiteral("Lista klientów (*.kli)"), QStringLiteral("kli"), m_ostatniaListaKlientow),
                 QStringLiteral("Baza klientów "));
 }
 
 void Tfaktura_f::SpeedButton13Click()
 {
-    otworzListe(RodzajListy::Uslugi, oknoListy(QStringLiteral("Lista usług (*.usl)"), QStringLiteral("usl")),
+    otworzListe(RodzajListy::Uslugi,
+                oknoListy(QStringLiteral("Lista usług (*.usl)"), QStringLiteral("usl"), m_ostatniaListaUslug),
                 QStringLiteral("Lista usług "));
 }
 
@@ -39,6 +46,7 @@ void Tfaktura_f::otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, 
     const QString plikListy = m_dialogs.openFileName(this, okno);
     if (plikListy.isEmpty())
         return;
+    (rodzaj == RodzajListy::Klienci ? m_ostatniaListaKlientow : m_ostatniaListaUslug) = plikListy;
     m_rodzaj_listy = rodzaj;
     ui->Label20->setText(tytul + plikListy);
     m_linie.set({});

@@ -52,6 +52,7 @@ TEST_F(ListyOknaTest, ClientLinesKeepTheirSlotsAndFillTheBuyer)
     dialogs.files = {clientList()};
     okno->SpeedButton5Click();
     EXPECT_EQ(dialogs.said, QStringList{"Otwórz: Lista klientów (*.kli) w " + path("Uslugi")});
+    EXPECT_TRUE(dialogs.proposed.isEmpty());
     EXPECT_EQ(text("Label20"), "Baza klientów " + path("Uslugi/klienci_testowi.kli"));
     EXPECT_TRUE(shown("Panel3"));
     EXPECT_FALSE(enabled("Panel1"));
@@ -70,6 +71,10 @@ TEST_F(ListyOknaTest, ClientLinesKeepTheirSlotsAndFillTheBuyer)
     EXPECT_EQ(text("nip_odbiorcy"), QStringLiteral("123-456-78-90"));
     EXPECT_FALSE(shown("Panel3"));
     EXPECT_TRUE(enabled("Panel1"));
+
+    // The next time the list chosen is picked already: Enter takes it.
+    okno->SpeedButton5Click();
+    EXPECT_EQ(dialogs.proposed, QStringLiteral("klienci_testowi.kli"));
 }
 
 TEST_F(ListyOknaTest, ServicesGoIntoTheCurrentRow)
