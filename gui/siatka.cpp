@@ -1,5 +1,8 @@
 #include "gui/siatka.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 bool Siatka::editable(int row, int column) const
 {
     const QTableWidgetItem *cell = item(row, column);
@@ -58,4 +61,48 @@ QModelIndex Siatka::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers 
     }
     }
     return to.isValid() ? to : current;
+}
+
+void Siatka::mousePressEvent(QMouseEvent *event)
+{
+    m_editAfterClick.stop();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && !editable(at)) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    m_clickedCurrent = at.isValid() && at == currentIndex() && state() != EditingState ? at : QModelIndex();
+    QTableWidget::mousePressEvent(event);
+}
+
+void Siatka::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    if (m_clickedCurrent.isValid() && m_clickedCurrent == indexAt(event->position().toPoint()))
+        m_editAfterClick.start(QApplication::doubleClickInterval(), this);
+    m_clickedCurrent = QModelIndex();
+}
+
+void Siatka::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_editAfterClick.stop();
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void Siatka::keyPressEvent(QKeyEvent *event)
+{
+    m_editAfterClick.stop();
+    QTableWidget::keyPressEvent(event);
+}
+
+void Siatka::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_editAfterClick.timerId()) {
+        QTableWidget::timerEvent(event);
+        return;
+    }
+    m_editAfterClick.stop();
+    if (state() != EditingState && editable(currentIndex()))
+        edit(currentIndex());
 }

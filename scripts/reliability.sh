@@ -5,8 +5,10 @@
 # share, 12 random stops of a station's network client while two stations
 # issue bills (UDZIAL_PRZESTOJE; each run prints its seed, UDZIAL_ZIARNO
 # repeats one), whole reads while the other station deletes, 4 rounds
-# of 20 s (1,000 reads or more, UDZIAL_ODCZYTY_RUNDY), and every fuzz target for ten minutes (FUZZ_SECONDS). Prints
-# the figures.
+# of 20 s (1,000 reads or more, UDZIAL_ODCZYTY_RUNDY), the bill window
+# explored with random keys, clicks and typing (RACH_KROKI steps, 100,000 by
+# default, in 5 runs of their own seeds; RACH_ZIARNO repeats one), and every
+# fuzz target for ten minutes (FUZZ_SECONDS). Prints the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +25,11 @@ AWARIE=${AWARIE:-1000} build/tests/data/tst_data --gtest_filter='AwarieTest.*' |
 FREEZE_TRIALS=${FREEZE_TRIALS:-5} UDZIAL_PRZESTOJE=${UDZIAL_PRZESTOJE:-12} UDZIAL_ODCZYTY_RUNDY=${UDZIAL_ODCZYTY_RUNDY:-4} \
   ctest --test-dir build -R 'FrozenHolder|RandomNetworkStalls|DeleteWhileTheOtherStationReads|udzial_' -V 2>&1 |
   grep -E 'matrix|random network|reads on station|tests passed|Failed' || true
+
+for run in 1 2 3 4 5; do
+  QT_QPA_PLATFORM=offscreen RACH_KROKI=$(( ${RACH_KROKI:-100000} / 5 )) \
+    build/tests/rachunek/tst_rachunek_okna --gtest_filter='Zwiedzanie.*' | grep -E 'exploration|seed|PASSED|FAILED'
+done
 
 seconds=${FUZZ_SECONDS:-600}
 export ASAN_OPTIONS=detect_leaks=0

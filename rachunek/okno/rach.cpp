@@ -417,6 +417,10 @@ bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
          || event->type() == QEvent::ZOrderChange)
         && watched->parent() == this)
         ustawZasloniecie();
+    // The calendar lies over its own button.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        && watched == ui->MonthCalendar1)
+        ui->SpeedButton7->setEnabled(event->type() == QEvent::HideToParent);
     // A double click on a buyer line opens the client list; Escape closes the calendar.
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
         SpeedButton5Click();

@@ -174,8 +174,23 @@ void Tfaktura_f::ustawZasloniecie()
         m_fokusRachunku = fokus && ui->Panel2->isAncestorOf(fokus) ? fokus : nullptr;
     }
     ui->Panel2->setEnabled(wierzch == nullptr);
-    if (!wierzch && m_fokusRachunku && m_fokusRachunku->isEnabled())
+    if (!wierzch && m_fokusRachunku && m_fokusRachunku->isEnabled()) {
         m_fokusRachunku->setFocus();
+        return;
+    }
+    // Never left on a control gone from sight or switched off (where the
+    // window found nothing else to give it to): a key would act there.
+    QWidget *fokus = QApplication::focusWidget();
+    if (fokus && isAncestorOf(fokus) && (!fokus->isVisible() || !fokus->isEnabled())) {
+        QWidget *obszar = wierzch ? wierzch : ui->Panel2;
+        for (QWidget *w = obszar->nextInFocusChain(); w != obszar; w = w->nextInFocusChain()) {
+            if (obszar->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool Tfaktura_f::wyjscieZTabeli(QEvent *event)
