@@ -577,7 +577,7 @@ DaneWydruku CyklRachunku::daneDuplikatu(const QDate &dzien) const
     return d;
 }
 
-Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &rok,
+Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &data_wystawienia, const QString &rok,
                                   const std::array<WierszKwot, 3> &kwoty)
 {
     const StanOkna &s = m_c.stan;
@@ -594,7 +594,7 @@ Odswiezenie CyklRachunku::odswiez(const QString &forma_zaplaty, const QString &r
     o.zapisz_dostepny = s.mozna_zapisac;
     o.usun_dostepny = s.mozna_usunac;
     if (forma_zaplaty == u"Gotówka")
-        o.termin_zaplaty = s.dzisiaj;
+        o.termin_zaplaty = terminGotowki(data_wystawienia, s.dzisiaj);
     o.sumy = policzSumy(kwoty);
     m_c.stan.razem_tekst = o.sumy.razem_tekst;
     return o;

@@ -134,7 +134,8 @@ public:
 
     // The periodic refresh: availability of the commands, the cash payment
     // term and the totals of the grid's quantity and price cells.
-    Odswiezenie odswiez(const QString &forma_zaplaty, const QString &rok, const std::array<WierszKwot, 3> &kwoty);
+    Odswiezenie odswiez(const QString &forma_zaplaty, const QString &data_wystawienia, const QString &rok,
+                        const std::array<WierszKwot, 3> &kwoty);
 
 private:
     // All the state a command may change, copied so that a failure can leave it as it was.

@@ -11,6 +11,8 @@
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/sumy.h"
 
+#include <QDate>
+
 #include <limits>
 
 void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
@@ -34,7 +36,13 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
         f.tabela[kolumna::razem][r] = formatMoney(sumy.iloczyny[r], 9);
     }
     if (f.forma_zaplaty == u"Gotówka")
-        f.termin_zaplaty = dzisiaj;
+        f.termin_zaplaty = terminGotowki(f.data_wystawienia, dzisiaj);
+}
+
+QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj)
+{
+    const QString data = data_wystawienia.trimmed();
+    return QDate::fromString(data, Qt::ISODate).isValid() ? data : dzisiaj;
 }
 
 TDokument nowyRachunek(Formularz f, const QString &dzisiaj)

@@ -21,6 +21,9 @@
 // normalised, the line total of every row whose product is not zero, and for
 // cash the payment term of `dzisiaj`, as the window's refresh shows them.
 void przygotujDoZapisu(Formularz &f, const QString &dzisiaj);
+// The due date of a bill paid in cash: the day it is issued (`dzisiaj` while
+// the bill has no issue date).
+QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj);
 
 // The record of a new ordinary bill filled in `f` (number aside), prepared
 // as above.

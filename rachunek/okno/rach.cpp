@@ -348,7 +348,8 @@ void Tfaktura_f::Timer2Timer()
     std::array<WierszKwot, 3> wiersze;
     for (int r = 0; r < TDokument::wiersze; ++r)
         wiersze[r] = {komorka(kolumna::ilosc, r), komorka(kolumna::brutto, r)};
-    const Odswiezenie o = m_cykl.odswiez(ui->forma_zaplaty->currentText(), ui->lata->currentText(), wiersze);
+    const Odswiezenie o =
+        m_cykl.odswiez(ui->forma_zaplaty->currentText(), ui->data_wystawienia->text(), ui->lata->currentText(), wiersze);
     ui->SpeedButton22->setEnabled(o.wstaw_szablon_dostepny);
     ui->SpeedButton22->setVisible(o.szablony_widoczne);
     ui->SpeedButton21->setEnabled(o.zapisz_szablon_dostepny);

@@ -151,8 +151,10 @@ TEST_F(RejestrTest, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
     c.start(helper, {QStringLiteral("zmien"), register_(), QStringLiteral("400")});
     a.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("A")});
     b.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("B")});
+    // A bound against hanging only: with the sanitizers on a busy machine the
+    // stations take minutes.
     for (QProcess *p : {&a, &b, &c}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
 

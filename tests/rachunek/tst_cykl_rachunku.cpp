@@ -511,7 +511,7 @@ TEST_F(CyklTest, BeforeAndAfterCorrectionViews)
     EXPECT_EQ(cykl->widok().kolor_tabeli, KolorTabeli::Granatowy);
     EXPECT_EQ(cykl->widok().tytul_tabeli, QStringLiteral("Tabelka rachunku"));
     EXPECT_FALSE(cykl->widok().tabela_wlaczona);
-    EXPECT_FALSE(cykl->odswiez({}, {}, {}).zapisz_dostepny);
+    EXPECT_FALSE(cykl->odswiez({}, {}, {}, {}).zapisz_dostepny);
 
     cykl->przedKorekta(f());
     EXPECT_EQ(f().tabela[0][0], QStringLiteral("przed")) << "a second press changes nothing";
@@ -778,7 +778,7 @@ TEST_P(AwariaTest, FailedCommandLeavesEverythingAsItWas)
 
     if (p.rachunek != Rachunek::Zapisany) {
         // "Usuń rachunek" stays off, and deletes nothing if pressed anyway.
-        EXPECT_FALSE(cykl->odswiez({}, {}, {}).usun_dostepny);
+        EXPECT_FALSE(cykl->odswiez({}, {}, {}, {}).usun_dostepny);
         questions.answers = {true};
         cykl->usun(f());
         EXPECT_EQ(fileBytes(rejestr()), registerAtFailure);

@@ -188,9 +188,12 @@ TEST_F(RachTest, OrdinaryBillStateAndTheRefresh)
     EXPECT_TRUE(w("SpeedButton19")->isEnabled());
 }
 
-TEST_F(RachTest, CashPaymentKeepsTheTermAtTheStartUpDate)
+// A bill paid in cash is due on the day it is issued: the start-up date, or
+// the issue date typed.
+TEST_F(RachTest, CashPaymentIsDueOnTheIssueDate)
 {
     start();
+    w<QLineEdit>("data_wystawienia")->setText(QString());
     auto *forma = w<QComboBox>("forma_zaplaty");
     auto *termin = w<QComboBox>("termin_zaplaty");
     termin->setEditText(QStringLiteral("14 dni"));
@@ -206,6 +209,11 @@ TEST_F(RachTest, CashPaymentKeepsTheTermAtTheStartUpDate)
     forma->setEditText(QStringLiteral("gotówka"));
     okno->Timer2Timer();
     EXPECT_EQ(termin->currentText(), QStringLiteral("7 dni")) << "only the exact text counts";
+
+    w<QLineEdit>("data_wystawienia")->setText(QStringLiteral("2009-03-02"));
+    forma->setCurrentIndex(forma->findText(QStringLiteral("Gotówka")));
+    okno->Timer2Timer();
+    EXPECT_EQ(termin->currentText(), QStringLiteral("2009-03-02")) << "a back-dated bill";
 }
 
 TEST_F(RachTest, TotalsWordsAndTheRazemCells)

@@ -302,9 +302,11 @@ TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
         {"-1", "20", "", "", "  -1.00", "   20.00", "   -20.00", dzis, {}},
         {"12.5", "2", "29.02.2028", "", "  12.50", "    2.00", "    25.00", u"2028-02-29"_s, {}},
     };
-    QByteArray csv = "Nabywca;Usługa;Ilość;Cena;Data wystawienia;Data usługi\n";
+    // Paid in cash: due on the day each bill is issued.
+    QByteArray csv = "Nabywca;Usługa;Ilość;Cena;Data wystawienia;Data usługi;Forma zapłaty\n";
     for (const auto &c : przyjete)
-        csv += QByteArray("Jan;Lekcja;") + c.ilosc + ';' + c.cena + ';' + c.wystawiony + ';' + c.wykonany + '\n';
+        csv += QByteArray("Jan;Lekcja;") + c.ilosc + ';' + c.cena + ';' + c.wystawiony + ';' + c.wykonany
+            + ";Gotówka\n";
     putFile(path("dobre.csv"), csv);
     const auto w = run({"wystaw", path("dobre.csv")});
     ASSERT_EQ(w.status, 0) << w;
@@ -318,6 +320,7 @@ TEST_F(Narzedzie, IssuingReadsNumbersAndDatesAsTheWindowDoes)
         EXPECT_EQ(f.tabela[5][0], QString::fromUtf8(c.wartosc)) << c.ilosc << " × " << c.cena;
         EXPECT_EQ(f.data_wystawienia, c.wystawionyZapisany) << c.wystawiony;
         EXPECT_EQ(f.data_uslugi, c.wykonanyZapisany) << c.wykonany;
+        EXPECT_EQ(f.termin_zaplaty, c.wystawionyZapisany) << c.wystawiony;
     }
 
     const struct

@@ -6,15 +6,45 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
+
+// The tool and its helper laid out as installed, where "nobody" may run them
+// (the build may lie in a folder only its owner may enter).
+QString narzedzieDlaWszystkich()
+{
+    static QTemporaryDir miejsce;
+    static const QString program = []() -> QString {
+        const QString zbudowany = QStringLiteral(RACHUNKI_PROGRAM);
+        const QString bin = miejsce.filePath(QStringLiteral("bin"));
+        const QString libexec = miejsce.filePath(QStringLiteral("libexec/rachunek"));
+        QDir().mkpath(bin);
+        QDir().mkpath(libexec);
+        QFile::copy(zbudowany, bin + QStringLiteral("/rachunki"));
+        QFile::copy(QFileInfo(zbudowany).dir().filePath(QStringLiteral("rachunki-druk")),
+                    libexec + QStringLiteral("/rachunki-druk"));
+        const QFile::Permissions wszyscy = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const QString pliki[] = {miejsce.path(),
+                                 bin,
+                                 miejsce.filePath(QStringLiteral("libexec")),
+                                 libexec,
+                                 bin + QStringLiteral("/rachunki"),
+                                 libexec + QStringLiteral("/rachunki-druk")};
+        for (const QString &f : pliki)
+            QFile::setPermissions(f, wszyscy);
+        return bin + QStringLiteral("/rachunki");
+    }();
+    return program;
+}
 
 Wynik jakoCzytelnik(const QStringList &argumenty)
 {
     QProcess p;
     if (runningAsRoot())
         p.start(QStringLiteral("setpriv"),
-                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(RACHUNKI_PROGRAM)}
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", narzedzieDlaWszystkich()}
                     + argumenty);
     else
         p.start(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
