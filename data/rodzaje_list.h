@@ -24,6 +24,11 @@ struct Klienci
     {
         return liczebnik(n, QStringLiteral("klienta"), QStringLiteral("klientów"), QStringLiteral("klientów"));
     }
+    // As a count stands alone: "1 klient", "3 klienci", "5 klientów".
+    static QString ile(qint64 n)
+    {
+        return liczebnik(n, QStringLiteral("klient"), QStringLiteral("klienci"), QStringLiteral("klientów"));
+    }
     static std::unique_ptr<Lista> nowa() { return nowaListaKlientow(); }
     static bool utworz(const QString &path) { return UtworzListeKlientow(path); }
     static std::unique_ptr<Lista> czytaj(const QString &path) { return CzytajListeKlientow(path); }
@@ -59,6 +64,10 @@ struct Uslugi
     static QString ilu(qint64 n)
     {
         return liczebnik(n, QStringLiteral("usługę"), QStringLiteral("usługi"), QStringLiteral("usług"));
+    }
+    static QString ile(qint64 n)
+    {
+        return liczebnik(n, QStringLiteral("usługa"), QStringLiteral("usługi"), QStringLiteral("usług"));
     }
     static std::unique_ptr<Lista> nowa() { return nowaListaUslug(); }
     static bool utworz(const QString &path) { return UtworzListeUslug(path); }

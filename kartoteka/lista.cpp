@@ -38,7 +38,7 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
             [this] { guarded(this, m_dialogs, [this] { wczytaj(); }); });
     connect(m_ui->szukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_filtr.setFilterFixedString(t);
-        m_ui->ile->setText(m_lista.rodzaj().ilu(m_filtr.rowCount()));
+        m_ui->ile->setText(m_lista.rodzaj().ile(m_filtr.rowCount()));
     });
     connect(m_ui->tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
@@ -146,7 +146,7 @@ void Tlista_f::wczytaj()
         m_model.appendRow(wiersz);
     }
     m_ui->tabela->resizeColumnsToContents();
-    m_ui->ile->setText(m_lista.rodzaj().ilu(m_filtr.rowCount()));
+    m_ui->ile->setText(m_lista.rodzaj().ile(m_filtr.rowCount()));
     pokaz();
 }
 

@@ -40,5 +40,9 @@ done
 # Any error or warning of Debian's package checker fails the package.
 lintian --fail-on error,warning "$deb"
 echo "$deb:"
-dpkg -I "$deb" | grep -E '^ (Package|Version|Depends):'
+dpkg -I "$deb" | grep -E '^ (Package|Version|Depends|Recommends):'
+if [ "$(dpkg-deb -f "$deb" Recommends)" != "xdg-utils" ]; then
+  echo "package.sh: the package recommends xdg-utils, which sending by e-mail needs" >&2
+  exit 1
+fi
 grep -E '/usr/(bin|share/applications)/.' <<<"$contents"

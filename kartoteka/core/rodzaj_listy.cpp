@@ -30,6 +30,7 @@ public:
 
     QString wpis() const override { return m_wpis; }
     QString ilu(qint64 n) const override { return R::ilu(n); }
+    QString ile(qint64 n) const override { return R::ile(n); }
     QString filtr() const override { return m_filtr; }
     QString rozszerzenie() const override { return R::rozszerzenie.mid(1).toString(); }
     QString domyslna() const override { return R::domyslna.toString(); }

@@ -19,7 +19,8 @@ public:
     virtual ~RodzajListy() = default;
 
     virtual QString wpis() const = 0; // "Klient", "Usługa"
-    virtual QString ilu(qint64 n) const = 0; // "3 klientów"
+    virtual QString ilu(qint64 n) const = 0; // "zapisano 1 klienta"
+    virtual QString ile(qint64 n) const = 0; // a count alone: "1 klient", "3 klienci"
     virtual QString filtr() const = 0; // for the file dialogs
     virtual QString rozszerzenie() const = 0; // "kli"
     virtual QString domyslna() const = 0; // "klienci.dat"

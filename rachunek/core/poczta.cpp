@@ -29,10 +29,11 @@ QString plikDoWyslania(const TDokument &dokument)
     const QString nazwa =
         QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta()))
             .fileName();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    // Where the user finds it again, should the mail program not attach it.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
-    folder += QStringLiteral("/rachunek/do-wyslania");
+        folder = QDir::homePath();
+    folder += QStringLiteral("/Rachunki do wysłania");
     QDir().mkpath(folder);
     return QDir(folder).filePath(nazwa);
 }

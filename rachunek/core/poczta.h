@@ -13,7 +13,8 @@ QString tematRachunku(const TDokument &dokument);
 // The first e-mail address among the buyer's lines, or empty.
 QString adresNabywcy(const TDokument &dokument);
 // Where the PDF file of a bill to be sent is made: named as the print dialog
-// proposes, in this user's cache folder, kept there for the mail program.
+// proposes, in "Rachunki do wysłania" in the user's documents, where they
+// find it again.
 QString plikDoWyslania(const TDokument &dokument);
 // Opens a new message with `zalacznik` attached, `temat` and the recipient
 // `adres` (may be empty). Empty when the mail program took it; otherwise why

@@ -55,6 +55,12 @@ void tabela(PrintSurface &s, const DaneWydruku &d, int top, const TDokument::Tab
     }
 }
 
+// A value after its caption ("Nip 123…"); nothing where there is no value.
+QString zPodpisem(QStringView podpis, const QString &wartosc)
+{
+    return wartosc.trimmed().isEmpty() ? QString() : podpis + u' ' + wartosc;
+}
+
 QString kwota(double value)
 {
     return formatMoney(value, 12) + u" PLN";
@@ -135,8 +141,10 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     tekst(s, 14, 30, T, S, false, d.firma.sprzedawca1.text());
     tekst(s, 14, 35, T, S, false, d.firma.sprzedawca2.text());
     tekst(s, 14, 40, T, S, false, d.firma.sprzedawca3.text());
-    tekst(s, 14, 45, T, S, false, u"Nip " + d.firma.nip_sprzedawcy.text());
-    tekst(s, 14, 50, T, S, false, u"Bank " + d.firma.bank.text());
+    tekst(s, 14, 45, T, S, false, zPodpisem(u"Nip", d.firma.nip_sprzedawcy.text()));
+    // A bank named "Bank …" is not captioned twice.
+    const QString bank = d.firma.bank.text().trimmed();
+    tekst(s, 14, 50, T, S, false, bank.startsWith(u"Bank", Qt::CaseInsensitive) ? bank : zPodpisem(u"Bank", bank));
     tekst(s, 14, 55, T, S, false, u"Konto " + d.firma.konto.text());
     tekst(s, 10, 65, T, S + 2, true, QStringLiteral("Nabywca :"));
     tekst(s, 10, 70, T, S, false, d.naglowek.odbiorca1);
@@ -151,7 +159,7 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     tekst(s, 10, 75, T, S, false, d.naglowek.odbiorca2);
     tekst(s, 10, 80, T, S, false, d.naglowek.odbiorca3);
     tekst(s, 10, 85, T, S, false, d.naglowek.odbiorca4);
-    tekst(s, 10, 90, T, S, false, u"Nip " + d.naglowek.nip_odbiorcy);
+    tekst(s, 10, 90, T, S, false, zPodpisem(u"Nip", d.naglowek.nip_odbiorcy));
     s.Prostokat(10, 100, 100, 1);
     tekst(s, 10, 105, T, S, true, QStringLiteral("Forma zapłaty :"));
     tekst(s, 40, 105, T, S, false, d.naglowek.forma_zaplaty);
@@ -231,7 +239,7 @@ QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul)
     if (nip.size() != 10)
         nip.clear();
     // "|" would end a field early.
-    const auto pole = [](QString t, int dlugosc) { return t.replace(u'|', u' ').trimmed().left(dlugosc); };
+    const auto pole = [](QString t, int dlugosc) { return t.replace(u'|', u' ').trimmed().left(dlugosc).trimmed(); };
     return nip + u"|PL|" + konto + u'|' + QStringLiteral("%1").arg(grosze, 6, 10, QChar(u'0')) + u'|'
         + pole(firma.sprzedawca1.text(), 20) + u'|' + pole(tytul, 32) + u"|||";
 }

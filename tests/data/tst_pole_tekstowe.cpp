@@ -1,4 +1,5 @@
 #include "data/liczebnik.h"
+#include "data/rodzaje_list.h"
 #include "data/pole_tekstowe.h"
 #include "tests/test_support.h"
 
@@ -31,4 +32,23 @@ TEST(PoleTekstowe, PolishCountForms)
     for (const auto &[n, text] : cases)
         EXPECT_EQ(liczebnik(n, QStringLiteral("problem"), QStringLiteral("problemy"), QStringLiteral("problemów")),
                   QString::fromUtf8(text));
+}
+
+// A list's count alone and after a verb: "1 klient" but "zapisano 1 klienta".
+TEST(PoleTekstowe, ListCountsInTheirCase)
+{
+    const struct
+    {
+        qint64 n;
+        const char *klienci, *zapisanoKlientow, *uslugi, *zapisanoUslug;
+    } cases[] = {{1, "1 klient", "1 klienta", "1 usługa", "1 usługę"},
+                 {3, "3 klienci", "3 klientów", "3 usługi", "3 usługi"},
+                 {5, "5 klientów", "5 klientów", "5 usług", "5 usług"},
+                 {22, "22 klienci", "22 klientów", "22 usługi", "22 usługi"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(Klienci::ile(c.n), QString::fromUtf8(c.klienci));
+        EXPECT_EQ(Klienci::ilu(c.n), QString::fromUtf8(c.zapisanoKlientow));
+        EXPECT_EQ(Uslugi::ile(c.n), QString::fromUtf8(c.uslugi));
+        EXPECT_EQ(Uslugi::ilu(c.n), QString::fromUtf8(c.zapisanoUslug));
+    }
 }

@@ -134,7 +134,7 @@ TEST_F(KartotekaTest, SearchAndAPriceThatIsNoNumber)
     auto k = stanowisko();
     k->klienci()->ui()->szukaj->setText(u"polna"_s);
     EXPECT_EQ(k->klienci()->ui()->tabela->model()->rowCount(), 1);
-    EXPECT_EQ(k->klienci()->ui()->ile->text(), u"1 klienta"_s);
+    EXPECT_EQ(k->klienci()->ui()->ile->text(), u"1 klient"_s);
 
     Tlista_f *u = k->uslugi();
     pole(u, "pole1")->setText(u"Strzyżenie"_s);
@@ -171,7 +171,7 @@ TEST_F(KartotekaTest, ImportAndExportThroughTheFileDialogs)
               QStringList{u"Pytanie: Zastąpić listę klienci.kli (2 klientów) listą z "
                           u"pliku (1 klienta, odczytanego w kodowaniu UTF-8)?"_s});
     EXPECT_EQ(nazwy(l), QStringList{u"Anna Lis"_s});
-    EXPECT_EQ(l->ui()->ile->text(), u"1 klienta"_s);
+    EXPECT_EQ(l->ui()->ile->text(), u"1 klient"_s);
 
     dialogs.files = {path(u"eksport.csv"_s)};
     l->eksportujClick();

@@ -185,7 +185,7 @@ TEST_F(KartotekaKeys, ListWorkedWithArrowsEnterAndEsc)
     QTest::keySequence(k.get(), QKeySequence::Find);
     EXPECT_EQ(QApplication::focusWidget(), l->ui()->szukaj);
     QTest::keyClicks(l->ui()->szukaj, u"kow"_s);
-    EXPECT_EQ(l->ui()->ile->text(), u"1 klienta"_s);
+    EXPECT_EQ(l->ui()->ile->text(), u"1 klient"_s);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(k->ui()->zakladki->currentIndex(), 2);

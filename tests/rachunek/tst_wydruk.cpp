@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Records the page operations with the font in force for each text.
@@ -238,4 +240,45 @@ TEST(Wydruk, PaymentCodeOfABillPaidByTransfer)
             EXPECT_TRUE(s.kody.isEmpty());
         }
     }
+}
+
+// A caption goes with its value only: no bare "Nip" for a buyer without one,
+// no "Bank Bank" for a bank whose name says it; the code's name field keeps
+// no trailing space where it is cut.
+TEST(Wydruk, CaptionsOnlyWithTheirValues)
+{
+    const struct
+    {
+        const char *bank, *nipNabywcy;
+        QString bankNaStronie;
+        bool nipNaStronie;
+    } przypadki[] = {
+        {"Bank Spółdzielczy w Kielcach", "", u"Bank Spółdzielczy w Kielcach"_s, false},
+        {"PKO BP", "123-456-32-18", u"Bank PKO BP"_s, true},
+        {"", "", QString(), false},
+    };
+    for (const auto &p : przypadki) {
+        DaneWydruku d = dane("F");
+        d.firma.bank.setText(QString::fromUtf8(p.bank));
+        d.naglowek.nip_odbiorcy = QString::fromUtf8(p.nipNabywcy);
+        RecordingSurface s;
+        rysujStrone(s, d);
+        QString bank, nip;
+        for (const auto &t : s.teksty) {
+            if (t.x == 14 && t.y == 50)
+                bank = t.text;
+            if (t.x == 10 && t.y == 90)
+                nip = t.text;
+        }
+        EXPECT_EQ(bank, p.bankNaStronie) << p.bank;
+        EXPECT_EQ(nip.isEmpty(), !p.nipNaStronie) << p.nipNabywcy;
+        if (p.nipNaStronie) {
+            EXPECT_EQ(nip, u"Nip 123-456-32-18"_s);
+        }
+    }
+
+    TFirma f{};
+    f.sprzedawca1.setText(u"Usługi Remontowe Ab Cd"_s);
+    f.konto.setText(u"12 3456 7890 1234 5678 9012 3456"_s);
+    EXPECT_EQ(kodPlatnosci(f, 1.0, u"R"_s).section(u'|', 4, 4), u"Usługi Remontowe Ab"_s);
 }

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <optional>
@@ -343,6 +344,15 @@ TEST_F(NarzedzieOknoTest, TheBillsOfAMonthAsPdfFiles)
 TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
 {
     billsThroughTheWindow();
+    // The file to send goes to the user's documents, where they find it.
+    const QByteArray dom = qgetenv("HOME"), konfiguracja = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(path("dom")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("dom/.config")));
+    const auto przywroc = qScopeGuard([&] {
+        qputenv("HOME", dom);
+        konfiguracja.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", konfiguracja);
+    });
+    const QString doWyslania = path("dom/Documents/Rachunki do wysłania");
     std::optional<StandInMail> poczta(std::in_place);
     const auto w = run({"wyslij", "--numer", "1/2009", "--do", "biuro@example.pl"});
     ASSERT_EQ(w.status, 0) << w;
@@ -352,7 +362,7 @@ TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
     EXPECT_EQ(wywolanie[2], u"--subject"_s);
     EXPECT_EQ(wywolanie[3], u"Rachunek nr 1/2009"_s);
     EXPECT_EQ(wywolanie[4], u"biuro@example.pl"_s);
-    EXPECT_EQ(QFileInfo(wywolanie[1]).fileName(), u"Rachunek_1_2009.pdf"_s);
+    EXPECT_EQ(wywolanie[1], doWyslania + u"/Rachunek_1_2009.pdf"_s);
     EXPECT_TRUE(outputOf(u"pdftotext"_s, {wywolanie[1], u"-"_s}).contains(u"Rachunek nr 1/2009"_s));
 
     poczta.reset();
@@ -360,6 +370,7 @@ TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
     const auto bez = run({"wyslij", "2"});
     EXPECT_EQ(bez.status, 1);
     EXPECT_TRUE(bez.err.contains(u"Nie ustawiono programu pocztowego"_s)) << bez;
+    EXPECT_TRUE(bez.err.contains(doWyslania + u'/')) << bez;
 }
 
 // The payment QR code on a printed bill paid by transfer reads back, with a
