@@ -76,8 +76,16 @@ std::vector<Wersja> zastapione(const QString &katalog)
         QDataStream s(&f);
         quint32 z = 0;
         Wersja w;
-        s >> z >> w.plik >> w.czas >> w.kolizje >> w.tresc;
-        if (s.status() != QDataStream::Ok || z != znak || !w.plik.startsWith(pod))
+        // The kept content is read only for a file of this folder: the
+        // workstation keeps the versions of every folder it worked in.
+        s >> z;
+        if (s.status() != QDataStream::Ok || z != znak)
+            continue;
+        s >> w.plik;
+        if (s.status() != QDataStream::Ok || !w.plik.startsWith(pod))
+            continue;
+        s >> w.czas >> w.kolizje >> w.tresc;
+        if (s.status() != QDataStream::Ok)
             continue;
         try {
             if (qint64(rejestr::notatkiKolizji(notatki(w.plik)).size()) > w.kolizje && bajtyPliku(w.plik) != w.tresc)

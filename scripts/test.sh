@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as built for
 # use, with the tests on a real Samba share (then builds and checks the Debian
-# package), once more with clang's AddressSanitizer and
+# package, and runs the unpacked package as an ordinary user), once more with clang's AddressSanitizer and
 # UndefinedBehaviorSanitizer, which also runs each fuzz target for a few
 # seconds.
 set -euo pipefail
@@ -42,6 +42,10 @@ background+=("$sanitize_build")
 
 cmake --build --preset normal --parallel "$jobs"
 
+# Each run starts with no workstation state (journals, kept versions) left
+# by an earlier one.
+rm -rf build/tests/stan build-san/tests/stan
+
 # The tests on the share spend their time waiting for the network share and
 # for each other, one after another: they run beside everything that follows.
 share_log=build/tests/share/udzial.log
@@ -52,6 +56,8 @@ background+=("$share")
 # The other tests mostly wait too: on locks going stale, on the helpers.
 ctest --preset normal --label-exclude share --parallel "$(( 2 * jobs ))"
 nice -n 10 scripts/package.sh
+# What a new office installs: the package unpacked, run as an ordinary user.
+tests/pakiet/sprawdz_zainstalowany.sh build/rachunek_*_amd64.deb
 
 if ! wait "$sanitize_build"; then
   cat "$sanitize_log"

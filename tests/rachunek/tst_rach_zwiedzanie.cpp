@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -133,18 +134,22 @@ protected:
         if (!cel)
             cel = okno.get();
         const QPoint tam = cel->mapFrom(okno.get(), p);
+        // Named before the click, which may close what it lands on.
+        const QString opis =
+            u"klik "_s + cel->objectName() + u" "_s + QString::number(p.x()) + u","_s + QString::number(p.y());
         if (rodzaj < 95)
             QTest::mouseClick(cel, Qt::LeftButton, {}, tam);
         else
             QTest::mouseDClick(cel, Qt::LeftButton, {}, tam);
-        return u"klik "_s + cel->objectName() + u" "_s + QString::number(p.x()) + u","_s + QString::number(p.y());
+        return opis;
     }
 
     // Types a word where the keyboard is; a field or a cell one can type in
     // must hold it afterwards.
     QString pisz(const QString &slowo)
     {
-        QWidget *przed = fokus();
+        // The control may go while it is typed in (a cell's editor closes).
+        const QPointer<QWidget> przed = fokus();
         // The bill's number is typed only by those who mean to renumber: the
         // check of saving in place goes by it.
         if (przed && (przed->objectName() == u"numerator"_s || przed->objectName() == u"rozszerzenie"_s))
@@ -162,7 +167,7 @@ protected:
             if (!edycja || !edycja->text().contains(slowo))
                 naruszenia << opis + u": w komórce nie ma tego, co napisano"_s;
         }
-        auto *pole = qobject_cast<QLineEdit *>(przed);
+        auto *pole = qobject_cast<QLineEdit *>(przed.data());
         if (pole && !wTabeli && pole->isEnabled() && !pole->isReadOnly() && !pole->validator()
             && pole->inputMask().isEmpty() && pole->text().size() < pole->maxLength() && !pole->text().contains(slowo)
             && fokus() == pole)
@@ -177,7 +182,7 @@ protected:
         if (przed == po)
             return;
         constexpr qsizetype r = sizeof(TDokument);
-        const auto numer = [](const QByteArray &rejestr, qint64 p) {
+        const auto numer = [](const QByteArray &rejestr, qint64 p) -> QString {
             TDokument d{};
             std::memcpy(&d, rejestr.constData() + (p - 1) * r, sizeof d);
             return d.numerator.text().trimmed() + u'/' + d.rozszerzenie.text().trimmed();
@@ -233,7 +238,7 @@ protected:
 
 TEST_F(Zwiedzanie, RandomKeysClicksAndTypingKeepEveryRuleOfTheWindow)
 {
-    const quint32 ziarno = qEnvironmentVariableIsSet("RACH_ZIARNO") ? quint32(qEnvironmentVariableIntValue("RACH_ZIARNO"))
+    const quint32 ziarno = qEnvironmentVariableIsSet("RACH_ZIARNO") ? qgetenv("RACH_ZIARNO").toUInt()
                                                                     : QRandomGenerator::system()->generate();
     const int kroki = qEnvironmentVariableIsSet("RACH_KROKI") ? qEnvironmentVariableIntValue("RACH_KROKI") : 1500;
     std::printf("window exploration: seed %u (RACH_ZIARNO=%u repeats it), %d steps\n", ziarno, ziarno, kroki);

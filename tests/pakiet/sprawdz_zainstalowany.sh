@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The Debian package as a new office meets it: unpacked into a scratch root,
+# its commands run by an ordinary user (as root: "nobody"), every printing
+# command of the tool making a PDF that reads back, e-mail handed to a
+# stand-in mail program, each window started offscreen on a folder made by
+# `rachunki zaloz`. Usage: sprawdz_zainstalowany.sh PACKAGE.deb
+set -euo pipefail
+
+deb=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+dpkg-deb -x "$deb" "$scratch/root"
+bin=$scratch/root/usr/bin
+home=$scratch/dom
+dane=$scratch/dane
+pdf=$scratch/pdf
+stand_in=$scratch/poczta
+mkdir -p "$home" "$pdf" "$stand_in" "$scratch/run"
+chmod 700 "$scratch/run"
+
+# The mail program: xdg-email notes what it was given; xdg-settings names one.
+cat >"$stand_in/xdg-email" <<'SCRIPT'
+#!/bin/sh
+printf '%s\n' "$@" >"$HOME/wyslano"
+SCRIPT
+cat >"$stand_in/xdg-settings" <<'SCRIPT'
+#!/bin/sh
+echo thunderbird.desktop
+SCRIPT
+chmod 755 "$stand_in/xdg-email" "$stand_in/xdg-settings"
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$home" "$pdf" "$scratch/run"
+  chmod 777 "$scratch"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run() {
+  env -i HOME="$home" PATH="$stand_in:/usr/bin:/bin" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$scratch/run" "${as_user[@]}" "$@"
+}
+fail() {
+  echo "sprawdz_zainstalowany: $*" >&2
+  exit 1
+}
+reads() { # PDF TEXT
+  [ -s "$1" ] || fail "no PDF $1"
+  pdftotext "$1" - | grep -q "$2" || fail "$1 does not read \"$2\""
+}
+
+run "$bin/rachunki" zaloz "$dane" >/dev/null
+run "$bin/rachunki" --katalog "$dane" firma --sprzedawca1 "Zakład Usługowy Anna Nowak" >/dev/null
+miesiac=$(date +%Y-%m)
+printf 'Nabywca;Usługa;Ilość;Cena;Forma zapłaty\nJan Kowalski;Strzyżenie;1;45;Gotówka\n' >"$scratch/wiersze.csv"
+chmod 644 "$scratch/wiersze.csv"
+run "$bin/rachunki" --katalog "$dane" wystaw "$scratch/wiersze.csv" >/dev/null
+run "$bin/rachunki" --katalog "$dane" lista | grep -q "Jan Kowalski" || fail "lista shows no bill"
+
+run "$bin/rachunki" --katalog "$dane" drukuj 2 --pdf "$pdf/r.pdf" >/dev/null
+reads "$pdf/r.pdf" "Rachunek nr 1/"
+run "$bin/rachunki" --katalog "$dane" drukuj 2 --duplikat --pdf "$pdf/d.pdf" >/dev/null
+reads "$pdf/d.pdf" "DUPLIKAT"
+mkdir -p "$pdf/miesiac" && chmod 777 "$pdf/miesiac"
+run "$bin/rachunki" --katalog "$dane" drukuj --miesiac "$miesiac" --pdf "$pdf/miesiac" >/dev/null
+reads "$(ls "$pdf"/miesiac/*.pdf | head -1)" "Rachunek nr 1/"
+mkdir -p "$pdf/wystaw" && chmod 777 "$pdf/wystaw"
+run "$bin/rachunki" --katalog "$dane" wystaw "$scratch/wiersze.csv" --pdf "$pdf/wystaw" >/dev/null
+reads "$(ls "$pdf"/wystaw/*.pdf | head -1)" "Rachunek nr 2/"
+run "$bin/rachunki" --katalog "$dane" wyslij 2 --do biuro@example.pl >/dev/null
+grep -qx -- --attach "$home/wyslano" || fail "the mail program got no attachment"
+reads "$(sed -n 2p "$home/wyslano")" "Rachunek nr 1/"
+
+# Each window starts and keeps running on the new folder.
+for program in rachunek ustawnik kartoteka; do
+  status=0
+  (cd "$dane" && run timeout 3 "$bin/$program" >"$scratch/$program.log" 2>&1) || status=$?
+  [ "$status" -eq 124 ] || { cat "$scratch/$program.log" >&2; fail "$program ended with status $status"; }
+done
+echo "sprawdz_zainstalowany: the unpacked package prints, sends and starts its windows as an ordinary user"
