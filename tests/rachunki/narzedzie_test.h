@@ -4,6 +4,7 @@
 #include "rachunki/polecenia.h"
 #include "tests/test_support.h"
 
+#include <QProcess>
 #include <QTextStream>
 
 #include <ostream>
@@ -32,6 +33,20 @@ inline Wynik narzedzie(const QStringList &argumenty)
     w.status = rachunki(argumenty, k);
     out.flush();
     err.flush();
+    return w;
+}
+
+// A program run as a process of its own, a minute at most.
+inline Wynik uruchomProgram(const QString &program, const QStringList &argumenty)
+{
+    QProcess p;
+    p.start(program, argumenty);
+    Wynik w;
+    if (!p.waitForFinished(60000))
+        return w;
+    w.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    w.out = QString::fromUtf8(p.readAllStandardOutput());
+    w.err = QString::fromUtf8(p.readAllStandardError());
     return w;
 }
 

@@ -6,26 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-Wynik uruchom(const QString &program, const QStringList &argumenty)
-{
-    QProcess p;
-    p.start(program, argumenty);
-    Wynik w;
-    if (!p.waitForFinished(60000))
-        return w;
-    w.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    w.out = QString::fromUtf8(p.readAllStandardOutput());
-    w.err = QString::fromUtf8(p.readAllStandardError());
-    return w;
-}
-
-} // namespace
 
 TEST_F(NarzedzieTest, AnInstalledToolPrintsWithTheHelperWhereThePackagePutsIt)
 {
@@ -36,17 +18,17 @@ TEST_F(NarzedzieTest, AnInstalledToolPrintsWithTheHelperWhereThePackagePutsIt)
     ASSERT_TRUE(QFile::copy(QFileInfo(zbudowany).dir().filePath(u"rachunki-druk"_s), libexec + u"/rachunki-druk"_s));
     const QString tool = bin + u"/rachunki"_s;
     const QString dane = path(u"dane"_s);
-    ASSERT_EQ(uruchom(tool, {"zaloz", dane}).status, 0);
+    ASSERT_EQ(uruchomProgram(tool, {"zaloz", dane}).status, 0);
     putFile(path(u"wiersz.csv"_s), "Nabywca;Usługa;Ilość;Cena\nJan Kowalski;Lekcja;1;50\n");
-    ASSERT_EQ(uruchom(tool, {"--katalog", dane, "wystaw", path(u"wiersz.csv"_s)}).status, 0);
+    ASSERT_EQ(uruchomProgram(tool, {"--katalog", dane, "wystaw", path(u"wiersz.csv"_s)}).status, 0);
 
-    const Wynik druk = uruchom(tool, {"--katalog", dane, "drukuj", "2", "--pdf", path(u"r.pdf"_s)});
+    const Wynik druk = uruchomProgram(tool, {"--katalog", dane, "drukuj", "2", "--pdf", path(u"r.pdf"_s)});
     EXPECT_EQ(druk.status, 0) << druk;
     EXPECT_TRUE(fileBytes(path(u"r.pdf"_s)).startsWith("%PDF")) << druk;
 
     // Without it, the tool says where it looked.
     QFile::remove(libexec + u"/rachunki-druk"_s);
-    const Wynik bez = uruchom(tool, {"--katalog", dane, "drukuj", "2", "--pdf", path(u"s.pdf"_s)});
+    const Wynik bez = uruchomProgram(tool, {"--katalog", dane, "drukuj", "2", "--pdf", path(u"s.pdf"_s)});
     EXPECT_EQ(bez.status, 1);
     EXPECT_TRUE(bez.err.contains(bin + u"/rachunki-druk"_s) && bez.err.contains(libexec + u"/rachunki-druk"_s))
         << bez;

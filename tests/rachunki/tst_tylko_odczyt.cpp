@@ -41,20 +41,11 @@ QString narzedzieDlaWszystkich()
 
 Wynik jakoCzytelnik(const QStringList &argumenty)
 {
-    QProcess p;
     if (runningAsRoot())
-        p.start(QStringLiteral("setpriv"),
-                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", narzedzieDlaWszystkich()}
-                    + argumenty);
-    else
-        p.start(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
-    Wynik w;
-    if (!p.waitForFinished(60000))
-        return w;
-    w.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    w.out = QString::fromUtf8(p.readAllStandardOutput());
-    w.err = QString::fromUtf8(p.readAllStandardError());
-    return w;
+        return uruchomProgram(
+            QStringLiteral("setpriv"),
+            QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", narzedzieDlaWszystkich()} + argumenty);
+    return uruchomProgram(QStringLiteral(RACHUNKI_PROGRAM), argumenty);
 }
 
 // Every folder below `folder` and itself, then every file: `katalogi` and
