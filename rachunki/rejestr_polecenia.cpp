@@ -17,6 +17,7 @@
 #include "wymiana/csv.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -144,18 +145,50 @@ void jsonRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d)
     w.character('}');
 }
 
-QStringList naglowekCsv()
+// The columns by their field names (the raw form, for programs), or as a
+// person reads them in a spreadsheet, in the words `wystaw` takes back.
+QStringList naglowekCsv(bool poPolsku)
 {
-    QStringList naglowek{u"pozycja"_s};
+    static const QHash<QString, QString> podpisy = {
+        {u"pozycja"_s, u"Pozycja"_s},
+        {u"miejscowosc"_s, u"Miejscowość wystawienia"_s},
+        {u"data_wystawienia"_s, u"Data wystawienia"_s},
+        {u"numerator"_s, u"Numer"_s},
+        {u"rozszerzenie"_s, u"Rozszerzenie numeru"_s},
+        {u"odbiorca1"_s, u"Nabywca"_s},
+        {u"odbiorca2"_s, u"Adres"_s},
+        {u"odbiorca3"_s, u"Kod i miejscowość"_s},
+        {u"odbiorca4"_s, u"Wiersz 4"_s},
+        {u"nip_odbiorcy"_s, u"NIP"_s},
+        {u"forma_zaplaty"_s, u"Forma zapłaty"_s},
+        {u"data_uslugi"_s, u"Data usługi"_s},
+        {u"termin_zaplaty"_s, u"Termin zapłaty"_s},
+        {u"podpis"_s, u"Podpis"_s},
+        {u"rodzaj"_s, u"Rodzaj"_s},
+        {u"dotyczy"_s, u"Dotyczy rachunku"_s},
+        {u"nazwa"_s, u"Usługa"_s},
+        {u"pkwiu"_s, u"PKWiU"_s},
+        {u"jm"_s, u"J.m."_s},
+        {u"ilosc"_s, u"Ilość"_s},
+        {u"brutto"_s, u"Cena"_s},
+        {u"razem"_s, u"Wartość"_s},
+        {u"do_zaplaty"_s, u"Do zapłaty"_s},
+    };
+    const auto nazwa = [&](const QString &pole) { return poPolsku ? podpisy.value(pole) : pole; };
+    QStringList naglowek{nazwa(u"pozycja"_s)};
     const TDokument pusty{};
-    polaDokumentu(pusty, [&](const char *nazwa, const auto &) { naglowek << QString::fromLatin1(nazwa); });
-    for (const QString &przedrostek : {QString(), u"k_"_s}) {
+    polaDokumentu(pusty, [&](const char *pole, const auto &) { naglowek << nazwa(QString::fromLatin1(pole)); });
+    for (const bool poKorekcie : {false, true}) {
         for (int r = 1; r <= TDokument::wiersze; ++r) {
-            for (const char *kolumna : kolumnyTabeli)
-                naglowek << przedrostek + QString::fromLatin1(kolumna) + u'_' + QString::number(r);
+            for (const char *kolumna : kolumnyTabeli) {
+                const QString pole = QString::fromLatin1(kolumna);
+                naglowek << (poPolsku ? (poKorekcie ? u"Po korekcie: "_s : QString()) + nazwa(pole) + u' '
+                                            + QString::number(r)
+                                      : (poKorekcie ? u"k_"_s : QString()) + pole + u'_' + QString::number(r));
+            }
         }
     }
-    return naglowek << u"do_zaplaty"_s;
+    return naglowek << nazwa(u"do_zaplaty"_s);
 }
 
 // An amount as a spreadsheet reads it, on the record's bytes. A cell that
@@ -270,7 +303,7 @@ int eksport(const QStringList &argumenty, Console &k)
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
     OutputBuffer w(k);
-    w.text(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv())) : csvLine(naglowekCsv()));
+    w.text(json ? u"["_s : dlaLudzi ? forSpreadsheet(csvLine(naglowekCsv(true))) : csvLine(naglowekCsv(false)));
     // Each bill of JSON after a comma, the first without.
     dwaWatki(plik, w, json ? 1 : 0, [&](OutputBuffer &out, qint64 pozycja, const TDokument &d) {
         if (poczatekBloczka(d) || (wybranyRok && !wRoku.wystepujeW(d.data_wystawienia)))

@@ -107,12 +107,19 @@ TEST_F(NarzedzieOknoTest, BillsSavedInTheWindowAreListedExportedAndTotalled)
         EXPECT_EQ(csv.out.startsWith(QChar(0xFEFF)), !surowy);
         const std::vector<CsvRow> rows = readCsv(csv.out.toUtf8());
         ASSERT_EQ(rows.size(), 3u);
+        // Field names for programs, Polish words for a person.
         const QStringList &header = rows[0].fields;
         const QStringList &k = rows[2].fields;
         EXPECT_EQ(header.size(), k.size());
-        EXPECT_EQ(k[header.indexOf("dotyczy")], QStringLiteral("1/2009"));
-        EXPECT_EQ(k[header.indexOf("do_zaplaty")], surowy ? QStringLiteral("-45.50") : QStringLiteral("-45,50"));
-        EXPECT_EQ(k[header.indexOf("k_ilosc_1")], surowy ? QStringLiteral("   1.00") : QStringLiteral("1,00"));
+        const auto kolumna = [&](const char *pole, const char16_t *podpis) {
+            return header.indexOf(surowy ? QString::fromLatin1(pole) : QString::fromUtf16(podpis));
+        };
+        EXPECT_EQ(k.value(kolumna("dotyczy", u"Dotyczy rachunku")), QStringLiteral("1/2009"));
+        EXPECT_EQ(k.value(kolumna("do_zaplaty", u"Do zapłaty")), surowy ? QStringLiteral("-45.50") : QStringLiteral("-45,50"));
+        EXPECT_EQ(k.value(kolumna("k_ilosc_1", u"Po korekcie: Ilość 1")),
+                  surowy ? QStringLiteral("   1.00") : QStringLiteral("1,00"));
+        EXPECT_EQ(header.value(0), surowy ? QStringLiteral("pozycja") : QStringLiteral("Pozycja"));
+        EXPECT_EQ(header.value(5), surowy ? QStringLiteral("odbiorca1") : QStringLiteral("Nabywca"));
     }
     EXPECT_EQ(run({"eksport", "--csv", "--rok", "2010"}).out.count(u'\n'), 1) << "only the header for another year";
 
