@@ -138,7 +138,7 @@ void Tlista_f::wczytaj()
     m_lista.wczytaj(m_ui->plik->currentText());
     for (const WpisListy &w : m_lista.wpisy()) {
         QList<QStandardItem *> wiersz;
-        for (const QString &tekst : w.pola) {
+        for (const QString &tekst : m_lista.naLiscie(w)) {
             auto *item = new QStandardItem(tekst);
             item->setData(w.slot, Qt::UserRole);
             wiersz << item;

@@ -55,16 +55,21 @@ void ListaKartoteki::wybierz(std::optional<int> slot)
     m_pokazany = it == m_wpisy.end() ? std::nullopt : std::optional(*it);
 }
 
-QStringList ListaKartoteki::doEdycji() const
+QStringList ListaKartoteki::naLiscie(const WpisListy &wpis) const
 {
     QStringList pola;
     for (qsizetype i = 0; i < m_rodzaj.podpisy().size(); ++i) {
-        const QString tekst = m_pokazany ? m_pokazany->pola.value(i) : QString();
+        const QString tekst = wpis.pola.value(i);
         // A price is stored as the suite's modules read it ("12.50") and
         // shown as people write it ("12,50").
         pola << (i == m_rodzaj.poleCeny() ? numberForSpreadsheet(tekst) : tekst);
     }
     return pola;
+}
+
+QStringList ListaKartoteki::doEdycji() const
+{
+    return naLiscie(m_pokazany.value_or(WpisListy{}));
 }
 
 QStringList ListaKartoteki::doZapisu(const QStringList &wpisane) const

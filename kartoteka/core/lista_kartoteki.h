@@ -33,6 +33,8 @@ public:
     // The whole path of the list read, or empty.
     QString plik() const;
     const std::vector<WpisListy> &wpisy() const { return m_wpisy; }
+    // An entry's fields as the list shows them, the price as people write it.
+    QStringList naLiscie(const WpisListy &wpis) const;
     const std::optional<WpisListy> &pokazany() const { return m_pokazany; }
     // Shows the entry in `slot`, or none when the list has no such entry.
     void wybierz(std::optional<int> slot);

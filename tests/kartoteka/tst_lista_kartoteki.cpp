@@ -91,6 +91,7 @@ TEST_F(ListaKartotekiTest, APriceInBothForms)
     uslugi.wczytaj(u"uslugi.usl"_s);
     uslugi.wybierz(0);
     EXPECT_EQ(uslugi.doEdycji().value(5), u"1250,5"_s);
+    EXPECT_EQ(uslugi.naLiscie(uslugi.wpisy().front()).value(5), u"1250,5"_s) << "the list shows it alike";
     EXPECT_FALSE(uslugi.niezapisane(uslugi.doEdycji()));
     EXPECT_FALSE(uslugi.sprawdz(uslugi.doEdycji()).moznaZapisac);
 
