@@ -110,12 +110,17 @@ void Tfaktura_f::wezLinie(bool wstaw)
     const qint64 wpis = m_linie.entry(index.row());
     wykonaj([&] {
         const int wiersz = std::max(1, ui->tabela->currentRow());
+        // The keyboard goes on to what the pick left to type: the payment
+        // after a buyer, the quantity of the service taken.
+        QWidget *dalej = ui->odbiorca1;
         switch (m_rodzaj_listy) {
         case RodzajListy::Klienci:
             m_cykl.wezKlienta(formularz(), *m_klienci, int(wpis));
+            dalej = ui->forma_zaplaty;
             break;
         case RodzajListy::Uslugi:
             m_cykl.wezUsluge(formularz(), *m_uslugi, int(wpis), wiersz, wstaw);
+            dalej = ui->tabela;
             break;
         case RodzajListy::Rachunki:
             m_cykl.wezRachunek(formularz(), wpis);
@@ -123,20 +128,9 @@ void Tfaktura_f::wezLinie(bool wstaw)
         }
         ui->Panel3->hide();
         ustawWolneKomendy(true);
-        // The keyboard goes on to what the pick left to type: the payment
-        // after a buyer, the quantity of the service taken.
-        switch (m_rodzaj_listy) {
-        case RodzajListy::Klienci:
-            ui->forma_zaplaty->setFocus();
-            break;
-        case RodzajListy::Uslugi:
-            ui->tabela->setFocus();
+        dalej->setFocus();
+        if (dalej == ui->tabela)
             ui->tabela->setCurrentCell(wiersz, kolumna::ilosc + 1);
-            break;
-        case RodzajListy::Rachunki:
-            ui->odbiorca1->setFocus();
-            break;
-        }
     });
 }
 
