@@ -13,14 +13,15 @@ namespace {
 //   request, or that lost the server for a moment, answers every request for
 //   the same files so for a few seconds. Never for a flush: after a failed
 //   flush the kernel may report the next one clean though data was lost.
-// - EACCES: a file another workstation is replacing or removing right now;
-//   a real refusal is told a second later.
+// - EACCES: a file another workstation is replacing or removing right now
+//   (on a busy share this lasts past a second now and then); a real refusal
+//   is told three seconds later.
 // - EEXIST, EBUSY, ETXTBSY, ENOTEMPTY: a file or folder open somewhere, also
 //   while the server is still closing a handle this process has just closed.
 // - EINTR: a signal, wherever it comes.
 // - ESTALE: a file a client lists but cannot open, for a moment.
-constexpr ShareWait openWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 1s}, {ESTALE, 1s}};
-constexpr ShareWait noteWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 1s}};
+constexpr ShareWait openWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 3s}, {ESTALE, 1s}};
+constexpr ShareWait noteWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 3s}};
 constexpr ShareWait readWriteWaits[] = {{EINTR, 10s}, {EIO, 10s}};
 constexpr ShareWait flushWaits[] = {{EINTR, 10s}};
 constexpr ShareWait sizeWaits[] = {{EIO, 10s}};
