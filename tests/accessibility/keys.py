@@ -20,4 +20,8 @@ def press(*keys):
 
 
 def type_text(text):
-    _xdotool("type", "--clearmodifiers", "--delay", "15", text)
+    """A letter the keyboard map lacks (a Polish one) is typed through a key
+    remapped for it and mapped back after the delay: on a busy machine the
+    window must have read the key by then, so such text is typed slower."""
+    delay = "15" if text.isascii() else "80"
+    _xdotool("type", "--clearmodifiers", "--delay", delay, text)
