@@ -11,6 +11,10 @@
 #                                 ... FOLDER/stacja4/... on the workstations
 #   udzial.sh stop FOLDER         unmounts and stops everything it started
 #
+# The served folder itself lives under /tmp, where the office accounts can
+# reach it: FOLDER may sit in a private home (a clone in /root, a fresh
+# mktemp -d) that nobody but its owner may enter. FOLDER/dane links to it.
+#
 # Where a share cannot be had here (no FUSE, not root, no Samba), start
 # writes the reason into FOLDER/niedostepny and succeeds: the tests then skip
 # and say why, and the test script repeats it at the end.
@@ -31,6 +35,10 @@ stop() {
   pkill -f "^smbnetfs $folder/" 2>/dev/null
   pkill -f "^smbd .* -s $folder/smb.conf" 2>/dev/null
   sleep 0.2
+  if [ -f "$folder/serwer" ]; then
+    served=$(cat "$folder/serwer")
+    case "$served" in /tmp/rachunek-udzial.*) rm -rf "$served" ;; esac
+  fi
   true
 }
 
@@ -49,8 +57,13 @@ fi
 port=$3
 stop
 rm -rf "$folder"
-mkdir -p "$folder"/{dane,prywatne,blokady,stan,pamiec,pid,log,stacja1,stacja2,stacja3,stacja4}
-chmod 0777 "$folder/dane"
+mkdir -p "$folder"/{prywatne,blokady,stan,pamiec,pid,log,stacja1,stacja2,stacja3,stacja4}
+served=$(mktemp -d /tmp/rachunek-udzial.XXXXXX) || unavailable "no folder for the share under /tmp"
+echo "$served" > "$folder/serwer"
+chmod 0755 "$served"
+mkdir "$served/dane"
+chmod 0777 "$served/dane"
+ln -s "$served/dane" "$folder/dane"
 
 [ "$(id -u)" -eq 0 ] || unavailable "the Samba server and the FUSE mounts need root"
 [ -c /dev/fuse ] || unavailable "no /dev/fuse: FUSE cannot mount here"
@@ -75,7 +88,7 @@ cat > "$folder/smb.conf" <<EOF
   passdb backend = tdbsam:$folder/prywatne/passdb.tdb
   map to guest = never
 [dane]
-  path = $folder/dane
+  path = $served/dane
   read only = no
 EOF
 
