@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <qrencode.h>
+#include <algorithm>
 #include <stdexcept>
 
 PrinterSurface::PrinterSurface(QPrinter &printer, bool jednoZadanie)
@@ -64,6 +65,31 @@ void PrinterSurface::UstawStrone()
     m_px = pikseleNaJednostke(m_printer.logicalDpiX());
     m_py = pikseleNaJednostke(m_printer.logicalDpiY());
     m_painter.setFont(m_font);
+    wstawStrone();
+}
+
+void PrinterSurface::wstawStrone()
+{
+    // In device pixels, from the top-left corner of the printable area.
+    const QRectF tusz(stronaLewa * m_px, stronaGora * m_py, (stronaPrawa - stronaLewa) * m_px,
+                      (stronaDol - stronaGora) * m_py);
+    const QRectF papier = m_printer.paperRect(QPrinter::DevicePixel);
+    const QRectF drukowalne = m_printer.pageRect(QPrinter::DevicePixel);
+    const double mmX = m_printer.logicalDpiX() / 25.4, mmY = m_printer.logicalDpiY() / 25.4;
+    const QRectF bezpieczne =
+        papier.adjusted(5 * mmX, 5 * mmY, -5 * mmX, -5 * mmY).translated(-drukowalne.topLeft()).intersected(
+            QRectF(QPointF(0, 0), drukowalne.size()));
+    m_painter.resetTransform();
+    if (bezpieczne.isEmpty() || bezpieczne.contains(tusz))
+        return;
+    const double k = std::min({1.0, bezpieczne.width() / tusz.width(), bezpieczne.height() / tusz.height()});
+    // Across, a page that has to move is centred: equal margins look intended.
+    const double lewa = bezpieczne.contains(QRectF(tusz.left(), bezpieczne.top(), tusz.width(), 1))
+        ? tusz.left()
+        : bezpieczne.center().x() - k * tusz.width() / 2;
+    const double gora = std::clamp(tusz.top(), bezpieczne.top(), bezpieczne.bottom() - k * tusz.height());
+    m_painter.translate(lewa - k * tusz.left(), gora - k * tusz.top());
+    m_painter.scale(k, k);
 }
 
 void PrinterSurface::ustawKolorTekstu(quint32 kolor)
@@ -92,11 +118,26 @@ void PrinterSurface::UstawCzcionke(const QString &name, int size)
     m_painter.setFont(m_font);
 }
 
-void PrinterSurface::Pisz(int x, int y, const QString &text)
+void PrinterSurface::PiszWSkali(int x, int y, const QString &text, double skala)
 {
     m_painter.setPen(m_kolor);
-    const QFontMetrics metrics(m_font, &m_printer);
-    m_painter.drawText(x * m_px, y * m_py + metrics.ascent(), text);
+    const QFontMetricsF metrics(m_font, &m_printer);
+    m_painter.save();
+    m_painter.translate(x * m_px, y * m_py);
+    m_painter.scale(skala, skala);
+    m_painter.drawText(QPointF(0, metrics.ascent()), text);
+    m_painter.restore();
+}
+
+double PrinterSurface::szerokosc(const QString &text) const
+{
+    return QFontMetricsF(m_font, &m_printer).horizontalAdvance(text) / m_px;
+}
+
+double PrinterSurface::wysokosc() const
+{
+    const QFontMetricsF metrics(m_font, &m_printer);
+    return (metrics.ascent() + metrics.descent()) / m_py;
 }
 
 void PrinterSurface::Pogrubienie(quint8 b)

@@ -9,7 +9,10 @@
 
 class QPrinter;
 
-// The page operations on a real printer. Every copy is a print job of its
+// The page operations on a real printer. The page keeps its positions from
+// the top-left corner of the printable area, except where its ink would come
+// within 5 mm of the paper's edge or leave the printable area: then it is
+// moved in, and made smaller only where moving is not enough. Every copy is a print job of its
 // own, so that each lands on its own sheet whatever the printer's duplex or
 // collation; printed to a PDF file, or with `jednoZadanie` (a print preview,
 // which shows one job), the copies are the pages of one job.
@@ -26,12 +29,15 @@ public:
     void ustawKolorTekstu(quint32 kolor) override;
     void Prostokat(int x, int y, int w, int h) override;
     void UstawCzcionke(const QString &name, int size) override;
-    void Pisz(int x, int y, const QString &text) override;
+    void PiszWSkali(int x, int y, const QString &text, double skala) override;
+    double szerokosc(const QString &text) const override;
+    double wysokosc() const override;
     void Pogrubienie(quint8 b) override;
     void KodQr(int x, int y, int bok, const QString &tekst) override;
 
 private:
     bool jednoZadanie() const;
+    void wstawStrone();
 
     QPrinter &m_printer;
     bool m_jednoZadanie;

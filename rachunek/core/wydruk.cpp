@@ -11,11 +11,18 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
 const QString courier = QStringLiteral("Courier New");
+
+// Room kept between one text's box and the next one's, in print units: below
+// a line and beside a column.
+constexpr double odstepPionowy = 0.4;
+constexpr double odstepPoziomy = 1.0;
 
 struct Kolumna
 {
@@ -28,22 +35,69 @@ const Kolumna kolumny[6] = {
     {140, 20, 141, u"Ilość"}, {160, 20, 161, u"Cena"},  {180, 20, 181, u"Razem"},
 };
 
-void tekst(PrintSurface &s, int x, int y, const QString &font, int size, bool bold, const QString &text)
+// The part of the current font's size at which `text` fits `w` across and
+// `h` down: 1 where it fits as it is, never more.
+double skala(const PrintSurface &s, const QString &text, double w, double h)
+{
+    double k = 1.0;
+    if (const double szer = s.szerokosc(text); szer > w)
+        k = w / szer;
+    if (const double wys = s.wysokosc(); wys > h)
+        k = std::min(k, h / wys);
+    return k;
+}
+
+// `text` at x, y in the font given, made smaller where it would reach past
+// `prawa` or below `dol`: a long name or a large print size never runs into
+// the next text.
+void tekst(PrintSurface &s, int x, int y, double prawa, double dol, const QString &font, int size, bool bold,
+           const QString &text)
 {
     s.UstawCzcionke(font, size);
     s.Pogrubienie(bold ? 1 : 0);
-    s.Pisz(x, y, text);
+    s.PiszWSkali(x, y, text, skala(s, text, prawa - x, dol - y));
 }
 
-// Head of an item table at `top`, then its three rows of cells.
-void tabela(PrintSurface &s, const DaneWydruku &d, int top, const TDokument::Tabela &komorki)
+// A line of the usual five units at x, y in the font given.
+void wiersz(PrintSurface &s, int x, int y, double prawa, const QString &font, int size, bool bold,
+            const QString &text)
+{
+    tekst(s, x, y, prawa, y + 5 - odstepPionowy, font, size, bold, text);
+}
+
+// The left of the values that follow captions drawn at the left margin in the
+// current font, `wysokosc` high: at `zwykle`, or right of the widest caption.
+int poPodpisach(const PrintSurface &s, std::initializer_list<QString> podpisy, double wysokosc, int zwykle)
+{
+    double najszerszy = 0;
+    for (const QString &p : podpisy)
+        najszerszy = std::max(najszerszy, s.szerokosc(p) * skala(s, p, 1e9, wysokosc));
+    return std::max(zwykle, int(std::ceil(stronaLewa + najszerszy + odstepPoziomy)));
+}
+
+// Head of an item table at `top`, then its three rows of cells and, under the
+// "Razem" column, `suma` where given. A column's cells share one size, so
+// that amounts stay lined up, each inside its box.
+void tabela(PrintSurface &s, const DaneWydruku &d, int top, const TDokument::Tabela &komorki,
+            const QString *suma = nullptr)
 {
     for (const Kolumna &k : kolumny)
         s.Prostokat(k.lewa, top, k.szerokosc, 8);
-    s.UstawCzcionke(d.kroj, d.rozmiar);
-    s.Pogrubienie(1);
     for (const Kolumna &k : kolumny)
-        s.Pisz(k.tekst, top + 2, QString::fromUtf16(k.naglowek));
+        tekst(s, k.tekst, top + 2, k.lewa + k.szerokosc - 0.5, top + 8 - odstepPionowy, d.kroj, d.rozmiar, true,
+              QString::fromUtf16(k.naglowek));
+    s.UstawCzcionke(courier, d.rozmiar - 1);
+    s.Pogrubienie(0);
+    constexpr double wysokoscKomorki = 4 - odstepPionowy / 2;
+    double skale[6];
+    for (int c = 0; c < 6; ++c) {
+        const double w = kolumny[c].lewa + kolumny[c].szerokosc - 0.5 - kolumny[c].tekst;
+        skale[c] = 1.0;
+        for (int r = 0; r < 3; ++r)
+            skale[c] = std::min(skale[c], skala(s, komorki[c][r].text(), w, wysokoscKomorki));
+        if (c == 5 && suma)
+            skale[c] = std::min(skale[c], skala(s, *suma, w, wysokoscKomorki));
+    }
     for (int r = 0; r < 3; ++r) {
         const int y = top + 8 + r * 5;
         for (const Kolumna &k : kolumny)
@@ -51,7 +105,11 @@ void tabela(PrintSurface &s, const DaneWydruku &d, int top, const TDokument::Tab
         s.UstawCzcionke(courier, d.rozmiar - 1);
         s.Pogrubienie(0);
         for (int c = 0; c < 6; ++c)
-            s.Pisz(kolumny[c].tekst, y + 1, komorki[c][r].text());
+            s.PiszWSkali(kolumny[c].tekst, y + 1, komorki[c][r].text(), skale[c]);
+    }
+    if (suma) {
+        s.Prostokat(180, top + 23, 20, 5);
+        s.PiszWSkali(181, top + 24, *suma, skale[5]);
     }
 }
 
@@ -124,84 +182,99 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
 {
     const QString &T = d.kroj;
     const int S = d.rozmiar;
+    const int P = stronaPrawa;
     const bool korekta = d.dokument.isKorekta();
-
-    if (!d.duplikat.isEmpty()) {
-        // Above the rule, right of the place and date: a free part of the page.
-        tekst(s, 115, 1, T, S + 7, true, QStringLiteral("DUPLIKAT"));
-        tekst(s, 115, 9, T, S, false, u"Data wystawienia duplikatu: " + d.duplikat);
-    }
-    tekst(s, 10, 5, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
-    tekst(s, 10, 10, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
-    s.Prostokat(10, 15, 180, 1);
-    tekst(s, 10, 23, T, S + 2, true, QStringLiteral("Sprzedawca :"));
-    s.Prostokat(10, 28, 177, 30);
-    s.Prostokat(11, 28, 178, 31);
-    s.Prostokat(12, 28, 179, 32);
-    tekst(s, 14, 30, T, S, false, d.firma.sprzedawca1.text());
-    tekst(s, 14, 35, T, S, false, d.firma.sprzedawca2.text());
-    tekst(s, 14, 40, T, S, false, d.firma.sprzedawca3.text());
-    tekst(s, 14, 45, T, S, false, zPodpisem(u"Nip", d.firma.nip_sprzedawcy.text()));
-    // A bank named "Bank …" is not captioned twice.
-    const QString bank = d.firma.bank.text().trimmed();
-    tekst(s, 14, 50, T, S, false, bank.startsWith(u"Bank", Qt::CaseInsensitive) ? bank : zPodpisem(u"Bank", bank));
-    tekst(s, 14, 55, T, S, false, u"Konto " + d.firma.konto.text());
-    tekst(s, 10, 65, T, S + 2, true, QStringLiteral("Nabywca :"));
-    tekst(s, 10, 70, T, S, false, d.naglowek.odbiorca1);
+    const bool duplikat = !d.duplikat.isEmpty();
     const QString numer = d.naglowek.numerator + u'/' + d.naglowek.rozszerzenie;
-    if (korekta) {
-        tekst(s, 115, 80, T, S + 7, true, QStringLiteral("Rachunek korygujący"));
-        tekst(s, 115, 86, T, S + 7, true, u"nr " + numer);
-    } else {
-        tekst(s, 115, 80, T, S + 7, true, u"Rachunek nr " + numer);
-    }
-    tekst(s, 115, korekta ? 93 : 87, T, S, false, d.napis);
-    tekst(s, 10, 75, T, S, false, d.naglowek.odbiorca2);
-    tekst(s, 10, 80, T, S, false, d.naglowek.odbiorca3);
-    tekst(s, 10, 85, T, S, false, d.naglowek.odbiorca4);
-    tekst(s, 10, 90, T, S, false, zPodpisem(u"Nip", d.naglowek.nip_odbiorcy));
-    s.Prostokat(10, 100, 100, 1);
-    tekst(s, 10, 105, T, S, true, QStringLiteral("Forma zapłaty :"));
-    tekst(s, 40, 105, T, S, false, d.naglowek.forma_zaplaty);
-    tekst(s, 10, 110, T, S, true, QStringLiteral("Termin płatności :"));
-    tekst(s, 40, 110, T, S, false, d.naglowek.termin_zaplaty);
-    tekst(s, 10, 115, T, S, true, QStringLiteral("Data usługi :"));
-    tekst(s, 40, 115, T, S, false, d.naglowek.data_uslugi);
-    tabela(s, d, 135, korekta ? d.dokument.tabela_k : d.dokument.tabela);
-
     const double a = sumaRazem(d.dokument.tabela);
     const double b = sumaRazem(d.dokument.tabela_k);
+    // Paid by transfer: the payment QR code right of the payment terms.
+    QString kod;
+    if (!korekta && d.naglowek.forma_zaplaty.trimmed().compare(u"Przelew", Qt::CaseInsensitive) == 0)
+        kod = kodPlatnosci(d.firma, a, u"Rachunek nr " + numer);
+
+    if (duplikat) {
+        // Above the rule, right of the place and date: a free part of the page.
+        tekst(s, 115, 1, P, 9 - odstepPionowy, T, S + 7, true, QStringLiteral("DUPLIKAT"));
+        tekst(s, 115, 9, P, 15 - odstepPionowy, T, S, false, u"Data wystawienia duplikatu: " + d.duplikat);
+    }
+    const double lewaKolumna = 115 - odstepPoziomy; // left of the title, the caption, a duplicate's mark
+    wiersz(s, 10, 5, duplikat ? lewaKolumna : P, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
+    wiersz(s, 10, 10, duplikat ? lewaKolumna : P, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
+    s.Prostokat(10, 15, 190, 1);
+    wiersz(s, 10, 23, P, T, S + 2, true, QStringLiteral("Sprzedawca :"));
+    s.Prostokat(10, 28, 190, 32);
+    const double wRamce = P - odstepPoziomy;
+    wiersz(s, 14, 30, wRamce, T, S, false, d.firma.sprzedawca1.text());
+    wiersz(s, 14, 35, wRamce, T, S, false, d.firma.sprzedawca2.text());
+    wiersz(s, 14, 40, wRamce, T, S, false, d.firma.sprzedawca3.text());
+    wiersz(s, 14, 45, wRamce, T, S, false, zPodpisem(u"Nip", d.firma.nip_sprzedawcy.text()));
+    // A bank named "Bank …" is not captioned twice.
+    const QString bank = d.firma.bank.text().trimmed();
+    wiersz(s, 14, 50, wRamce, T, S, false, bank.startsWith(u"Bank", Qt::CaseInsensitive) ? bank : zPodpisem(u"Bank", bank));
+    wiersz(s, 14, 55, wRamce, T, S, false, u"Konto " + d.firma.konto.text());
+    wiersz(s, 10, 65, P, T, S + 2, true, QStringLiteral("Nabywca :"));
+    wiersz(s, 10, 70, P, T, S, false, d.naglowek.odbiorca1);
+    if (korekta) {
+        tekst(s, 115, 80, P, 86 - odstepPionowy, T, S + 7, true, QStringLiteral("Rachunek korygujący"));
+        tekst(s, 115, 86, P, 93 - odstepPionowy, T, S + 7, true, u"nr " + numer);
+        wiersz(s, 115, 93, P, T, S, false, d.napis);
+    } else {
+        tekst(s, 115, 80, P, 87 - odstepPionowy, T, S + 7, true, u"Rachunek nr " + numer);
+        wiersz(s, 115, 87, P, T, S, false, d.napis);
+    }
+    wiersz(s, 10, 75, P, T, S, false, d.naglowek.odbiorca2);
+    wiersz(s, 10, 80, lewaKolumna, T, S, false, d.naglowek.odbiorca3);
+    wiersz(s, 10, 85, lewaKolumna, T, S, false, d.naglowek.odbiorca4);
+    wiersz(s, 10, 90, lewaKolumna, T, S, false, zPodpisem(u"Nip", d.naglowek.nip_odbiorcy));
+    s.Prostokat(10, 100, 100, 1);
+    const QString forma = QStringLiteral("Forma zapłaty :"), termin = QStringLiteral("Termin płatności :"),
+                  dataUslugi = QStringLiteral("Data usługi :");
+    s.UstawCzcionke(T, S);
+    s.Pogrubienie(1);
+    const int wartosci = poPodpisach(s, {forma, termin, dataUslugi}, 5 - odstepPionowy, 40);
+    const double wartosciPrawa = kod.isEmpty() ? P : 160 - odstepPoziomy;
+    wiersz(s, 10, 105, wartosci, T, S, true, forma);
+    wiersz(s, wartosci, 105, wartosciPrawa, T, S, false, d.naglowek.forma_zaplaty);
+    wiersz(s, 10, 110, wartosci, T, S, true, termin);
+    wiersz(s, wartosci, 110, wartosciPrawa, T, S, false, d.naglowek.termin_zaplaty);
+    wiersz(s, 10, 115, wartosci, T, S, true, dataUslugi);
+    wiersz(s, wartosci, 115, wartosciPrawa, T, S, false, d.naglowek.data_uslugi);
+
     double roznica = korekta ? zmianaKorekty(d.dokument) : a;
     const QString tekstD = kwota(roznica);
-
     int slowa = 183;
     int stopka = 188;
     if (korekta) {
-        tekst(s, 10, 162, T, S, false,
+        tabela(s, d, 135, d.dokument.tabela_k);
+        tekst(s, 10, 162, P, 166 - odstepPionowy, T, S, false,
               u"Korekta dotyczy rachunku nr " + d.dotyczy + u" o następującym wyglądzie pierwotnym");
         tabela(s, d, 166, d.dokument.tabela);
         const struct
         {
             int top;
-            const char16_t *opis;
-            QString kwota;
+            QString opis, kwota;
         } linie[] = {
-            {208, u"Do zapłaty pierwotnie było:", kwota(a)},
-            {212, u"Do zapłaty po korekcie jest:", kwota(b)},
-            {216, u"Różnica do zapłaty:", tekstD},
+            {208, QStringLiteral("Do zapłaty pierwotnie było:"), kwota(a)},
+            {212, QStringLiteral("Do zapłaty po korekcie jest:"), kwota(b)},
+            {216, QStringLiteral("Różnica do zapłaty:"), tekstD},
         };
+        constexpr double wysokosc = 4 - odstepPionowy;
+        s.UstawCzcionke(courier, S + 2);
+        s.Pogrubienie(1);
+        const int kwoty = poPodpisach(s, {linie[0].opis, linie[1].opis, linie[2].opis}, wysokosc, 75);
         for (const auto &l : linie) {
-            tekst(s, 10, l.top, courier, S + 2, true, QString::fromUtf16(l.opis));
-            s.Pisz(75, l.top, l.kwota);
+            tekst(s, 10, l.top, kwoty - odstepPoziomy, l.top + wysokosc, courier, S + 2, true, l.opis);
+            tekst(s, kwoty, l.top, P, l.top + wysokosc, courier, S + 2, true, l.kwota);
         }
         slowa = 222;
         stopka = 227;
     } else {
         // The sum under the "Razem" column, in that column's width, so that
         // it lines up with the cells above and stays inside its box.
-        s.Prostokat(180, 158, 20, 5);
-        tekst(s, 181, 159, courier, S - 1, false, formatMoney(roznica, 9));
-        tekst(s, 10, 177, T, S + 2, true, u"Do zapłaty :   " + tekstD);
+        const QString suma = formatMoney(roznica, 9);
+        tabela(s, d, 135, d.dokument.tabela, &suma);
+        tekst(s, 10, 177, P, 183 - odstepPionowy, T, S + 2, true, u"Do zapłaty :   " + tekstD);
     }
 
     QString znak;
@@ -210,18 +283,16 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
         znak = QStringLiteral("minus");
     }
     const KwotaSlowami slownie = KwotaSlownie(roznica);
-    tekst(s, 10, slowa, T, S - 1, false, u"Słownie :   " + znak + u' ' + slownie.zlote + u' ' + slownie.grosze);
-    tekst(s, 10, stopka, T, S - 1, false, d.stopka);
-    // Paid by transfer: the payment QR code right of the payment terms.
-    if (!korekta && d.naglowek.forma_zaplaty.trimmed().compare(u"Przelew", Qt::CaseInsensitive) == 0) {
-        if (const QString kod = kodPlatnosci(d.firma, a, u"Rachunek nr " + numer); !kod.isEmpty())
-            s.KodQr(160, 98, 34, kod);
-    }
-    tekst(s, 150, 237, T, S, false, d.naglowek.podpis);
-    tekst(s, 150, 242, T, S - 1, false, QStringLiteral("Podpis osoby uprawnionej"));
-    tekst(s, 150, 246, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
-    s.Prostokat(10, 258, 180, 1);
-    tekst(s, 10, 260, T, S - 2, false, QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
+    wiersz(s, 10, slowa, P, T, S - 1, false, u"Słownie :   " + znak + u' ' + slownie.zlote + u' ' + slownie.grosze);
+    wiersz(s, 10, stopka, P, T, S - 1, false, d.stopka);
+    if (!kod.isEmpty())
+        s.KodQr(160, 98, 34, kod);
+    wiersz(s, 150, 237, P, T, S, false, d.naglowek.podpis);
+    tekst(s, 150, 242, P, 246 - odstepPionowy, T, S - 1, false, QStringLiteral("Podpis osoby uprawnionej"));
+    tekst(s, 150, 246, P, 250 - odstepPionowy, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
+    s.Prostokat(10, 258, 190, 1);
+    tekst(s, 10, 260, P, stronaDol, T, S - 2, false,
+          QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
 }
 
 QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul)
@@ -232,15 +303,16 @@ QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul)
         konto = konto.mid(2);
     static const QRegularExpression nrb(QStringLiteral("^[0-9]{26}$"));
     const qint64 grosze = qRound64(kwota * 100);
-    if (!nrb.match(konto).hasMatch() || grosze < 1 || grosze > 999999)
+    if (!nrb.match(konto).hasMatch() || grosze < 1)
         return QString();
+    const QString poleKwoty = grosze <= 999999 ? QStringLiteral("%1").arg(grosze, 6, 10, QChar(u'0')) : QString();
     QString nip = firma.nip_sprzedawcy.text();
     nip.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     if (nip.size() != 10)
         nip.clear();
     // "|" would end a field early.
     const auto pole = [](QString t, int dlugosc) { return t.replace(u'|', u' ').trimmed().left(dlugosc).trimmed(); };
-    return nip + u"|PL|" + konto + u'|' + QStringLiteral("%1").arg(grosze, 6, 10, QChar(u'0')) + u'|'
+    return nip + u"|PL|" + konto + u'|' + poleKwoty + u'|'
         + pole(firma.sprzedawca1.text(), 20) + u'|' + pole(tytul, 32) + u"|||";
 }
 

@@ -23,7 +23,14 @@ public:
     virtual void Prostokat(int x, int y, int w, int h) = 0;
     // An empty name keeps the typeface.
     virtual void UstawCzcionke(const QString &name, int size) = 0;
-    virtual void Pisz(int x, int y, const QString &text) = 0;
+    // Text with the top-left corner of its first character cell at x, y.
+    void Pisz(int x, int y, const QString &text) { PiszWSkali(x, y, text, 1.0); }
+    // The same, drawn at `skala` of the current font's size.
+    virtual void PiszWSkali(int x, int y, const QString &text, double skala) = 0;
+    // The width of a text and the height of a line (ascent and descent) in
+    // the current font, in print units.
+    virtual double szerokosc(const QString &text) const = 0;
+    virtual double wysokosc() const = 0;
     // 1: bold alone, 0: no style, anything else: no change.
     virtual void Pogrubienie(quint8 b) = 0;
     // A QR code of `tekst` (its bytes as UTF-8) filling the square of side
@@ -65,6 +72,10 @@ DaneWydruku daneZapisanego(const TDokument &dokument, const TRachunekParam &para
 // The typeface, base size and colour of a font settings record.
 void ustawCzcionkeWydruku(DaneWydruku &dane, const TCzcionka &czcionka);
 
+// Where the page draws, in print units: from the table's left edge to its
+// right one, from the top of a duplicate's mark to the foot of the credit line.
+inline constexpr int stronaLewa = 10, stronaPrawa = 200, stronaGora = 1, stronaDol = 264;
+
 // The whole print run: `kopie` jobs of one portrait page each.
 void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie);
 // One page.
@@ -74,8 +85,9 @@ void rysujStrone(PrintSurface &surface, const DaneWydruku &dane);
 // applications read (fields separated by "|": the seller's NIP, "PL", the
 // 26-digit account, the amount in grosze as six digits, the recipient's name
 // up to 20 characters, the title up to 32, three reserved fields); empty when
-// the seller has no such account or the amount does not fit (0.01 to
-// 9999.99 PLN).
+// the seller has no such account or there is nothing to pay. An amount
+// beyond the field's six digits (above 9 999,99 PLN) leaves the field empty,
+// for the payer to type.
 QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul);
 
 // The file a bill is printed into when printed to a file: "Rachunek_12_2026.pdf"

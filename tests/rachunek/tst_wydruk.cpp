@@ -1,8 +1,10 @@
 #include "data/czcionka.h"
 #include "rachunek/core/wydruk.h"
+#include "tests/rachunek/najdluzsze_teksty.h"
 #include "tests/test_support.h"
 
 #include <QRect>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,6 +20,9 @@ public:
         QString text, font;
         int size;
         bool bold;
+        double skala = 1.0;
+        // Its box in print units, by the metrics below.
+        QRectF pole;
     };
     QList<Tekst> teksty;
     QList<Tekst> kody; // QR codes: the text, `size` their side
@@ -36,10 +41,22 @@ public:
             font = name;
         size = s;
     }
-    void Pisz(int x, int y, const QString &text) override { teksty << Tekst{x, y, text, font, size, bold}; }
+    void PiszWSkali(int x, int y, const QString &text, double skala) override
+    {
+        const qsizetype blanks = text.size() - QStringView(text).trimmed().size() == 0
+                                     ? 0
+                                     : text.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        teksty << Tekst{x, y, text, font, size, bold, skala,
+                        QRectF(x + skala * szerokosc(text.left(std::max<qsizetype>(blanks, 0))), y,
+                               skala * szerokosc(text.trimmed()), skala * wysokosc())};
+    }
+    // A typeface whose characters are half as wide as it is high, its line
+    // 1.15 of its size: points to print units (1/25 inch).
+    double szerokosc(const QString &text) const override { return text.size() * size * 0.5 * 25 / 72; }
+    double wysokosc() const override { return size * 1.15 * 25 / 72; }
     void KodQr(int x, int y, int bok, const QString &tekst) override
     {
-        kody << Tekst{x, y, tekst, QString(), bok, false};
+        kody << Tekst{x, y, tekst, QString(), bok, false, 1.0, QRectF(x, y, bok, bok)};
     }
     void Pogrubienie(quint8 b) override
     {
@@ -109,7 +126,7 @@ TEST(Wydruk, OrdinaryBill)
     expectText(s, 10, 183, u"Słownie :    sto dwadzieścia pięć złotych ", "Arial", 9, false);
     expectText(s, 150, 242, u"Podpis osoby uprawnionej", "Arial", 9, false);
     EXPECT_TRUE(s.prostokaty.contains(QRect(180, 158, 20, 5)));
-    EXPECT_TRUE(s.prostokaty.contains(QRect(12, 28, 179, 32)));
+    EXPECT_TRUE(s.prostokaty.contains(QRect(10, 28, 190, 32))) << "one frame, as wide as the table";
     EXPECT_EQ(s.at(10, 162), nullptr) << "no table before correction";
 }
 
@@ -212,8 +229,11 @@ TEST(Wydruk, PaymentCodeOfABillPaidByTransfer)
         kodPlatnosci(f, 45.0, tytul),
         QStringLiteral("6761012233|PL|12345678901234567890123456|004500|Zakład Fryzjerski An|Rachunek nr 15/2009|||"));
     EXPECT_EQ(kodPlatnosci(f, 9999.99, tytul).section(u'|', 3, 3), QStringLiteral("999999"));
-    for (const double kwota : {0.0, -5.0, 10000.0})
+    for (const double kwota : {0.0, -5.0})
         EXPECT_EQ(kodPlatnosci(f, kwota, tytul), QString()) << kwota;
+    // Beyond the six digits the payer types the amount.
+    for (const double kwota : {10000.0, 250000.0})
+        EXPECT_EQ(kodPlatnosci(f, kwota, tytul).section(u'|', 3, 3), QString()) << kwota;
     TFirma bezNip = f;
     bezNip.nip_sprzedawcy.setText(QStringLiteral("brak"));
     EXPECT_TRUE(kodPlatnosci(bezNip, 1.0, tytul).startsWith(u"|PL|"));
@@ -281,4 +301,57 @@ TEST(Wydruk, CaptionsOnlyWithTheirValues)
     f.sprzedawca1.setText(u"Usługi Remontowe Ab Cd"_s);
     f.konto.setText(u"12 3456 7890 1234 5678 9012 3456"_s);
     EXPECT_EQ(kodPlatnosci(f, 1.0, u"R"_s).section(u'|', 4, 4), u"Usługi Remontowe Ab"_s);
+}
+
+// At every print size and with the longest text each field holds, no text
+// runs into another or off the page: a long name or a large size is drawn
+// smaller, values move right of a wide caption, amounts stay in their column.
+TEST(Wydruk, LongTextsAtEverySizeNeverMeetAnother)
+{
+    for (const char *rodzaj : {"F", "K"}) {
+        for (const bool duplikat : {false, true}) {
+            for (int rozmiar = 6; rozmiar <= 14; ++rozmiar) {
+                const DaneWydruku d = najdluzszeTeksty(rodzaj, rozmiar, duplikat);
+                RecordingSurface s;
+                rysujStrone(s, d);
+                QList<RecordingSurface::Tekst> pola = s.teksty;
+                pola += s.kody;
+                pola.removeIf([](const auto &t) { return t.text.trimmed().isEmpty(); });
+                for (qsizetype i = 0; i < pola.size(); ++i) {
+                    const QRectF &a = pola[i].pole;
+                    SCOPED_TRACE(testing::Message() << rodzaj << (duplikat ? " duplikat " : " ") << rozmiar << " pt, "
+                                                    << pola[i].text.toStdString());
+                    EXPECT_GE(a.left(), stronaLewa);
+                    EXPECT_LE(a.right(), stronaPrawa);
+                    EXPECT_GE(a.top(), stronaGora);
+                    EXPECT_LE(a.bottom(), stronaDol);
+                    EXPECT_GT(pola[i].skala, 0.3) << "still readable";
+                    for (qsizetype j = i + 1; j < pola.size(); ++j) {
+                        EXPECT_FALSE(a.intersects(pola[j].pole)) << "meets " << pola[j].text.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A column's cells share one size, so that amounts written with leading
+// blanks still line up; the total under "Razem" is sized with them.
+TEST(Wydruk, AColumnsCellsAreDrawnAtOneSize)
+{
+    DaneWydruku d = dane("F");
+    d.rozmiar = 14;
+    d.dokument.tabela[5][0].setText(u"     1.00"_s);
+    d.dokument.tabela[5][1].setText(u"  99999.88"_s);
+    RecordingSurface s;
+    rysujStrone(s, d);
+    QList<double> skale;
+    for (const auto &t : s.teksty) {
+        if (t.x == 181 && t.y > 137)
+            skale << t.skala;
+    }
+    ASSERT_EQ(skale.size(), 4) << "three cells and the total";
+    EXPECT_LT(skale[0], 1.0);
+    for (const double k : skale)
+        EXPECT_EQ(k, skale[0]);
 }

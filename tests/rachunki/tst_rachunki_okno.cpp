@@ -389,16 +389,25 @@ TEST_F(NarzedzieOknoTest, ThePaymentCodeOfAPrintedBillReadsBack)
                    "--konto", "12 3456 7890 1234 5678 9012 3456"})
                   .status,
               0);
-    putFile(path("w.csv"), "Nabywca;Forma zapłaty;Usługa;Ilość;Cena\nJan Kowalski;Przelew;Strzyżenie;2;45,50\n");
+    // The second bill beyond the code's six digits of grosze: the payer types
+    // the amount, the rest is read as for any other.
+    putFile(path("w.csv"), "Nabywca;Forma zapłaty;Usługa;Ilość;Cena\nJan Kowalski;Przelew;Strzyżenie;2;45,50\n"
+                           "Hotel Pod Lipami;Przelew;Remont dachu;1;12500,00\n");
     ASSERT_EQ(run({"wystaw", path("w.csv")}).status, 0);
-    const auto druk = run({"drukuj", "2", "--pdf", path("przelew.pdf")});
-    ASSERT_EQ(druk.status, 0) << druk;
-    outputOf(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-png"_s, u"-singlefile"_s, path("przelew.pdf"), path("strona")});
-    // The bytes as they are (a reader would guess their characters).
-    const QString odczytany =
-        outputOf(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, path("strona.png")}).trimmed();
     const QString rok = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(odczytany,
-              u"6761012233|PL|12345678901234567890123456|009100|Zakład Fryzjerski An|Rachunek nr 1/"_s + rok
-                  + u"|||"_s);
+    const struct
+    {
+        const char *pozycja, *kwota, *numer;
+    } rachunki[] = {{"2", "009100", "1"}, {"3", "", "2"}};
+    for (const auto &r : rachunki) {
+        const auto druk = run({"drukuj", r.pozycja, "--pdf", path("przelew.pdf")});
+        ASSERT_EQ(druk.status, 0) << druk;
+        outputOf(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-png"_s, u"-singlefile"_s, path("przelew.pdf"), path("strona")});
+        // The bytes as they are (a reader would guess their characters).
+        const QString odczytany =
+            outputOf(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, path("strona.png")}).trimmed();
+        EXPECT_EQ(odczytany, u"6761012233|PL|12345678901234567890123456|"_s + QLatin1String(r.kwota)
+                                 + u"|Zakład Fryzjerski An|Rachunek nr "_s + QLatin1String(r.numer) + u'/' + rok
+                                 + u"|||"_s);
+    }
 }
