@@ -145,3 +145,118 @@ void zastapListe(const QString &plik, const std::vector<WpisListy> &pokazane, co
         lista = nowa;
     });
 }
+
+namespace edycja_listy {
+
+template<typename R>
+QString kod(const typename R::Lista &lista, int slot)
+{
+    return wpisListy<R>(lista, slot).pola.value(0).trimmed();
+}
+
+template<typename R>
+void ustawKod(typename R::Lista &lista, int slot, const QString &kod)
+{
+    R::pola(lista, slot, [&](const char *nazwa, auto &pole) {
+        if (qstrcmp(nazwa, "kod") == 0)
+            pole.setText(kod);
+    });
+}
+
+} // namespace edycja_listy
+
+// Entries read from a file (a CSV import) to be added to a list: the first
+// `zKodem.size()` slots of `lista`, and per entry whether its code is its
+// own (given in the file) or only its slot's.
+template<typename R>
+struct NoweWpisy
+{
+    const typename R::Lista &lista;
+    const std::vector<bool> &zKodem;
+};
+
+// The codes of `nowe` that an entry of `lista` already has, as
+// "kod „3”: Anna Nowak (na liście: Jan Kowalski)".
+template<typename R>
+QStringList powtorzoneKody(const typename R::Lista &lista, const NoweWpisy<R> &nowe)
+{
+    QStringList powtorzone;
+    const int nazwa = 1; // the field after the code: the buyer, the service's name
+    for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
+        if (!nowe.zKodem[size_t(i)])
+            continue;
+        const QString kod = edycja_listy::kod<R>(nowe.lista, i);
+        for (int slot = 0; slot < R::Lista::slots; ++slot) {
+            if (R::wUzyciu(lista, slot) && edycja_listy::kod<R>(lista, slot) == kod) {
+                powtorzone << QStringLiteral("kod „%1”: %2 (na liście: %3)")
+                                  .arg(kod, wpisListy<R>(nowe.lista, i).pola.value(nazwa).trimmed(),
+                                       wpisListy<R>(lista, slot).pola.value(nazwa).trimmed());
+                break;
+            }
+        }
+    }
+    return powtorzone;
+}
+
+// An addition refused for codes already on the list.
+class PowtorzoneKody : public Notice
+{
+public:
+    using Notice::Notice;
+};
+
+struct Dopisanie
+{
+    qint64 dodane = 0;
+    qint64 zastapione = 0;
+};
+
+// Adds `nowe` to the list as the file holds it now, under its lock, if it
+// still holds the entries shown as `pokazane` (where given). An entry whose
+// code an entry of the list has replaces that entry's edited fields where
+// `zastapKody`; otherwise nothing is written and every such code is named.
+// An entry with a code of its own takes the free slot of that code, or the
+// first free slot, which then takes its code; one without takes the first
+// free slot with the slot's code.
+template<typename R>
+Dopisanie dopiszDoListy(const QString &plik, const std::vector<WpisListy> *pokazane, const NoweWpisy<R> &nowe,
+                        bool zastapKody)
+{
+    Dopisanie wynik;
+    edycja_listy::zmienPlik<R>(plik, [&](typename R::Lista &lista) {
+        if (pokazane && wpisyListy<R>(lista) != *pokazane)
+            throw Notice(QStringLiteral("Lista została w międzyczasie zmieniona na innym stanowisku. "
+                                        "Nic nie zapisano – lista została wczytana ponownie."));
+        if (const QStringList powtorzone = powtorzoneKody<R>(lista, nowe); !powtorzone.isEmpty() && !zastapKody)
+            throw PowtorzoneKody(QStringLiteral("Nic nie zapisano: na liście są już pozycje o kodach z pliku:\n")
+                         + powtorzone.join(u'\n'));
+        QStringList kodyNowych;
+        for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
+            if (nowe.zKodem[size_t(i)])
+                kodyNowych << edycja_listy::kod<R>(nowe.lista, i);
+        }
+        wynik = {};
+        for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
+            const bool zKodem = nowe.zKodem[size_t(i)];
+            const QString kod = edycja_listy::kod<R>(nowe.lista, i);
+            int slot = -1;
+            for (int s = 0; zKodem && s < R::Lista::slots && slot < 0; ++s) {
+                if (edycja_listy::kod<R>(lista, s) == kod)
+                    slot = s;
+            }
+            // A free slot whose code no entry of the file claims.
+            for (int s = 0; slot < 0 && s < R::Lista::slots; ++s) {
+                if (!R::wUzyciu(lista, s) && !kodyNowych.contains(edycja_listy::kod<R>(lista, s)))
+                    slot = s;
+            }
+            if (slot < 0)
+                throw Notice(QStringLiteral("Nic nie zapisano: lista mieści %1, a na liście i w pliku jest ich więcej.")
+                                 .arg(R::ilu(R::Lista::slots)));
+            ++(R::wUzyciu(lista, slot) ? wynik.zastapione : wynik.dodane);
+            edycja_listy::wpisz<R>(lista, slot, wpisListy<R>(nowe.lista, i).pola);
+            if (zKodem)
+                edycja_listy::ustawKod<R>(lista, slot, kod);
+        }
+    });
+    return wynik;
+}

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QShortcut>
 
 Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QString &folder, QWidget *parent)
@@ -27,11 +28,15 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
     m_filtr.setSortLocaleAware(true);
     m_ui->tabela->setModel(&m_filtr);
     m_ui->tabela->verticalHeader()->hide();
-    m_ui->tabela->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its texts; the name takes what is left and
+    // shows the rest of a long one as a tip.
+    m_ui->tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->tabela->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const QList<bool> edytowane = m_lista.rodzaj().edytowane();
     for (int c = 1; c < edytowane.size(); ++c)
         m_ui->tabela->setColumnHidden(c, !edytowane[c]);
     m_ui->wpis->setTitle(m_lista.rodzaj().wpis());
+    m_ui->szukaj->setPlaceholderText(m_lista.rodzaj().szukanie());
     zbudujPola();
 
     connect(m_ui->plik, &QComboBox::currentIndexChanged, this,
@@ -51,6 +56,7 @@ Tlista_f::Tlista_f(const RodzajListy &rodzaj, UserDialogs &dialogs, const QStrin
     connect(m_ui->wyczysc, &QPushButton::clicked, this, &Tlista_f::wyczyscClick);
     connect(m_ui->nowaLista, &QPushButton::clicked, this, &Tlista_f::nowaListaClick);
     connect(m_ui->importuj, &QPushButton::clicked, this, &Tlista_f::importujClick);
+    connect(m_ui->dopisz, &QPushButton::clicked, this, &Tlista_f::dopiszClick);
     connect(m_ui->eksportuj, &QPushButton::clicked, this, &Tlista_f::eksportujClick);
     ustawKlawisze();
 }
@@ -132,8 +138,8 @@ void Tlista_f::wczytaj()
 {
     m_model.removeRows(0, m_model.rowCount());
     const bool jest = !m_ui->plik->currentText().isEmpty();
-    for (QWidget *w : {static_cast<QWidget *>(m_ui->importuj), static_cast<QWidget *>(m_ui->eksportuj),
-                       static_cast<QWidget *>(m_ui->wpis)})
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->importuj), static_cast<QWidget *>(m_ui->dopisz),
+                       static_cast<QWidget *>(m_ui->eksportuj), static_cast<QWidget *>(m_ui->wpis)})
         w->setEnabled(jest);
     m_lista.wczytaj(m_ui->plik->currentText());
     for (const WpisListy &w : m_lista.wpisy()) {
@@ -141,11 +147,13 @@ void Tlista_f::wczytaj()
         for (const QString &tekst : m_lista.naLiscie(w)) {
             auto *item = new QStandardItem(tekst);
             item->setData(w.slot, Qt::UserRole);
+            item->setToolTip(tekst);
+            if (wiersz.size() == m_lista.rodzaj().poleCeny())
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             wiersz << item;
         }
         m_model.appendRow(wiersz);
     }
-    m_ui->tabela->resizeColumnsToContents();
     m_ui->ile->setText(m_lista.rodzaj().ile(m_filtr.rowCount()));
     pokaz();
 }
@@ -276,12 +284,22 @@ void Tlista_f::nowaListaClick()
     });
 }
 
+QString Tlista_f::wybierzCsv()
+{
+    return m_dialogs.openFileName(this,
+                                  {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(), QString()});
+}
+
 void Tlista_f::importujClick()
 {
-    const QString csv = m_dialogs.openFileName(
-        this, {QStringLiteral("Plik CSV (*.csv)"), QStringLiteral("csv"), QDir::homePath(), QString()});
-    if (!csv.isEmpty())
+    if (const QString csv = wybierzCsv(); !csv.isEmpty())
         zmienPlik([&] { return m_lista.importuj(csv); }, std::nullopt);
+}
+
+void Tlista_f::dopiszClick()
+{
+    if (const QString csv = wybierzCsv(); !csv.isEmpty())
+        zmienPlik([&] { return m_lista.dopisz(csv); }, std::nullopt);
 }
 
 void Tlista_f::eksportujClick()

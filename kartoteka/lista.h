@@ -43,11 +43,13 @@ public:
     void wyczyscClick();
     void nowaListaClick();
     void importujClick();
+    void dopiszClick();
     void eksportujClick();
 
     Ui::Tlista_f *ui() const { return m_ui.get(); }
 
 private:
+    QString wybierzCsv();
     void zbudujPola();
     void ustawKlawisze();
     // Shows the entry the list has chosen.

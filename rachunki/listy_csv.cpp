@@ -22,19 +22,34 @@ int eksportuj(const QString &plik, bool surowy, Console &k)
     return 0;
 }
 
+// How an import meets a list that is there.
+struct Tryb
+{
+    bool przytnij = false;
+    bool zastap = false; // the whole list
+    bool dopisz = false; // to the list
+    bool zastapKody = false; // with dopisz: entries of codes already there
+};
+
 template<typename R>
-int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap, Console &k)
+int importuj(const QString &csv, const QString &plik, Tryb tryb, Console &k)
 {
     const QString nazwa = QFileInfo(plik).fileName();
     if (!nazwa.endsWith(R::rozszerzenie, Qt::CaseInsensitive) && nazwa.compare(R::domyslna, Qt::CaseInsensitive) != 0)
         throw Notice(u"Lista musi mieć rozszerzenie " + R::rozszerzenie.toString() + u" albo nazywać się "
                      + R::domyslna.toString() + u'.');
+    if (tryb.zastap && tryb.dopisz)
+        throw Notice(QStringLiteral("Opcje --zastap i --dopisz wykluczają się."));
+    if (tryb.zastapKody && !tryb.dopisz)
+        throw Notice(QStringLiteral("Opcja --zastap-kody działa tylko z --dopisz."));
     const Notice istnieje(u"Lista " + QDir::toNativeSeparators(plik)
-                          + u" już istnieje. Opcja --zastap pozwala ją zastąpić nową.");
-    if (fileExists(plik) && !zastap)
+                          + u" już istnieje. Opcja --dopisz pozwala dopisać do niej pozycje z pliku, "
+                            u"--zastap zastąpić ją nową.");
+    if (fileExists(plik) && !tryb.zastap && !tryb.dopisz)
         throw istnieje;
 
-    const ListaZCsv<R> wynik = listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, przytnij);
+    const ListaZCsv<R> wynik =
+        listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, tryb.przytnij);
     k.err << "Odczytano plik w kodowaniu " << encodingName(wynik.kodowanie) << '.' << Qt::endl;
     for (const QString &p : std::as_const(wynik.przyciete))
         k.warn(p);
@@ -45,9 +60,23 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
                      + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
                      + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
     }
+    if (tryb.dopisz) {
+        try {
+            const Dopisanie d = namingFile(plik, [&] {
+                return dopiszDoListy<R>(plik, nullptr, NoweWpisy<R>{*wynik.lista, wynik.zKodem}, tryb.zastapKody);
+            });
+            k.out << "Dopisano " << R::ilu(d.dodane);
+            if (d.zastapione > 0)
+                k.out << ", zastąpiono " << R::ilu(d.zastapione);
+            k.out << " w liście " << QDir::toNativeSeparators(plik) << Qt::endl;
+            return 0;
+        } catch (const PowtorzoneKody &p) {
+            throw Notice(p.text() + u"\nOpcja --zastap-kody pozwala je zastąpić pozycjami z pliku.");
+        }
+    }
     // Without --zastap a list is only made where, under the list's lock,
     // nobody made one meanwhile.
-    if (zastap)
+    if (tryb.zastap)
         namingFile(plik, [&] { writeRecordFile(plik, *wynik.lista); });
     else if (!namingFile(plik, [&] { return UtworzJesliBrak(plik, *wynik.lista); }))
         throw istnieje;
@@ -58,15 +87,17 @@ int importuj(const QString &csv, const QString &plik, bool przytnij, bool zastap
 template<typename R>
 int polecenieListy(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {u"przytnij"_s, u"zastap"_s, u"surowy"_s});
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s},
+                                       {u"przytnij"_s, u"zastap"_s, u"dopisz"_s, u"zastap_kody"_s, u"surowy"_s});
     const QString polecenie = R::polecenie.toString();
     const QString rozszerzenie = R::rozszerzenie.toString().mid(1).toUpper();
-    const QString uzycie = polecenie + u" import PLIK.csv LISTA." + rozszerzenie + u" [--przytnij] [--zastap] | "
+    const QString uzycie = polecenie + u" import PLIK.csv LISTA." + rozszerzenie
+        + u" [--przytnij] [--zastap | --dopisz [--zastap-kody]] | "
         + polecenie + u" eksport LISTA." + rozszerzenie + u" [--surowy]";
     if (a.words.value(0) == u"import") {
         requireWords(a, 3, uzycie);
-        return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), katalogi(a).lista(a.words[2]),
-                           a.has(u"przytnij"_s), a.has(u"zastap"_s), k);
+        const Tryb tryb{a.has(u"przytnij"_s), a.has(u"zastap"_s), a.has(u"dopisz"_s), a.has(u"zastap_kody"_s)};
+        return importuj<R>(QDir::current().absoluteFilePath(a.words[1]), katalogi(a).lista(a.words[2]), tryb, k);
     }
     if (a.words.value(0) == u"eksport") {
         requireWords(a, 2, uzycie);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // Client and service lists to and from CSV, for the command-line tool and
 // the window alike.
@@ -41,6 +42,7 @@ struct ListaZCsv
     qint64 wpisy = 0;
     QStringList problemy; // "Wiersz 7: …" for rows that do not fit: nothing may be written
     QStringList przyciete; // with cutting allowed, what was cut or left out
+    std::vector<bool> zKodem; // per entry: its row gave its code
 };
 
 namespace lista_csv {
@@ -162,6 +164,7 @@ ListaZCsv<R> listaZCsv(const QByteArray &bytes, const QString &plik, bool przytn
                     + u" ma już wiersz " + QString::number(*wczesniej) + u'.';
         else
             wierszeKodow.insert(kod, w.line);
+        wynik.zKodem.push_back(!kodMiejsca);
         ++wynik.wpisy;
     }
     return wynik;

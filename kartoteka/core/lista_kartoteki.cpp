@@ -170,6 +170,11 @@ bool ListaKartoteki::importuj(const QString &plikCsv)
     return m_rodzaj.importuj(plik(), m_wpisy, readWholeFile(plikCsv), plikCsv, m_questions);
 }
 
+bool ListaKartoteki::dopisz(const QString &plikCsv)
+{
+    return m_rodzaj.dopisz(plik(), m_wpisy, readWholeFile(plikCsv), plikCsv, m_questions);
+}
+
 void ListaKartoteki::eksportuj(const QString &plikCsv)
 {
     const QByteArray bajty = m_rodzaj.doCsv(plik()).toUtf8();

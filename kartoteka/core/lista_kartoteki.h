@@ -72,6 +72,9 @@ public:
     // Replaces the list read with the one in the CSV file (see
     // RodzajListy::importuj); false when the person said No.
     bool importuj(const QString &plikCsv);
+    // Adds the entries of the CSV file to the list read (see
+    // RodzajListy::dopisz); false when the person said No.
+    bool dopisz(const QString &plikCsv);
     // The list read into a CSV file for a spreadsheet; says where.
     void eksportuj(const QString &plikCsv);
 

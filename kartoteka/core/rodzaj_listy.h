@@ -22,6 +22,7 @@ public:
     virtual QString ilu(qint64 n) const = 0; // "zapisano 1 klienta"
     virtual QString ile(qint64 n) const = 0; // a count alone: "1 klient", "3 klienci"
     virtual QString filtr() const = 0; // for the file dialogs
+    virtual QString szukanie() const = 0; // what the search looks in, as its hint
     virtual QString rozszerzenie() const = 0; // "kli"
     virtual QString domyslna() const = 0; // "klienci.dat"
     virtual bool jestListaTegoRodzaju(const QString &nazwaPliku) const = 0;
@@ -44,6 +45,12 @@ public:
     // when the person said No.
     virtual bool importuj(const QString &plik, const std::vector<WpisListy> &pokazane, const QByteArray &csv,
                           const QString &plikCsv, UserQuestions &questions) const = 0;
+    // Adds the entries read from the CSV bytes of `plikCsv` to the list
+    // `plik`, whose entries were `pokazane`: entries whose codes the list
+    // has are named, and replace theirs only if the person says so; nothing
+    // is written otherwise. False when the person said No.
+    virtual bool dopisz(const QString &plik, const std::vector<WpisListy> &pokazane, const QByteArray &csv,
+                        const QString &plikCsv, UserQuestions &questions) const = 0;
     virtual QString doCsv(const QString &plik) const = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "data/nowy_katalog_danych.h"
+#include "data/edycja_listy.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
 #include "kartoteka/kartoteka.h"
@@ -9,6 +10,7 @@
 #include "ui_kartoteka.h"
 #include "ui_lista.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,9 +175,47 @@ TEST_F(KartotekaTest, ImportAndExportThroughTheFileDialogs)
     EXPECT_EQ(nazwy(l), QStringList{u"Anna Lis"_s});
     EXPECT_EQ(l->ui()->ile->text(), u"1 klient"_s);
 
+    putFile(path(u"dopisz.csv"_s), "Nabywca\r\nPiotr Wiśniewski\r\n");
+    dialogs.files = {path(u"dopisz.csv"_s)};
+    dialogs.answers = {true};
+    l->dopiszClick();
+    EXPECT_EQ(nazwy(l), (QStringList{u"Anna Lis"_s, u"Piotr Wiśniewski"_s}));
+
     dialogs.files = {path(u"eksport.csv"_s)};
     l->eksportujClick();
-    EXPECT_TRUE(fileBytes(path(u"eksport.csv"_s)).endsWith("01;Anna Lis;;;;1\r\n"));
+    EXPECT_TRUE(fileBytes(path(u"eksport.csv"_s)).endsWith("01;Anna Lis;;;;1\r\n02;Piotr Wiśniewski;;;;\r\n"));
+}
+
+// Every column of a list is in sight, as wide as its texts; a name longer
+// than its room is cut with its whole text as a tip; the search's hint names
+// what a list of its kind holds.
+TEST_F(KartotekaTest, ListColumnsFitTheirTextsAndTheSearchSaysWhatItLooksIn)
+{
+    auto k = stanowisko();
+    Tlista_f *l = k->klienci();
+    const QString dluga = u"Spółdzielnia Mieszkaniowa Pod Zielonym Wzgórzem imienia Stanisława Żółkiewskiego"_s;
+    ASSERT_GE(dodajWpis<Klienci>(path(u"Uslugi/klienci.kli"_s),
+                                 {QString(), dluga, u"ul. Grzegorza Przemyka 123/456"_s, u"00-950 Warszawa"_s,
+                                  QString(), u"123-456-32-18"_s}),
+              0);
+    k->resize(900, 700);
+    k->ui()->zakladki->setCurrentIndex(1);
+    k->show();
+    l->wczytaj();
+    QCoreApplication::processEvents();
+    QTableView *tabela = l->ui()->tabela;
+    QHeaderView *naglowek = tabela->horizontalHeader();
+    const int ostatnia = naglowek->logicalIndex(naglowek->count() - 1);
+    EXPECT_LE(naglowek->sectionViewportPosition(ostatnia) + naglowek->sectionSize(ostatnia),
+              tabela->viewport()->width())
+        << "the NIP in sight";
+    const QFontMetrics fm(tabela->font());
+    for (int c : {2, 3, 5})
+        EXPECT_GE(naglowek->sectionSize(c), fm.horizontalAdvance(tabela->model()->index(2, c).data().toString()))
+            << c;
+    EXPECT_EQ(tabela->model()->index(2, 1).data(Qt::ToolTipRole).toString(), dluga);
+    EXPECT_EQ(l->ui()->szukaj->placeholderText(), u"fragment nazwy, adresu, NIP…"_s);
+    EXPECT_EQ(k->uslugi()->ui()->szukaj->placeholderText(), u"fragment nazwy, PKWiU, jednostki, ceny…"_s);
 }
 
 TEST_F(KartotekaTest, PrintFontChosenAndShown)

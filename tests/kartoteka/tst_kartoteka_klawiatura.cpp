@@ -201,8 +201,8 @@ TEST_F(KartotekaKeys, TabFollowsEachPageAsItIsRead)
                            u"konto"_s, u"zapiszSprzedawce"_s, u"qt_tabwidget_tabbar"_s}));
     showPage(1);
     k->klienci()->ui()->tabela->selectRow(0);
-    EXPECT_EQ(tabOrder(15),
-              (QStringList{u"plik"_s, u"nowaLista"_s, u"importuj"_s, u"eksportuj"_s, u"szukaj"_s, u"tabela"_s,
+    EXPECT_EQ(tabOrder(16),
+              (QStringList{u"plik"_s, u"nowaLista"_s, u"dopisz"_s, u"importuj"_s, u"eksportuj"_s, u"szukaj"_s, u"tabela"_s,
                            u"pole1"_s, u"pole2"_s, u"pole3"_s, u"pole4"_s, u"pole5"_s, u"dodaj"_s, u"usun"_s,
                            u"wyczysc"_s, u"qt_tabwidget_tabbar"_s}));
     EXPECT_EQ(tabOrder(2, true), (QStringList{u"wyczysc"_s, u"usun"_s}));

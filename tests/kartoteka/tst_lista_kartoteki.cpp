@@ -174,3 +174,48 @@ TEST_F(ListaKartotekiTest, ImportShowsWhatDoesNotFitFirst)
                   + QByteArray(80, 'x') + ";;;;2\r\n");
     EXPECT_EQ(questions.said.last(), u"Informacja: Zapisano 2 klientów w pliku "_s + path(u"eksport.csv"_s) + u'.');
 }
+
+// Entries added from a CSV file: a code the list already has is named and
+// replaces its entry only when the person agrees; an entry with a new code
+// takes a free slot with that code, one without a code a free slot with its
+// own; a list changed elsewhere since it was shown is not touched.
+TEST_F(ListaKartotekiTest, AddingFromCsvNamesCodesTheListHasAndReplacesThemOnlyWhenAsked)
+{
+    klienci.wczytaj(u"klienci.kli"_s);
+    putFile(path(u"dopisz.csv"_s), "Kod;Nabywca\r\n02;Ewa Nowak-Lis\r\nK7;Piotr Wiśniewski\r\n;Adam Mały\r\n");
+    const QByteArray przed = fileBytes(path(u"klienci.kli"_s));
+
+    EXPECT_FALSE(klienci.dopisz(path(u"dopisz.csv"_s)));
+    EXPECT_EQ(questions.said, QStringList{u"Pytanie: Na liście klienci.kli są już pozycje o kodach z pliku:\n"
+                                          u"kod „02”: Ewa Nowak-Lis (na liście: Ewa Nowak)\n\n"
+                                          u"Zastąpić je pozycjami z pliku i dopisać pozostałe? "
+                                          u"(Nie – nic nie zostanie zapisane.)"_s});
+    EXPECT_EQ(fileBytes(path(u"klienci.kli"_s)), przed) << "nothing written";
+
+    questions.said.clear();
+    questions.answers = {true};
+    EXPECT_TRUE(klienci.dopisz(path(u"dopisz.csv"_s)));
+    EXPECT_EQ(questions.said.last(), u"Informacja: Dopisano 2 klientów, zastąpiono 1 klienta."_s);
+    klienci.wczytaj(u"klienci.kli"_s);
+    QStringList naLiscie;
+    for (const WpisListy &w : klienci.wpisy())
+        naLiscie << w.pola[0] + u' ' + w.pola[1];
+    EXPECT_EQ(naLiscie, (QStringList{u"01 Jan Kowalski"_s, u"02 Ewa Nowak-Lis"_s, u"K7 Piotr Wiśniewski"_s,
+                                     u"04 Adam Mały"_s}));
+
+    // No code in common: asked once, added.
+    putFile(path(u"jeden.csv"_s), "Nabywca;NIP\r\nZofia Król;123-456-32-18\r\n");
+    questions.said.clear();
+    questions.answers = {true};
+    EXPECT_TRUE(klienci.dopisz(path(u"jeden.csv"_s)));
+    EXPECT_EQ(questions.said.first(), u"Pytanie: Dopisać do listy klienci.kli (4 klientów) pozycje z pliku "
+                                      u"(1 klienta, odczytanego w kodowaniu UTF-8)?"_s);
+    EXPECT_EQ(wpisyListy<Klienci>(*CzytajListeKlientow(path(u"klienci.kli"_s))).size(), 5u);
+
+    // Another workstation adds an entry after the list was shown.
+    dodajWpis<Klienci>(path(u"klienci.kli"_s), {QString(), u"Klient z innego stanowiska"_s});
+    const QByteArray zmieniona = fileBytes(path(u"klienci.kli"_s));
+    questions.answers = {true};
+    EXPECT_THROW(klienci.dopisz(path(u"jeden.csv"_s)), Notice);
+    EXPECT_EQ(fileBytes(path(u"klienci.kli"_s)), zmieniona);
+}

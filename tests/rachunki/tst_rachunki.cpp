@@ -769,10 +769,41 @@ TEST_F(ListyCsv, CuttingIsAllowedOnlyOnRequest)
     const QByteArray before = fileBytes(path("Uslugi/duza.usl"));
     const auto again = importuj("uslugi", "nazwa\nInna\n", "duza.usl");
     EXPECT_EQ(again.status, 1);
-    EXPECT_TRUE(again.err.contains(u"już istnieje. Opcja --zastap pozwala ją zastąpić nową.")) << again;
+    EXPECT_TRUE(again.err.contains(u"już istnieje. Opcja --dopisz pozwala dopisać do niej pozycje z pliku, --zastap "
+                                   u"zastąpić ją nową.")) << again;
     EXPECT_EQ(fileBytes(path("Uslugi/duza.usl")), before);
     ASSERT_EQ(importuj("uslugi", "nazwa\nInna\n", "duza.usl", {"--zastap"}).status, 0);
     EXPECT_EQ(CzytajListeUslug(path("Uslugi/duza.usl"))->nazwa[1].text(), QString());
+}
+
+// --dopisz adds to a list: a code it already has is named and refused, the
+// list left as it was, or with --zastap-kody its entry replaced.
+TEST_F(ListyCsv, AddingToAListRefusesCodesItHasUnlessAskedToReplaceThem)
+{
+    ASSERT_EQ(importuj("klienci", "Kod;Nabywca\nA1;Jan Kowalski\nA2;Ewa Nowak\n", "stali.kli").status, 0);
+    const QByteArray dodatki = "Kod;Nabywca;NIP\nA2;Ewa Nowak-Lis;1\nB1;Piotr Wiśniewski;2\n";
+    const QByteArray before = fileBytes(path("Uslugi/stali.kli"));
+
+    const auto refused = importuj("klienci", dodatki, "stali.kli", {"--dopisz"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(u"Nic nie zapisano: na liście są już pozycje o kodach z pliku:\n"
+                                     u"kod „A2”: Ewa Nowak-Lis (na liście: Ewa Nowak)\n"
+                                     u"Opcja --zastap-kody pozwala je zastąpić pozycjami z pliku."))
+        << refused;
+    EXPECT_EQ(fileBytes(path("Uslugi/stali.kli")), before);
+
+    const auto replaced = importuj("klienci", dodatki, "stali.kli", {"--dopisz", "--zastap-kody"});
+    ASSERT_EQ(replaced.status, 0) << replaced;
+    EXPECT_TRUE(replaced.out.startsWith(u"Dopisano 1 klienta, zastąpiono 1 klienta w liście"_s)) << replaced;
+    const auto lista = CzytajListeKlientow(path("Uslugi/stali.kli"));
+    EXPECT_EQ(wpisyListy<Klienci>(*lista).size(), 3u);
+    EXPECT_EQ(lista->odbiorca1[1].text(), u"Ewa Nowak-Lis"_s);
+    EXPECT_EQ(lista->kod[2].text(), u"B1"_s);
+
+    for (const QStringList &zle : {QStringList{"--dopisz", "--zastap"}, QStringList{"--zastap-kody"}}) {
+        const auto w = importuj("klienci", dodatki, "stali.kli", zle);
+        EXPECT_EQ(w.status, 1) << w;
+    }
 }
 
 TEST_F(Narzedzie, CheckFindsDamagedLengthBytesShortFilesAndWrongKinds)
