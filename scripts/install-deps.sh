@@ -13,7 +13,7 @@ set -euo pipefail
 # The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config dpkg-dev
+  time cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libqt6svg6 libarchive-dev zlib1g-dev
   libgtest-dev
   poppler-utils libqrencode-dev zbar-tools
