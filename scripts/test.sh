@@ -37,14 +37,19 @@ part() {
   timed "$name" "$logs/$name.time"
 }
 
-# beside NAME COMMAND...: a part in the background, in a session and process
-# group of its own, its output in its log.
+# beside NAME COMMAND...: a part in the background, in a process group of
+# its own (job control on for the moment it starts), its output in its log.
+# It stays in this session: a session of its own would be scheduled as a
+# group of its own, and a lower priority would no longer yield to the parts
+# in the foreground.
 beside() {
   local name=$1
   shift
   echo "== $name (beside the others, log: $logs/$name.log)" >&2
-  setsid /usr/bin/time -f '%e %U %S' -o "$logs/$name.time" "$@" >"$logs/$name.log" 2>&1 &
+  set -m
+  /usr/bin/time -f '%e %U %S' -o "$logs/$name.time" "$@" >"$logs/$name.log" 2>&1 &
   background+=("$name $!")
+  set +m
   ran+=("$name")
 }
 

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sys/fsuid.h>
@@ -25,6 +27,17 @@
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// The seed of a test that draws at random: `zmienna` from the environment,
+// or a new one; printed first, with the way to run the same draws again.
+inline quint32 ziarnoTestu(const char *zmienna, const char *co)
+{
+    const quint32 ziarno =
+        qEnvironmentVariableIsSet(zmienna) ? qgetenv(zmienna).toUInt() : QRandomGenerator::system()->generate();
+    std::printf("%s: seed %u (%s=%u repeats it)\n", co, ziarno, zmienna, ziarno);
+    std::fflush(stdout);
+    return ziarno;
 }
 
 inline QByteArray fileBytes(const QString &path)

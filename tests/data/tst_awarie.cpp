@@ -44,7 +44,8 @@ struct Stan
 
 // A helper saving and deleting as fast as it can is killed at random moments;
 // after every kill the files must be whole and the next start must work. The
-// number of kills comes from AWARIE (50 here, 1,000 in the long run).
+// number of kills comes from AWARIE (50 here, 1,000 in the long run), the
+// moments from AWARIE_ZIARNO (printed).
 TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
 {
     makeFolder(QStringLiteral("Admini"));
@@ -53,7 +54,7 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
     putFile(path("Uslugi/dokumenty_r.dat"), QByteArray(reinterpret_cast<const char *>(&pad), sizeof pad));
 
     const int kills = qEnvironmentVariableIsSet("AWARIE") ? qEnvironmentVariableIntValue("AWARIE") : 50;
-    auto *random = QRandomGenerator::global();
+    QRandomGenerator random(ziarnoTestu("AWARIE_ZIARNO", "helper killed at random moments"));
     qint64 nextId = 1;
     int partialTails = 0;
     Stan stan;
@@ -65,7 +66,7 @@ TEST_F(AwarieTest, KilledAtAnyMomentLeavesEveryFileWhole)
         ASSERT_TRUE(helper.waitForStarted());
         // Killed at a random moment of its work, not while it starts.
         ASSERT_TRUE(helper.waitForReadyRead(10000)) << "kill " << kill;
-        QThread::msleep(random->bounded(30));
+        QThread::msleep(random.bounded(30));
         ::kill(helper.processId(), SIGKILL);
         helper.waitForFinished();
         ASSERT_EQ(helper.exitStatus(), QProcess::CrashExit) << helper.readAllStandardError().toStdString();

@@ -9,6 +9,8 @@
 #include <QCalendarWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 class KlawiaturaTest : public RachTest
@@ -26,8 +28,12 @@ protected:
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : okno.get();
         QTest::keyClick(target, Qt::Key(k), modifiers);
-        // A button's key presses it as a click seen on the screen, a moment later.
-        QTest::qWait(150);
+        // What the key posted is handled; a button's key (Enter on a button)
+        // presses it as a click seen on the screen: done when it is up again.
+        QCoreApplication::processEvents();
+        const auto buttons = okno->findChildren<QAbstractButton *>();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::none_of(buttons.begin(), buttons.end(), [](auto *b) { return b->isDown(); }); }, 5000));
         okno->Timer2Timer();
     }
     // The field that has the keyboard, by its name in the form (an editable

@@ -238,11 +238,9 @@ protected:
 
 TEST_F(Zwiedzanie, RandomKeysClicksAndTypingKeepEveryRuleOfTheWindow)
 {
-    const quint32 ziarno = qEnvironmentVariableIsSet("RACH_ZIARNO") ? qgetenv("RACH_ZIARNO").toUInt()
-                                                                    : QRandomGenerator::system()->generate();
     const int kroki = qEnvironmentVariableIsSet("RACH_KROKI") ? qEnvironmentVariableIntValue("RACH_KROKI") : 1500;
-    std::printf("window exploration: seed %u (RACH_ZIARNO=%u repeats it), %d steps\n", ziarno, ziarno, kroki);
-    std::fflush(stdout);
+    const quint32 ziarno =
+        ziarnoTestu("RACH_ZIARNO", QStringLiteral("window exploration, %1 steps").arg(kroki).toUtf8().constData());
     los.seed(ziarno);
     startShown();
 

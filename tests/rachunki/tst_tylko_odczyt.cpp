@@ -96,7 +96,7 @@ TEST_F(TylkoOdczyt, EveryCommandThatOnlyReadsWorksOnAFolderTheUserCannotWrite)
         {{"eksport", "--csv"}, "Jan"},
         {{"podliczenie", "2026"}, "180"},
         {{"sprawdz"}, "Nie znaleziono problemów."},
-        {{"drukuj", "2", "--pdf", path("pdf/2.pdf")}, ""},
+        {{"drukuj", "2", "--pdf", path("pdf/2.pdf")}, "pdf/2.pdf"},
         {{"firma"}, "Zakład"},
         {{"parametry"}, "numerator"},
     };
@@ -105,7 +105,8 @@ TEST_F(TylkoOdczyt, EveryCommandThatOnlyReadsWorksOnAFolderTheUserCannotWrite)
         EXPECT_EQ(r.status, 0) << p.polecenie.join(u' ').toStdString() << '\n' << r;
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(p.widac))) << p.polecenie.join(u' ').toStdString() << '\n' << r;
     }
-    EXPECT_GT(QFileInfo(path("pdf/2.pdf")).size(), 0);
+    EXPECT_TRUE(outputOf(QStringLiteral("pdftotext"), {path("pdf/2.pdf"), QStringLiteral("-")}).contains(u"Anna"))
+        << "the PDF holds the bill";
     QByteArray po;
     for (const char *plik : {"Uslugi/dokumenty_r.dat", "Admini/rachunek.dat", "Admini/firma.dat", "Admini/siec.dat"})
         po += fileBytes(path(plik));

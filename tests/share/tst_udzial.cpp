@@ -181,14 +181,14 @@ TEST_F(Udzial, KilledLockHolderStopsTheOtherStationForSecondsOnly)
 
     // Writers killed at random moments while the other station saves: every
     // bill either station was told was saved is there once, none twice.
-    auto *random = QRandomGenerator::global();
+    QRandomGenerator random(ziarnoTestu("UDZIAL_ZIARNO", "writers killed at random"));
     for (int round = 1; round <= 3; ++round) {
         const QString x = QStringLiteral("X%1").arg(round);
         const QString y = QStringLiteral("Y%1").arg(round);
         Stacja killed({"dopisz", reg(station(1)), "100000", x});
         ASSERT_TRUE(killed.waitForLine(QStringLiteral("ok %1-1").arg(x), 30000)) << killed.errors().toStdString();
         Stacja other({"dopisz", reg(station(2)), "30", y});
-        QThread::msleep(random->bounded(1500));
+        QThread::msleep(random.bounded(1500));
         killed.killNow();
         ASSERT_EQ(other.finish(), 0) << other.errors().toStdString();
         const auto count = countNumbers();
@@ -508,12 +508,8 @@ private:
 // scripts/reliability.sh).
 TEST_F(Udzial, RandomNetworkStallsLoseNoAcknowledgedBill)
 {
-    const quint32 seed = qEnvironmentVariableIsSet("UDZIAL_ZIARNO") ? quint32(qEnvironmentVariableIntValue("UDZIAL_ZIARNO"))
-                                                                   : QRandomGenerator::system()->generate();
     const int stalls = qEnvironmentVariableIsSet("UDZIAL_PRZESTOJE") ? qEnvironmentVariableIntValue("UDZIAL_PRZESTOJE") : 2;
-    std::printf("random network stalls: seed %u (UDZIAL_ZIARNO=%u repeats it)\n", seed, seed);
-    std::fflush(stdout);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(ziarnoTestu("UDZIAL_ZIARNO", "random network stalls"));
     writeRegister(0);
     writeRecordFile(server() + u"/Admini/rachunek.dat", TRachunekParam{});
     const pid_t client = networkClientOf(1);
