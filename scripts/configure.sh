@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures the build of a preset (normal or sanitize). A build folder made
+# Configures the build of a preset (dev, normal or sanitize). A build folder made
 # by an older version with another generator is made afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +8,7 @@ preset=$1
 shift
 folder=build
 [ "$preset" = sanitize ] && folder=build-san
+[ "$preset" = dev ] && folder=build-dev
 if [ -f "$folder/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$folder/CMakeCache.txt"; then
   rm -rf "$folder"
 fi

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/configure.sh normal
-cmake --build --preset normal --parallel "$(nproc)" --target rachunek ustawnik demo_dane
-build/tools/demo_dane demo
-exec build/rachunek/okno/rachunek demo
+scripts/configure.sh dev
+cmake --build --preset dev --parallel "$(nproc)" --target rachunek ustawnik demo_dane
+build-dev/tools/demo_dane demo
+exec build-dev/rachunek/okno/rachunek demo

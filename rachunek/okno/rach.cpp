@@ -1,4 +1,5 @@
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/siatka_rachunku.h"
 
 #include "ui_rach.h"
 
@@ -176,20 +177,20 @@ void Tfaktura_f::przygotujTabele()
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(17);
     t->verticalHeader()->setMinimumSectionSize(17);
-    const int szerokosci[7] = {22, 310, 76, 38, 51, 64, 74};
-    for (int c = 0; c < 7; ++c)
+    const int szerokosci[siatka::kolumny] = {22, 310, 76, 38, 51, 64, 74};
+    for (int c = 0; c < siatka::kolumny; ++c)
         t->setColumnWidth(c, szerokosci[c]);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setTabKeyNavigation(true);
     t->setItemDelegate(new GridDelegate(t));
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 7; ++c) {
+    for (int r = 0; r < siatka::wiersze; ++r) {
+        for (int c = 0; c < siatka::kolumny; ++c) {
             auto *item = new QTableWidgetItem;
-            if (r == 0 || c == 0) {
+            if (r == siatka::naglowki || c == siatka::lp) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setBackground(QColor(245, 245, 245));
-            } else if (c == kolumna::razem + 1) {
+            } else if (c == siatka::kolumnaSiatki(kolumna::razem)) {
                 // Quantity times price, worked out: shown, never typed.
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
@@ -198,28 +199,25 @@ void Tfaktura_f::przygotujTabele()
     }
 }
 
-// The grid shows the bill's table below a row of captions and beside a
-// column of line numbers: the bill's cell (kolumna, wiersz) is the grid's
-// (kolumna + 1, wiersz + 1).
 QString Tfaktura_f::komorka(int kolumna, int wiersz) const
 {
-    return ui->tabela->item(wiersz + 1, kolumna + 1)->text();
+    return ui->tabela->item(siatka::wierszSiatki(wiersz), siatka::kolumnaSiatki(kolumna))->text();
 }
 
 void Tfaktura_f::ustawKomorke(int kolumna, int wiersz, const QString &tekst)
 {
-    QTableWidgetItem *item = ui->tabela->item(wiersz + 1, kolumna + 1);
+    QTableWidgetItem *item = ui->tabela->item(siatka::wierszSiatki(wiersz), siatka::kolumnaSiatki(kolumna));
     if (item->text() != tekst)
         item->setText(tekst);
 }
 
 void Tfaktura_f::ustawKolorTabeli(const QColor &kolor)
 {
-    if (ui->tabela->item(1, 1)->foreground() == QBrush(kolor))
+    if (ui->tabela->item(siatka::wierszSiatki(0), siatka::kolumnaSiatki(0))->foreground() == QBrush(kolor))
         return;
-    for (int r = 1; r < 4; ++r) {
-        for (int c = 1; c < 7; ++c)
-            ui->tabela->item(r, c)->setForeground(kolor);
+    for (int r = 0; r < TDokument::wiersze; ++r) {
+        for (int c = 0; c < TDokument::kolumny; ++c)
+            ui->tabela->item(siatka::wierszSiatki(r), siatka::kolumnaSiatki(c))->setForeground(kolor);
     }
     QPalette palette = ui->Label25->palette();
     palette.setColor(QPalette::WindowText, kolor);
@@ -242,11 +240,12 @@ void Tfaktura_f::FormCreate()
         label->clear();
     ui->Label17->setText(QStringLiteral("0.00 PLN"));
 
-    const char16_t *naglowki[7] = {u"Lp", u"Nazwa usługi", u"PKWiU", u"J.m", u"Ilość", u"Brutto", u"Razem"};
-    for (int c = 0; c < 7; ++c)
-        ui->tabela->item(0, c)->setText(QString::fromUtf16(naglowki[c]));
-    for (int r = 1; r < 4; ++r)
-        ui->tabela->item(r, 0)->setText(QString::number(r));
+    const char16_t *naglowki[siatka::kolumny] = {u"Lp",    u"Nazwa usługi", u"PKWiU", u"J.m",
+                                                 u"Ilość", u"Brutto",       u"Razem"};
+    for (int c = 0; c < siatka::kolumny; ++c)
+        ui->tabela->item(siatka::naglowki, c)->setText(QString::fromUtf16(naglowki[c]));
+    for (int r = 1; r < siatka::wiersze; ++r)
+        ui->tabela->item(r, siatka::lp)->setText(QString::number(r));
 
     ui->forma_zaplaty->clear();
     ui->forma_zaplaty->addItems(
@@ -372,9 +371,10 @@ void Tfaktura_f::Timer2Timer()
         if (o.sumy.iloczyny[r] != 0.0)
             ustawKomorke(kolumna::razem, r, formatMoney(o.sumy.iloczyny[r], 9));
     }
-    for (int r = 1; r <= 3; ++r) {
-        oznaczNieLiczbe(ui->tabela->item(r, 4), o.sumy.nieLiczby[r - 1][0]);
-        oznaczNieLiczbe(ui->tabela->item(r, 5), o.sumy.nieLiczby[r - 1][1]);
+    for (int r = 0; r < TDokument::wiersze; ++r) {
+        const int w = siatka::wierszSiatki(r);
+        oznaczNieLiczbe(ui->tabela->item(w, siatka::kolumnaSiatki(kolumna::ilosc)), o.sumy.nieLiczby[r][0]);
+        oznaczNieLiczbe(ui->tabela->item(w, siatka::kolumnaSiatki(kolumna::brutto)), o.sumy.nieLiczby[r][1]);
     }
     ustawTekst(ui->Label17, o.sumy.razem_tekst + u" PLN");
     ustawTekst(ui->Label19, o.sumy.slownie.zlote);

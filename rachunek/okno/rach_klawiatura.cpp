@@ -4,6 +4,7 @@
 // bill is read, and a name for every control.
 
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/siatka_rachunku.h"
 
 #include "ui_rach.h"
 
@@ -199,8 +200,8 @@ bool Tfaktura_f::wyjscieZTabeli(QEvent *event)
     // in, not on the captions or the line numbers.
     if (event->type() == QEvent::FocusIn) {
         QTableWidget *t = ui->tabela;
-        if (t->currentRow() < 1 || t->currentColumn() < 1)
-            t->setCurrentCell(1, 1);
+        if (t->currentRow() == siatka::naglowki || t->currentColumn() == siatka::lp)
+            t->setCurrentCell(siatka::wierszSiatki(0), siatka::kolumnaSiatki(kolumna::nazwa));
         return false;
     }
     // Tab moves between the table's cells, as in a spreadsheet; Ctrl+Tab

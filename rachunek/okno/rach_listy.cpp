@@ -2,6 +2,7 @@
 // window, with a search.
 
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/siatka_rachunku.h"
 
 #include "ui_rach.h"
 
@@ -109,7 +110,7 @@ void Tfaktura_f::wezLinie(bool wstaw)
         return;
     const qint64 wpis = m_linie.entry(index.row());
     wykonaj([&] {
-        const int wiersz = std::max(1, ui->tabela->currentRow());
+        const int wiersz = std::max(siatka::wierszSiatki(0), ui->tabela->currentRow());
         // The keyboard goes on to what the pick left to type: the payment
         // after a buyer, the quantity of the service taken.
         QWidget *dalej = ui->odbiorca1;
@@ -130,7 +131,7 @@ void Tfaktura_f::wezLinie(bool wstaw)
         ustawWolneKomendy(true);
         dalej->setFocus();
         if (dalej == ui->tabela)
-            ui->tabela->setCurrentCell(wiersz, kolumna::ilosc + 1);
+            ui->tabela->setCurrentCell(wiersz, siatka::kolumnaSiatki(kolumna::ilosc));
     });
 }
 

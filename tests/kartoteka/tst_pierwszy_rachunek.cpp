@@ -5,6 +5,7 @@
 #include "kartoteka/kartoteka.h"
 #include "kartoteka/lista.h"
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/siatka_rachunku.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
@@ -95,7 +96,7 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
     okno.SpeedButton13Click();
     pickFirst(okno);
     auto *tabela = okno.findChild<QTableWidget *>(u"tabela"_s);
-    tabela->item(1, 4)->setText(u"2"_s);
+    tabela->item(siatka::wierszSiatki(0), siatka::kolumnaSiatki(kolumna::ilosc))->setText(u"2"_s);
     okno.Timer2Timer();
     dialogs.answers = {true};
     okno.SpeedButton2Click();

@@ -3,6 +3,7 @@
 #include "data/dokument.h"
 #include "data/one_record_file.h"
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/siatka_rachunku.h"
 #include "tests/rachunek/katalog_danych_test.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
@@ -47,8 +48,15 @@ protected:
             return box->currentText();
         return w<QLabel>(name)->text();
     }
-    QTableWidgetItem *cell(int c, int r) const { return w<QTableWidget>("tabela")->item(r, c); }
-    void setCell(int c, int r, const QString &t) const { cell(c, r)->setText(t); }
+    // The grid's cell of the bill's column `kolumna` (kolumna::nazwa …) in
+    // the line numbered `lp` (1 to 3), as the window shows it.
+    QTableWidgetItem *cell(int kolumna, int lp) const
+    {
+        return w<QTableWidget>("tabela")->item(lp, siatka::kolumnaSiatki(kolumna));
+    }
+    void setCell(int kolumna, int lp, const QString &t) const { cell(kolumna, lp)->setText(t); }
+    // The line number shown beside the line `lp`.
+    QString lpCell(int lp) const { return w<QTableWidget>("tabela")->item(lp, siatka::lp)->text(); }
 
     void select(int line) const
     {

@@ -41,8 +41,8 @@ TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndShowsTheStartOfPad)
     EXPECT_EQ(text("Label25"), QStringLiteral("Tabelka rachunku"));
     EXPECT_EQ(okno->stan().pozycja_dokumentu, 1);
     EXPECT_EQ(okno->stan().dzisiaj, QStringLiteral("2009-03-07"));
-    EXPECT_EQ(cell(1, 0)->text(), QStringLiteral("Nazwa usługi"));
-    EXPECT_EQ(cell(0, 3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(cell(kolumna::nazwa, 0)->text(), QStringLiteral("Nazwa usługi"));
+    EXPECT_EQ(lpCell(3), QStringLiteral("3"));
     EXPECT_EQ(w<QComboBox>("lata")->count(), 12);
     EXPECT_EQ(text("lata"), QString());
     EXPECT_EQ(text("Label40"), QStringLiteral("0.00 PLN"));
@@ -110,8 +110,8 @@ TEST_F(RachTest, StartUpFailuresAreShownAndTheWindowStaysUsable)
         EXPECT_EQ(dialogs.said, QStringList{errorAbout(c.message, path(QString::fromUtf8(c.file)))});
         okno->SpeedButton4Click();
         EXPECT_TRUE(w("Panel4")->isVisibleTo(okno.get()));
-        setCell(4, 1, QStringLiteral("2"));
-        setCell(5, 1, QStringLiteral("3"));
+        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
+        setCell(kolumna::brutto, 1, QStringLiteral("3"));
         okno->Timer2Timer();
         EXPECT_EQ(text("Label17"), QStringLiteral("        6.00 PLN"));
         QDir(root()).removeRecursively();
@@ -152,8 +152,8 @@ TEST_F(RachTest, CorrectingBillIsShownInItsOwnState)
     EXPECT_EQ(text("Label23"), QStringLiteral("korygujący"));
     EXPECT_EQ(text("Label24"), QStringLiteral("15/2009"));
     EXPECT_EQ(text("Label25"), QStringLiteral("Tabelka korekty"));
-    EXPECT_EQ(cell(1, 1)->text(), QStringLiteral("po"));
-    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), QStringLiteral("po"));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->foreground().color(), QColor(255, 0, 0));
     EXPECT_FALSE(w("SpeedButton9")->isEnabled());
 
     // The refresh: template buttons hidden, the correction note and the
@@ -180,7 +180,7 @@ TEST_F(RachTest, OrdinaryBillStateAndTheRefresh)
     EXPECT_FALSE(shown("Label26"));
     EXPECT_FALSE(shown("SpeedButton15"));
     EXPECT_TRUE(w("SpeedButton9")->isEnabled());
-    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->foreground().color(), QColor(0, 0, 128));
 
     EXPECT_FALSE(w("SpeedButton19")->isEnabled());
     w<QComboBox>("lata")->setEditText(QStringLiteral("2015"));
@@ -253,12 +253,12 @@ TEST_F(RachTest, TotalsWordsAndTheRazemCells)
     };
     for (const auto &c : cases) {
         for (int r = 0; r < 3; ++r) {
-            setCell(4, r + 1, QString::fromUtf8(c.rows[r].ilosc));
-            setCell(5, r + 1, QString::fromUtf8(c.rows[r].brutto));
+            setCell(kolumna::ilosc, r + 1, QString::fromUtf8(c.rows[r].ilosc));
+            setCell(kolumna::brutto, r + 1, QString::fromUtf8(c.rows[r].brutto));
         }
         okno->Timer2Timer();
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(cell(6, r + 1)->text(), QString::fromUtf8(c.razem[r])) << c.label17 << " row " << r + 1;
+            EXPECT_EQ(cell(kolumna::razem, r + 1)->text(), QString::fromUtf8(c.razem[r])) << c.label17 << " row " << r + 1;
         EXPECT_EQ(text("Label17"), QString::fromUtf8(c.label17));
         EXPECT_EQ(text("Label19"), QString::fromUtf8(c.zlote));
         EXPECT_EQ(text("Label58"), QString::fromUtf8(c.grosze));
@@ -272,10 +272,10 @@ TEST_F(RachTest, TotalsWordsAndTheRazemCells)
 TEST_F(RachTest, TotalsFollowTyping)
 {
     start();
-    setCell(4, 1, QStringLiteral("2"));
+    setCell(kolumna::ilosc, 1, QStringLiteral("2"));
     QTableWidget *tabela = w<QTableWidget>("tabela");
-    tabela->setCurrentCell(1, 5);
-    tabela->editItem(cell(5, 1));
+    tabela->setCurrentCell(1, siatka::kolumnaSiatki(kolumna::brutto));
+    tabela->editItem(cell(kolumna::brutto, 1));
     auto *editor = tabela->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("15"));
@@ -295,19 +295,19 @@ TEST_F(RachTest, TotalsFollowTyping)
 TEST_F(RachTest, GroupedAmountsCountAndNonNumbersStandOut)
 {
     start();
-    setCell(4, 1, QStringLiteral("3"));
-    setCell(5, 1, QStringLiteral("1 250,00"));
-    setCell(4, 2, QStringLiteral("dwa"));
-    setCell(5, 2, QStringLiteral("10"));
+    setCell(kolumna::ilosc, 1, QStringLiteral("3"));
+    setCell(kolumna::brutto, 1, QStringLiteral("1 250,00"));
+    setCell(kolumna::ilosc, 2, QStringLiteral("dwa"));
+    setCell(kolumna::brutto, 2, QStringLiteral("10"));
     okno->Timer2Timer();
     EXPECT_EQ(text("Label17"), QStringLiteral("     3750.00 PLN"));
-    EXPECT_EQ(cell(4, 2)->background(), QBrush(QColor(255, 205, 205)));
-    EXPECT_EQ(cell(5, 1)->background(), QBrush());
-    EXPECT_EQ(cell(4, 2)->toolTip(), QStringLiteral("To nie jest liczba: liczy się jako 0."));
-    EXPECT_EQ(cell(4, 2)->data(Qt::AccessibleDescriptionRole).toString(), cell(4, 2)->toolTip());
-    setCell(4, 2, QStringLiteral("2"));
+    EXPECT_EQ(cell(kolumna::ilosc, 2)->background(), QBrush(QColor(255, 205, 205)));
+    EXPECT_EQ(cell(kolumna::brutto, 1)->background(), QBrush());
+    EXPECT_EQ(cell(kolumna::ilosc, 2)->toolTip(), QStringLiteral("To nie jest liczba: liczy się jako 0."));
+    EXPECT_EQ(cell(kolumna::ilosc, 2)->data(Qt::AccessibleDescriptionRole).toString(), cell(kolumna::ilosc, 2)->toolTip());
+    setCell(kolumna::ilosc, 2, QStringLiteral("2"));
     okno->Timer2Timer();
-    EXPECT_EQ(cell(4, 2)->background(), QBrush());
+    EXPECT_EQ(cell(kolumna::ilosc, 2)->background(), QBrush());
     EXPECT_EQ(text("Label17"), QStringLiteral("     3770.00 PLN"));
 }
 
@@ -399,8 +399,8 @@ TEST_F(RachTest, ClosingAsksFirst)
 TEST_F(RachTest, RefreshRewritesNothingWhenNothingChanged)
 {
     start();
-    setCell(4, 1, QStringLiteral("2"));
-    setCell(5, 1, QStringLiteral("3"));
+    setCell(kolumna::ilosc, 1, QStringLiteral("2"));
+    setCell(kolumna::brutto, 1, QStringLiteral("3"));
     w<QComboBox>("forma_zaplaty")->setEditText(QStringLiteral("Gotówka"));
     okno->Timer2Timer();
     okno->Timer2Timer();
@@ -415,9 +415,9 @@ TEST_F(RachTest, RefreshRewritesNothingWhenNothingChanged)
     EXPECT_EQ(termChanges, 0);
 
     // Whatever the user types where the refresh writes is put right at the next tick.
-    setCell(6, 1, QStringLiteral("99"));
+    setCell(kolumna::razem, 1, QStringLiteral("99"));
     w<QComboBox>("termin_zaplaty")->setEditText(QStringLiteral("7 dni"));
     okno->Timer2Timer();
-    EXPECT_EQ(cell(6, 1)->text(), QStringLiteral("     6.00"));
+    EXPECT_EQ(cell(kolumna::razem, 1)->text(), QStringLiteral("     6.00"));
     EXPECT_EQ(text("termin_zaplaty"), QStringLiteral("2009-03-07"));
 }

@@ -14,8 +14,8 @@ TEST_F(RachTest, SavingANewBillTakesTheWidgetsAndShowsTheStoredBill)
     EXPECT_FALSE(enabled("SpeedButton6"));
     w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
     w<QComboBox>("forma_zaplaty")->setEditText(QStringLiteral("Przelew"));
-    setCell(4, 1, QStringLiteral("2"));
-    setCell(5, 1, QStringLiteral("150"));
+    setCell(kolumna::ilosc, 1, QStringLiteral("2"));
+    setCell(kolumna::brutto, 1, QStringLiteral("150"));
     dialogs.answers = {true};
     okno->SpeedButton2Click();
     EXPECT_EQ(dialogs.said, QStringList{"Pytanie: Zapisać nowy rachunek ?"});
@@ -24,7 +24,7 @@ TEST_F(RachTest, SavingANewBillTakesTheWidgetsAndShowsTheStoredBill)
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[1].odbiorca1.text(), QStringLiteral("Jan Kowalski"));
     EXPECT_EQ(records[1].forma_zaplaty.text(), QStringLiteral("Przelew"));
-    EXPECT_EQ(cell(4, 1)->text(), QStringLiteral("   2.00"));
+    EXPECT_EQ(cell(kolumna::ilosc, 1)->text(), QStringLiteral("   2.00"));
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja wczytanego rachunku"));
     EXPECT_TRUE(enabled("SpeedButton6"));
     EXPECT_TRUE(enabled("SpeedButton9"));
@@ -48,7 +48,7 @@ protected:
         (okno.get()->*zacznij)();
         const QString status = text("Label22");
         w<QLineEdit>("odbiorca2")->setText(QStringLiteral("wpisane"));
-        setCell(4, 1, QStringLiteral("2"));
+        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
         const QByteArray before = fileBytes(path("Uslugi/dokumenty_r.dat"));
         {
             const SharedLock other(path("Uslugi/dokumenty_r.dat"), QString());
@@ -60,7 +60,7 @@ protected:
                                  "Nic nie zapisano – spróbuj ponownie za chwilę."));
         EXPECT_EQ(text("Label22"), status);
         EXPECT_EQ(text("odbiorca2"), QStringLiteral("wpisane"));
-        EXPECT_EQ(cell(4, 1)->text(), QStringLiteral("2"));
+        EXPECT_EQ(cell(kolumna::ilosc, 1)->text(), QStringLiteral("2"));
         EXPECT_FALSE(shown("SpeedButton15")) << "no before/after views for a bill that is not stored";
         okno->Timer2Timer();
         EXPECT_FALSE(enabled("SpeedButton8"));
@@ -88,19 +88,19 @@ TEST_F(RachTest, CorrectionViewsColourAndLockTheGrid)
     writeRegister({startOfPadRecord(dzien), k});
     start();
     EXPECT_TRUE(shown("SpeedButton15"));
-    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->foreground().color(), QColor(255, 0, 0));
 
     okno->SpeedButton15Click();
-    EXPECT_EQ(cell(1, 1)->text(), QStringLiteral("przed"));
-    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), QStringLiteral("przed"));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->foreground().color(), QColor(0, 0, 128));
     EXPECT_EQ(text("Label25"), QStringLiteral("Tabelka rachunku"));
     EXPECT_FALSE(enabled("tabela"));
     okno->Timer2Timer();
     EXPECT_FALSE(enabled("SpeedButton2"));
 
     okno->SpeedButton16Click();
-    EXPECT_EQ(cell(1, 1)->text(), QStringLiteral("po"));
-    EXPECT_EQ(cell(1, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), QStringLiteral("po"));
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(enabled("tabela"));
 }
 
@@ -128,8 +128,8 @@ TEST_F(RachTest, ABillALateWriteTookIsPutBackByTheNextSaveAndTheWindowSaysSo)
     for (const char *kto : {"Anna Nowak", "Jan Kowalski"}) {
         okno->SpeedButton6Click();
         w<QLineEdit>("odbiorca1")->setText(QString::fromUtf8(kto));
-        setCell(4, 1, QStringLiteral("1"));
-        setCell(5, 1, QStringLiteral("100"));
+        setCell(kolumna::ilosc, 1, QStringLiteral("1"));
+        setCell(kolumna::brutto, 1, QStringLiteral("100"));
         dialogs.answers = {true};
         okno->SpeedButton2Click();
         if (registerRecords().size() == 2) {

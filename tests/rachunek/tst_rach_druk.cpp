@@ -66,7 +66,7 @@ TEST_F(DrukTest, PrintsEveryCopyToThePdfChosen)
 TEST_F(DrukTest, HeaderFromTheWindowTableFromTheStoredBill)
 {
     start();
-    setCell(4, 1, QStringLiteral("5"));
+    setCell(kolumna::ilosc, 1, QStringLiteral("5"));
     w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Zmieniony nabywca"));
     const DaneWydruku d = okno->daneWydruku();
     EXPECT_EQ(d.naglowek.odbiorca1, QStringLiteral("Zmieniony nabywca"));

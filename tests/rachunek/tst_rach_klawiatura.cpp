@@ -138,13 +138,13 @@ TEST_F(KlawiaturaTest, TabFollowsTheBillAndEnterMovesOnInTheTable)
 
     auto *tabela = w<QTableWidget>("tabela");
     tabela->setFocus();
-    tabela->setCurrentCell(1, 1);
+    tabela->setCurrentCell(1, siatka::kolumnaSiatki(kolumna::nazwa));
     key(Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), u"Malowanie"_s);
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(1, 1)->text(), u"Malowanie"_s);
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), u"Malowanie"_s);
     EXPECT_EQ(tabela->currentRow(), 1);
-    EXPECT_EQ(tabela->currentColumn(), 2);
+    EXPECT_EQ(tabela->currentColumn(), siatka::kolumnaSiatki(kolumna::pkwiu));
 }
 
 namespace {
@@ -222,11 +222,11 @@ TEST_F(KlawiaturaTest, KeysActInFieldsAndTheKeyboardGoesWhereOneTypesNext)
     EXPECT_EQ(text("miejscowosc"), u"Krakow"_s);
     key(Qt::Key_Return);
     EXPECT_FALSE(shown("Panel3"));
-    EXPECT_EQ(cell(1, 1)->text(), u"Strzyzenie"_s);
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), u"Strzyzenie"_s);
     EXPECT_EQ(focused(), u"tabela"_s);
     type(u"2"_s);
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(4, 1)->text(), u"2"_s) << "the quantity of the service taken";
+    EXPECT_EQ(cell(kolumna::ilosc, 1)->text(), u"2"_s) << "the quantity of the service taken";
     EXPECT_EQ(text("miejscowosc"), u"Krakow"_s);
 }
 
@@ -240,30 +240,30 @@ TEST_F(KlawiaturaTest, TheGridLosesNothingTyped)
     auto *tabela = w<QTableWidget>("tabela");
     tabela->setFocus();
     ASSERT_EQ(tabela->currentRow(), 1);
-    ASSERT_EQ(tabela->currentColumn(), 1);
+    ASSERT_EQ(tabela->currentColumn(), siatka::kolumnaSiatki(kolumna::nazwa));
     const QStringList wiersz{u"Sprzatanie"_s, u"81.21"_s, u"h"_s, u"2"_s, u"50"_s};
     for (int r = 1; r <= 2; ++r) {
         for (const QString &tekst : wiersz) {
             type(tekst);
             key(Qt::Key_Return);
         }
-        for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(cell(c, r)->text(), wiersz[c - 1]) << r << ',' << c;
+        for (int c = kolumna::nazwa; c <= kolumna::brutto; ++c)
+            EXPECT_EQ(cell(c, r)->text(), wiersz[c]) << r << ',' << c;
     }
     EXPECT_EQ(tabela->currentRow(), 3);
-    EXPECT_EQ(tabela->currentColumn(), 1);
-    EXPECT_EQ(cell(6, 1)->text().trimmed(), u"100.00"_s);
+    EXPECT_EQ(tabela->currentColumn(), siatka::kolumnaSiatki(kolumna::nazwa));
+    EXPECT_EQ(cell(kolumna::razem, 1)->text().trimmed(), u"100.00"_s);
 
     key(Qt::Key_Right);
     key(Qt::Key_Home);
     type(u"Mycie"_s);
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(1, 3)->text(), u"Mycie"_s) << "Home goes to the name, not to the line number";
-    EXPECT_TRUE(cell(0, 3)->text().isEmpty() || cell(0, 3)->text() == u"3"_s);
+    EXPECT_EQ(cell(kolumna::nazwa, 3)->text(), u"Mycie"_s) << "Home goes to the name, not to the line number";
+    EXPECT_TRUE(lpCell(3).isEmpty() || lpCell(3) == u"3"_s);
 
-    tabela->setCurrentCell(3, 5);
+    tabela->setCurrentCell(3, siatka::kolumnaSiatki(kolumna::brutto));
     key(Qt::Key_Return);
-    EXPECT_EQ(tabela->currentColumn(), 5) << "no cell to type in after the last price: the cursor stays";
+    EXPECT_EQ(tabela->currentColumn(), siatka::kolumnaSiatki(kolumna::brutto)) << "no cell to type in after the last price: the cursor stays";
 }
 
 // A line total too wide for its column is refused, naming the line, and
@@ -273,9 +273,9 @@ TEST_F(KlawiaturaTest, ALineTotalTooWideIsRefusedNamingTheLine)
     start();
     okno->SpeedButton6Click();
     w<QLineEdit>("odbiorca1")->setText(u"Jan Kowalski"_s);
-    setCell(1, 2, u"Budowa"_s);
-    setCell(4, 2, u"1000"_s);
-    setCell(5, 2, u"99999"_s);
+    setCell(kolumna::nazwa, 2, u"Budowa"_s);
+    setCell(kolumna::ilosc, 2, u"1000"_s);
+    setCell(kolumna::brutto, 2, u"99999"_s);
     const QList<TDokument> before = registerRecords();
     dialogs.answers = {true};
     okno->SpeedButton2Click();

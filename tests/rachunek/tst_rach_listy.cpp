@@ -80,27 +80,27 @@ TEST_F(ListyOknaTest, ClientLinesKeepTheirSlotsAndFillTheBuyer)
 TEST_F(ListyOknaTest, ServicesGoIntoTheCurrentRow)
 {
     start();
-    setCell(1, 2, QStringLiteral("stara usługa"));
-    setCell(6, 2, QStringLiteral("stare"));
-    w<QTableWidget>("tabela")->setCurrentCell(2, 1);
+    setCell(kolumna::nazwa, 2, QStringLiteral("stara usługa"));
+    setCell(kolumna::razem, 2, QStringLiteral("stare"));
+    w<QTableWidget>("tabela")->setCurrentCell(2, siatka::kolumnaSiatki(kolumna::nazwa));
 
     dialogs.files = {serviceList()};
     okno->SpeedButton13Click();
     EXPECT_EQ(lines(), QStringList{"01 Strzyżenie 96.02.11 45.00 ab"});
     okno->listaDblClick();
-    EXPECT_EQ(cell(1, 2)->text(), QStringLiteral("Strzyżenie"));
-    EXPECT_EQ(cell(2, 2)->text(), QStringLiteral("96.02.11"));
-    EXPECT_EQ(cell(3, 2)->text(), QStringLiteral("szt."));
-    EXPECT_EQ(cell(5, 2)->text(), QStringLiteral("45.00"));
-    EXPECT_EQ(cell(6, 2)->text(), QStringLiteral("stare")) << "a double click leaves Razem alone";
-    EXPECT_EQ(cell(1, 1)->text(), QString());
-    EXPECT_EQ(cell(1, 3)->text(), QString());
+    EXPECT_EQ(cell(kolumna::nazwa, 2)->text(), QStringLiteral("Strzyżenie"));
+    EXPECT_EQ(cell(kolumna::pkwiu, 2)->text(), QStringLiteral("96.02.11"));
+    EXPECT_EQ(cell(kolumna::jm, 2)->text(), QStringLiteral("szt."));
+    EXPECT_EQ(cell(kolumna::brutto, 2)->text(), QStringLiteral("45.00"));
+    EXPECT_EQ(cell(kolumna::razem, 2)->text(), QStringLiteral("stare")) << "a double click leaves Razem alone";
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), QString());
+    EXPECT_EQ(cell(kolumna::nazwa, 3)->text(), QString());
 
     dialogs.files = {path("Uslugi/uslugi_testowe.usl")};
     okno->SpeedButton13Click();
     okno->SpeedButton11Click();
-    EXPECT_EQ(cell(6, 2)->text(), QStringLiteral("ab")) << "\"Wstaw\" puts pole5 into Razem";
-    EXPECT_EQ(cell(4, 2)->text(), QString());
+    EXPECT_EQ(cell(kolumna::razem, 2)->text(), QStringLiteral("ab")) << "\"Wstaw\" puts pole5 into Razem";
+    EXPECT_EQ(cell(kolumna::ilosc, 2)->text(), QString());
 }
 
 TEST_F(ListyOknaTest, BillListLoadsAnyStoredBill)

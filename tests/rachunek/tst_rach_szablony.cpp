@@ -17,8 +17,8 @@ TEST_F(SzablonyTest, SavedInsertedAndDeleted)
     w<QLineEdit>("odbiorca2")->setText(QStringLiteral("ul. Długa 1"));
     w<QComboBox>("forma_zaplaty")->setEditText(QStringLiteral("Przelew"));
     w<QLineEdit>("data_wystawienia")->setText(QStringLiteral("2009-02-01"));
-    setCell(1, 1, QStringLiteral("Sprzątanie biura"));
-    setCell(5, 1, QStringLiteral("  400.00"));
+    setCell(kolumna::nazwa, 1, QStringLiteral("Sprzątanie biura"));
+    setCell(kolumna::brutto, 1, QStringLiteral("  400.00"));
 
     const QString szablon = path("Szablony/biuro.sza");
     dialogs.files = {szablon};
@@ -42,8 +42,8 @@ TEST_F(SzablonyTest, SavedInsertedAndDeleted)
     EXPECT_EQ(text("odbiorca2"), QStringLiteral("ul. Długa 1"));
     EXPECT_EQ(text("forma_zaplaty"), QStringLiteral("Przelew"));
     EXPECT_EQ(text("data_wystawienia"), QStringLiteral("2009-02-01"));
-    EXPECT_EQ(cell(1, 1)->text(), QStringLiteral("Sprzątanie biura"));
-    EXPECT_EQ(cell(1, 2)->text(), QString());
+    EXPECT_EQ(cell(kolumna::nazwa, 1)->text(), QStringLiteral("Sprzątanie biura"));
+    EXPECT_EQ(cell(kolumna::nazwa, 2)->text(), QString());
     EXPECT_EQ(text("numerator"), numer) << "number, extension and service date stay";
     EXPECT_EQ(text("data_uslugi"), QStringLiteral("2009-03-01"));
     EXPECT_EQ(text("Label22"), QStringLiteral("Edycja nowego rachunku"));

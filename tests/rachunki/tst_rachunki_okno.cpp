@@ -43,19 +43,19 @@ protected:
 
         okno->SpeedButton6Click();
         w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
-        setCell(1, 1, QStringLiteral("Strzyżenie"));
-        setCell(4, 1, QStringLiteral("2"));
-        setCell(5, 1, QStringLiteral("45,50"));
-        setCell(1, 2, QStringLiteral("Modelowanie"));
-        setCell(4, 2, QStringLiteral("1"));
-        setCell(5, 2, QStringLiteral("30"));
+        setCell(kolumna::nazwa, 1, QStringLiteral("Strzyżenie"));
+        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
+        setCell(kolumna::brutto, 1, QStringLiteral("45,50"));
+        setCell(kolumna::nazwa, 2, QStringLiteral("Modelowanie"));
+        setCell(kolumna::ilosc, 2, QStringLiteral("1"));
+        setCell(kolumna::brutto, 2, QStringLiteral("30"));
         okno->Timer2Timer();
         const QString zwykly = text("Label17");
         dialogs.answers = {true};
         okno->SpeedButton2Click();
 
         okno->SpeedButton9Click();
-        setCell(4, 1, QStringLiteral("1"));
+        setCell(kolumna::ilosc, 1, QStringLiteral("1"));
         okno->Timer2Timer();
         const QString korekta = text("Label17");
         dialogs.answers = {true};
@@ -231,6 +231,9 @@ TEST_F(NarzedzieOknoTest, ImportedClientListIsPickedInTheWindow)
 
 // A bill issued by the tool is the bill "Zapisz rachunek" stores from the
 // same form, with the next number of the bill parameters written back.
+// The same bill typed into the window and given to `wystaw` is stored byte
+// for byte alike, its number aside: by transfer with a term, and in cash,
+// whose term is its issue date.
 TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
 {
     TRachunekParam p{};
@@ -243,45 +246,66 @@ TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
     p.kopie.setText(QStringLiteral("1"));
     writeRecordFile(path("Admini/rachunek.dat"), p);
     start();
-    okno->SpeedButton6Click();
-    w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
-    w<QLineEdit>("odbiorca2")->setText(QStringLiteral("ul. Polna 3"));
-    w<QComboBox>("forma_zaplaty")->setCurrentText(QStringLiteral("Przelew"));
-    setCell(1, 1, QStringLiteral("Strzyżenie"));
-    setCell(3, 1, QStringLiteral("usł."));
-    setCell(4, 1, QStringLiteral("2"));
-    setCell(5, 1, QStringLiteral("45,5"));
-    setCell(1, 2, QStringLiteral("Modelowanie"));
-    setCell(4, 2, QStringLiteral("1"));
-    setCell(5, 2, QStringLiteral("30"));
-    okno->Timer2Timer();
-    dialogs.answers = {true};
-    okno->SpeedButton2Click();
+    const auto wOknie = [&](const char *forma, const char *termin) {
+        okno->SpeedButton6Click();
+        w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
+        w<QLineEdit>("odbiorca2")->setText(QStringLiteral("ul. Polna 3"));
+        w<QLineEdit>("odbiorca3")->setText(QStringLiteral("31-000 Kraków"));
+        w<QLineEdit>("nip_odbiorcy")->setText(QStringLiteral("123-456-32-18"));
+        w<QComboBox>("forma_zaplaty")->setCurrentText(QString::fromUtf8(forma));
+        w<QComboBox>("termin_zaplaty")->setCurrentText(QString::fromUtf8(termin));
+        w<QLineEdit>("data_uslugi")->setText(QStringLiteral("2009-03-05"));
+        setCell(kolumna::nazwa, 1, QStringLiteral("Strzyżenie"));
+        setCell(kolumna::pkwiu, 1, QStringLiteral("96.02.11"));
+        setCell(kolumna::jm, 1, QStringLiteral("usł."));
+        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
+        setCell(kolumna::brutto, 1, QStringLiteral("45,5"));
+        setCell(kolumna::nazwa, 2, QStringLiteral("Modelowanie"));
+        setCell(kolumna::ilosc, 2, QStringLiteral("1"));
+        setCell(kolumna::brutto, 2, QStringLiteral("30"));
+        setCell(kolumna::nazwa, 3, QStringLiteral("Mycie"));
+        setCell(kolumna::ilosc, 3, QStringLiteral("1,5"));
+        setCell(kolumna::brutto, 3, QStringLiteral("10"));
+        okno->Timer2Timer();
+        dialogs.answers = {true};
+        okno->SpeedButton2Click();
+        return text("data_wystawienia");
+    };
+    const QString dzien = wOknie("Przelew", "14 dni");
+    wOknie("Gotówka", "");
 
     putFile(path("rachunki.csv"),
-            "Nabywca;Adres;Forma zapłaty;Usługa 1;J.m. 1;Ilość 1;Cena 1;Usługa 2;Ilość 2;Cena 2\n"
-            "Jan Kowalski;ul. Polna 3;Przelew;Strzyżenie;usł.;2;45,5;Modelowanie;1;30\n"
-            "Ewa Nowak;;;Farbowanie;;1;120\n");
+            ("Data wystawienia;Nabywca;Adres;Miejscowość;NIP;Forma zapłaty;Termin zapłaty;Data usługi;"
+             "Usługa 1;PKWiU 1;J.m. 1;Ilość 1;Cena 1;Usługa 2;Ilość 2;Cena 2;Usługa 3;Ilość 3;Cena 3\n"
+             + dzien.toUtf8()
+             + ";Jan Kowalski;ul. Polna 3;31-000 Kraków;123-456-32-18;Przelew;14 dni;2009-03-05;"
+               "Strzyżenie;96.02.11;usł.;2;45,5;Modelowanie;1;30;Mycie;1,5;10\n"
+             + dzien.toUtf8()
+             + ";Jan Kowalski;ul. Polna 3;31-000 Kraków;123-456-32-18;Gotówka;;2009-03-05;"
+               "Strzyżenie;96.02.11;usł.;2;45,5;Modelowanie;1;30;Mycie;1,5;10\n"));
     const auto w = run({"wystaw", path("rachunki.csv")});
     ASSERT_EQ(w.status, 0) << w;
     EXPECT_EQ(w.out,
-              u"Pozycja 3: rachunek nr 9/%1, Jan Kowalski, 121.00 PLN\n"
-              u"Pozycja 4: rachunek nr 10/%1, Ewa Nowak, 120.00 PLN\nWystawiono 2 rachunki.\n"_s.arg(rok));
+              u"Pozycja 4: rachunek nr 10/%1, Jan Kowalski, 136.00 PLN\n"
+              u"Pozycja 5: rachunek nr 11/%1, Jan Kowalski, 136.00 PLN\nWystawiono 2 rachunki.\n"_s.arg(rok));
     const QList<TDokument> records = registerRecords();
-    ASSERT_EQ(records.size(), 4);
-    TDokument zOkna = records[1];
-    TDokument zNarzedzia = records[2];
-    EXPECT_EQ(zOkna.numerator.text(), u"8"_s);
-    zNarzedzia.numerator = zOkna.numerator;
-    zNarzedzia.data_wystawienia = zOkna.data_wystawienia;
-    EXPECT_EQ(formularzZapisanego(zNarzedzia), formularzZapisanego(zOkna));
-    EXPECT_EQ(zNarzedzia.rodzaj.text(), zOkna.rodzaj.text());
+    ASSERT_EQ(records.size(), 5);
+    const auto bajty = [](const TDokument &d) { return QByteArray(reinterpret_cast<const char *>(&d), sizeof d); };
+    for (int i : {1, 2}) {
+        const TDokument &zOkna = records[i];
+        TDokument zNarzedzia = records[i + 2];
+        EXPECT_EQ(zOkna.numerator.text(), QString::number(7 + i));
+        zNarzedzia.numerator = zOkna.numerator;
+        EXPECT_EQ(bajty(zNarzedzia), bajty(zOkna)) << "bill " << i;
+        EXPECT_EQ(formularzZapisanego(zNarzedzia), formularzZapisanego(zOkna)) << i;
+    }
+    EXPECT_EQ(records[2].termin_zaplaty.text(), dzien) << "cash is due on the issue date";
     readRecordFile(path("Admini/rachunek.dat"), p);
-    EXPECT_EQ(p.numerator.text(), u"10"_s);
+    EXPECT_EQ(p.numerator.text(), u"11"_s);
 
     // The window's next bill follows the tool's.
     okno->SpeedButton6Click();
-    EXPECT_EQ(text("numerator"), u"11"_s);
+    EXPECT_EQ(text("numerator"), u"12"_s);
 }
 
 TEST_F(NarzedzieOknoTest, TemplateForEveryClientOfAList)
