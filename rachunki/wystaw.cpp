@@ -38,16 +38,6 @@ std::unique_ptr<Lista> listaZOpcji(const Arguments &a, const QString &opcja, con
     return namingFile(plik, [&] { return czytaj(plik); });
 }
 
-// The header every new bill starts with, as "Nowy rachunek" fills it.
-Formularz naglowekNowego(const TRachunekParam &p, const QDate &dzisiaj)
-{
-    Formularz f;
-    f.miejscowosc = p.miejscowosc.text();
-    f.podpis = p.podpis.text();
-    f.data_wystawienia = tekstDaty(dzisiaj);
-    return f;
-}
-
 // A word as a shell takes it: quoted unless it holds only letters, digits
 // and marks the shell leaves alone.
 QString dlaPowloki(const QString &slowo)
@@ -147,7 +137,7 @@ int wystaw(const QStringList &argumenty, Console &k)
     const QString plikParametrow = kat.plik(pliki::rachunek);
     const TRachunekParam parametry =
         namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
-    const Formularz naglowek = naglowekNowego(parametry, dzisiaj);
+    const Formularz naglowek = naglowekNowegoRachunku(parametry, tekstDaty(dzisiaj));
     const auto klienci = listaZOpcji<TKlienci>(a, u"klienci"_s, kat, CzytajListeKlientow);
     const auto uslugi = listaZOpcji<TUslugi>(a, u"uslugi"_s, kat, CzytajListeUslug);
     std::vector<DoWystawienia> rachunki;

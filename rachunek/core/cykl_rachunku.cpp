@@ -161,13 +161,9 @@ void CyklRachunku::nowy(const Formularz &f)
         w.dotyczy.clear();
         w.tytul_tabeli = QStringLiteral("Tabelka dokumentu");
         w.tabela_wlaczona = true;
-        w.formularz = Formularz{};
-        w.formularz.data_wystawienia = s.dzisiaj;
-        w.napis.clear();
-        w.stopka.clear();
         w.rodzaj.clear();
         czytajParametry(c);
-        w.formularz.numerator = nastepnyNumer(s.parametry.numerator);
+        w.formularz = naglowekNowegoRachunku(s.parametry, s.dzisiaj);
         numeracjaNowegoRoku(c, false);
     });
 }

@@ -39,6 +39,17 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
         f.termin_zaplaty = terminGotowki(f.data_wystawienia, dzisiaj);
 }
 
+Formularz naglowekNowegoRachunku(const TRachunekParam &p, const QString &dzisiaj)
+{
+    Formularz f;
+    f.miejscowosc = p.miejscowosc.text();
+    f.podpis = p.podpis.text();
+    f.data_wystawienia = dzisiaj;
+    f.rozszerzenie = p.rozszerzenie.text();
+    f.numerator = QString::number(qint64(leadingInteger(p.numerator.text())) + 1);
+    return f;
+}
+
 QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj)
 {
     const QString data = data_wystawienia.trimmed();

@@ -25,6 +25,11 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj);
 // the bill has no issue date).
 QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj);
 
+// The header every new bill starts with, in the window's "Nowy rachunek"
+// and in the tool alike: the place and signature of the bill parameters,
+// issued `dzisiaj`, numbered after the parameters' running number.
+Formularz naglowekNowegoRachunku(const TRachunekParam &p, const QString &dzisiaj);
+
 // The record of a new ordinary bill filled in `f` (number aside), prepared
 // as above.
 TDokument nowyRachunek(Formularz f, const QString &dzisiaj);
