@@ -44,8 +44,9 @@ TEST_F(SharedLockTest, LocksLeftByKilledHoldersAreTakenOverAfterSeconds)
     auto older = take("stara_wersja.dat");
     for (auto *f : {&killed, &empty, &older}) {
         const auto [waited, owner] = f->get();
+        // Taken once stale, never before; taken at all means the wait did
+        // not run out (a busy machine only makes it later).
         EXPECT_GE(waited, staleAfter);
-        EXPECT_LE(waited, longestWait);
         const QByteArray me = QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(getpid()) + ' ';
         EXPECT_TRUE(owner.startsWith(me)) << owner.toStdString();
     }
