@@ -14,6 +14,7 @@
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/podliczenie.h"
 #include "rachunek/core/wystawienie.h"
+#include "rachunek/core/zmiany_rachunku.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,7 +237,8 @@ void CyklRachunku::zapisz(const Formularz &f)
 bool CyklRachunku::zapiszNowy(Calosc &c, QString &uwaga)
 {
     for (;;) {
-        PodstawDoPliku(c);
+        c.stan.dokument = rekordZFormularza(c.stan.dokument, c.widok.formularz, c.stan.tryb_korekty, c.widok.dotyczy,
+                                            c.stan.dzisiaj);
         // Only the fields this save owns go into the parameters, onto the
         // file as it is then: a footer or a number of copies that a control
         // panel saved meanwhile stays.
@@ -264,7 +266,8 @@ bool CyklRachunku::zapiszNowy(Calosc &c, QString &uwaga)
 
 void CyklRachunku::zapiszNaMiejscu(Calosc &c)
 {
-    PodstawDoPliku(c);
+    c.stan.dokument =
+        rekordZFormularza(c.stan.dokument, c.widok.formularz, c.stan.tryb_korekty, c.widok.dotyczy, c.stan.dzisiaj);
     const QString sciezka = plik(pliki::rejestr);
     rejestr::zapiszNaMiejscu(sciezka, c.stan.pozycja_dokumentu, c.pokazany, c.stan.dokument);
     // Written: the register now holds this record at the position.
@@ -282,14 +285,14 @@ void CyklRachunku::usun(const Formularz &f)
     if (!oferowana(f, m_c.stan.mozna_usunac))
         return;
     const QString sciezka = plik(pliki::rejestr);
-    if (rejestr::liczbaWpisow(sciezka) == 1) {
+    if (!moznaUsunac(sciezka)) {
         m_questions.inform(QStringLiteral("Nie można usunąć ostatniego wpisu"));
         return;
     }
     if (!m_questions.ask(QStringLiteral("Usunąć dokument ?")))
         return;
     zmien(f, [&](Calosc &c) {
-        rejestr::usun(sciezka, c.stan.pozycja_dokumentu, c.pokazany);
+        usunRachunek(sciezka, c.stan.pozycja_dokumentu, c.pokazany);
         c.stan.nowy_dokument = false;
         c.stan.tryb_korekty = false;
         m_c = c;

@@ -9,6 +9,7 @@
 #include "data/rejestr.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/numeracja.h"
+#include "rachunek/core/zmiany_rachunku.h"
 #include "rachunek/core/sumy.h"
 
 #include <QDate>
@@ -58,10 +59,7 @@ QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj)
 
 TDokument nowyRachunek(Formularz f, const QString &dzisiaj)
 {
-    przygotujDoZapisu(f, dzisiaj);
-    TDokument d{};
-    formularzDoDokumentu(f, QString(), false, d);
-    return d;
+    return rekordZFormularza(TDokument{}, std::move(f), false, QString(), dzisiaj);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "rachunek/core/cykl_rachunku.h"
 #include "rachunek/core/numeracja.h"
 #include "rachunek/core/wystawienie.h"
+#include "rachunek/core/zmiany_rachunku.h"
 #include "tests/rachunek/katalog_danych_test.h"
 #include "tests/scripted_questions.h"
 
@@ -909,4 +910,43 @@ TEST(Numeracja, TheExtensionOfANewYear)
     };
     for (const auto &c : cases)
         EXPECT_EQ(rozszerzenieNowegoRoku(c.rozszerzenie, c.korekta, styczen), c.nowe) << c.rozszerzenie.toStdString();
+}
+
+// The record a save stores: a correction of a stored bill keeps the table it
+// corrects, prepares the corrected one as every save does and names the bill
+// it corrects; the record opening the register is never deleted, by any
+// front end.
+TEST_F(KatalogDanychTest, ACorrectionKeepsTheTableItCorrectsAndTheFirstRecordStays)
+{
+    TDokument d{};
+    d.rodzaj.setText(u"F"_s);
+    d.numerator.setText(u"1"_s);
+    d.tabela[kolumna::nazwa][0].setText(u"Strzyżenie"_s);
+    d.tabela[kolumna::ilosc][0].setText(u"   2.00"_s);
+    d.tabela[kolumna::brutto][0].setText(u"   45.50"_s);
+    d.tabela[kolumna::razem][0].setText(u"    91.00"_s);
+    Formularz f = formularzZapisanego(d);
+    f.tabela[kolumna::ilosc][0] = u"1"_s;
+    f.forma_zaplaty = u"Gotówka"_s;
+
+    const TDokument k = rekordZFormularza(d, f, true, u"1/2009"_s, u"2009-03-07"_s);
+    EXPECT_TRUE(k.isKorekta());
+    EXPECT_EQ(k.dotyczy.text(), u"1/2009"_s);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&k.tabela), sizeof k.tabela),
+              QByteArray(reinterpret_cast<const char *>(&d.tabela), sizeof d.tabela));
+    EXPECT_EQ(k.tabela_k[kolumna::ilosc][0].text(), u"   1.00"_s);
+    EXPECT_EQ(k.tabela_k[kolumna::razem][0].text().trimmed(), u"45.50"_s);
+    EXPECT_EQ(k.termin_zaplaty.text(), u"2009-03-07"_s) << "cash is due on the issue date";
+
+    const TDokument pad = startOfPadRecord(QDate(2009, 3, 7));
+    writeRegister({pad});
+    const QString rejestr = path("Uslugi/dokumenty_r.dat");
+    const QByteArray przed = fileBytes(rejestr);
+    EXPECT_FALSE(moznaUsunac(rejestr));
+    EXPECT_THROW(usunRachunek(rejestr, 1, pad), Notice);
+    EXPECT_EQ(fileBytes(rejestr), przed);
+    writeRegister({pad, d});
+    EXPECT_TRUE(moznaUsunac(rejestr));
+    usunRachunek(rejestr, 2, d);
+    EXPECT_EQ(registerRecords().size(), 1);
 }
