@@ -103,131 +103,117 @@ void uzupelnij(Formularz &f, const Formularz &naglowek)
         f.data_wystawienia = naglowek.data_wystawienia;
 }
 
-} // namespace
-
-int wystaw(const QStringList &argumenty, Console &k)
+// The bills to issue, each checked before the first is stored, and what is
+// wrong with any of them.
+struct Wiersze
 {
-    const Arguments a = parseArguments(
-        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s},
-        {});
-    const QString uzycie =
-        u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
-        u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
-    const bool zSzablonu = a.has(u"szablon"_s);
-    requireWords(a, zSzablonu ? 0 : 1, uzycie);
-    if (zSzablonu ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s))
-        throw Notice(u"Użycie: rachunki " + uzycie);
-    int odWiersza = 2;
-    if (a.has(u"od_wiersza"_s)) {
-        bool liczba = false;
-        odWiersza = a.option(u"od_wiersza"_s).toInt(&liczba);
-        if (!liczba || odWiersza < 2)
-            throw Notice(u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „"_s
-                         + a.option(u"od_wiersza"_s) + u"”.");
-    }
-    const Katalogi kat = katalogi(a);
-    const QDate dzisiaj = QDate::currentDate();
-    const QString folderPdf = a.has(u"pdf"_s) ? QDir::current().absoluteFilePath(a.option(u"pdf"_s)) : QString();
-    if (!folderPdf.isEmpty())
-        drukowanie(); // a program that cannot print says so before storing anything
-    if (!folderPdf.isEmpty() && !QFileInfo(folderPdf).isDir())
-        throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(folderPdf) + u" na pliki PDF.");
-
-    // Every bill is checked before the first is stored, row by row.
-    const QString plikParametrow = kat.plik(pliki::rachunek);
-    const TRachunekParam parametry =
-        namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
-    const Formularz naglowek = naglowekNowegoRachunku(parametry, tekstDaty(dzisiaj));
-    const auto klienci = listaZOpcji<TKlienci>(a, u"klienci"_s, kat, CzytajListeKlientow);
-    const auto uslugi = listaZOpcji<TUslugi>(a, u"uslugi"_s, kat, CzytajListeUslug);
     std::vector<DoWystawienia> rachunki;
     QStringList problemy;
-    const auto dodaj = [&](DoWystawienia b) {
+    void dodaj(DoWystawienia b, const Formularz &naglowek)
+    {
         uzupelnij(b.formularz, naglowek);
         sprawdzRachunek(b, problemy);
         rachunki.push_back(std::move(b));
-    };
-    if (zSzablonu) {
-        const QString plik = QDir::current().absoluteFilePath(a.option(u"szablon"_s));
-        TDokument szablon{};
-        namingFile(plik, [&] { readRecordFile(plik, szablon); });
-        const std::vector<WpisListy> wpisy = wpisyListy<Klienci>(*klienci);
-        QHash<QString, int> kody;
-        for (const WpisListy &w : wpisy)
-            ++kody[w.pola[0].trimmed()];
-        auto od = wpisy.cbegin();
-        if (a.has(u"od_klienta"_s)) {
-            const QString kod = a.option(u"od_klienta"_s).trimmed();
-            od = std::find_if(wpisy.cbegin(), wpisy.cend(),
-                              [&](const WpisListy &w) { return w.pola[0].trimmed() == kod; });
-            if (od == wpisy.cend())
-                throw Notice(u"W liście "_s + a.option(u"klienci"_s) + u" nie ma klienta o kodzie „" + kod + u"”.");
-        }
-        for (auto w = od; w != wpisy.cend(); ++w) {
-            Formularz f = formularzZapisanego(szablon);
-            wpiszNabywce(f, *klienci, w->slot);
-            f.data_wystawienia.clear();
-            const QString kod = w->pola[0].trimmed();
-            dodaj({u"Klient "_s + w->pola[0], kod, f});
-            if (kody.value(kod) > 1)
-                problemy << u"Klient "_s + w->pola[0] + u": kod klienta „" + kod + u"” jest w liście więcej niż raz.";
-        }
-    } else {
-        const QString plik = QDir::current().absoluteFilePath(a.words[0]);
-        const std::vector<CsvRow> wiersze = readCsv(namingFile(plik, [&] { return readWholeFile(plik); }));
-        if (wiersze.empty())
-            throw Notice(u"Plik "_s + QDir::toNativeSeparators(plik) + u" jest pusty.");
-        const QHash<QString, Cel> znane = kolumnyRachunku();
-        std::vector<Cel> kolumny;
-        for (const QString &kolumna : wiersze.front().fields) {
-            if (!znane.contains(columnKey(kolumna)))
-                throw Notice(
-                    u"Wiersz 1: nieznana kolumna „"_s + kolumna
-                    + u"”. Kolumny: Nabywca albo Kod klienta, Adres, Miejscowość, Wiersz 4, NIP, Data wystawienia, "
-                      u"Data usługi, Forma zapłaty, Termin zapłaty, a dla usług 1–3: Usługa, PKWiU, J.m., Ilość, Cena "
-                      u"albo Kod usługi (np. Usługa 2, Ilość 2).");
-            kolumny.push_back(znane.value(columnKey(kolumna)));
-        }
-        for (size_t i = 1; i < wiersze.size(); ++i) {
-            if (wiersze[i].line < odWiersza)
-                continue;
-            const QString linia = QString::number(wiersze[i].line);
-            dodaj({u"Wiersz "_s + linia, linia, zWiersza(wiersze[i], kolumny, klienci.get(), uslugi.get(), problemy)});
-        }
     }
-    if (rachunki.empty())
+};
+
+// One bill per client of the list, from a template, from the client of
+// --od-klienta on.
+void zSzablonu(const Arguments &a, const TKlienci &klienci, const Formularz &naglowek, Wiersze &w)
+{
+    const QString plik = QDir::current().absoluteFilePath(a.option(u"szablon"_s));
+    TDokument szablon{};
+    namingFile(plik, [&] { readRecordFile(plik, szablon); });
+    const std::vector<WpisListy> wpisy = wpisyListy<Klienci>(klienci);
+    QHash<QString, int> kody;
+    for (const WpisListy &wpis : wpisy)
+        ++kody[wpis.pola[0].trimmed()];
+    auto od = wpisy.cbegin();
+    if (a.has(u"od_klienta"_s)) {
+        const QString kod = a.option(u"od_klienta"_s).trimmed();
+        od = std::find_if(wpisy.cbegin(), wpisy.cend(),
+                          [&](const WpisListy &wpis) { return wpis.pola[0].trimmed() == kod; });
+        if (od == wpisy.cend())
+            throw Notice(u"W liście "_s + a.option(u"klienci"_s) + u" nie ma klienta o kodzie „" + kod + u"”.");
+    }
+    for (auto wpis = od; wpis != wpisy.cend(); ++wpis) {
+        Formularz f = formularzZapisanego(szablon);
+        wpiszNabywce(f, klienci, wpis->slot);
+        f.data_wystawienia.clear();
+        const QString kod = wpis->pola[0].trimmed();
+        w.dodaj({u"Klient "_s + wpis->pola[0], kod, f}, naglowek);
+        if (kody.value(kod) > 1)
+            w.problemy << u"Klient "_s + wpis->pola[0] + u": kod klienta „" + kod + u"” jest w liście więcej niż raz.";
+    }
+}
+
+// One bill per row of the CSV file, from row `odWiersza` on.
+void zPliku(const QString &plik, int odWiersza, const TKlienci *klienci, const TUslugi *uslugi,
+            const Formularz &naglowek, Wiersze &w)
+{
+    const std::vector<CsvRow> wiersze = readCsv(namingFile(plik, [&] { return readWholeFile(plik); }));
+    if (wiersze.empty())
+        throw Notice(u"Plik "_s + QDir::toNativeSeparators(plik) + u" jest pusty.");
+    const QHash<QString, Cel> znane = kolumnyRachunku();
+    std::vector<Cel> kolumny;
+    for (const QString &kolumna : wiersze.front().fields) {
+        if (!znane.contains(columnKey(kolumna)))
+            throw Notice(u"Wiersz 1: nieznana kolumna „"_s + kolumna
+                         + u"”. Kolumny: Nabywca albo Kod klienta, Adres, Miejscowość, Wiersz 4, NIP, Data wystawienia, "
+                           u"Data usługi, Forma zapłaty, Termin zapłaty, a dla usług 1–3: Usługa, PKWiU, J.m., Ilość, Cena "
+                           u"albo Kod usługi (np. Usługa 2, Ilość 2).");
+        kolumny.push_back(znane.value(columnKey(kolumna)));
+    }
+    for (size_t i = 1; i < wiersze.size(); ++i) {
+        if (wiersze[i].line < odWiersza)
+            continue;
+        const QString linia = QString::number(wiersze[i].line);
+        w.dodaj({u"Wiersz "_s + linia, linia, zWiersza(wiersze[i], kolumny, klienci, uslugi, w.problemy)}, naglowek);
+    }
+}
+
+// Every problem of every bill on standard error, and nothing issued.
+void zglosProblemy(const Wiersze &w, Console &k)
+{
+    if (w.rachunki.empty())
         throw Notice(u"Nie ma rachunków do wystawienia."_s);
+    if (w.problemy.isEmpty())
+        return;
+    for (const QString &p : w.problemy)
+        k.err << p << Qt::endl;
+    throw Notice(u"Nic nie wystawiono: "_s + liczebnik(w.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
+                 + u'.');
+}
 
-    if (!problemy.isEmpty()) {
-        for (const QString &p : std::as_const(problemy))
-            k.err << p << Qt::endl;
-        throw Notice(u"Nic nie wystawiono: "_s + liczebnik(problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
-                     + u'.');
+// What an issued bill tells the user.
+void wypisz(const Wystawiony &w, const QDate &dzisiaj, Console &k)
+{
+    const TDokument &d = w.dokument;
+    if (!w.nowyRok.isEmpty())
+        k.out << "Rozpoczął się rok " << dzisiaj.year() << ": numeracja "
+              << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem " << w.nowyRok
+              << ".\n";
+    if (!w.zajety.isEmpty())
+        k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text()
+              << " jest już w rejestrze: rachunek wystawiono jako nr " << numerDokumentu(d) << ".\n";
+    k.out << "Pozycja " << w.pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
+          << formatMoney(naleznosc(d), 0) << " PLN\n";
+    if (!w.uwaga.isEmpty()) {
+        k.out.flush();
+        k.warn(w.uwaga);
     }
+}
 
+// Issues the bills checked, and prints each into `folderPdf` when given;
+// how many were issued. A run that stops part-way says which bills it
+// stored, so that the rest can be issued without issuing those twice.
+qint64 wystawWszystkie(const std::vector<DoWystawienia> &rachunki, const Katalogi &kat, const QDate &dzisiaj,
+                       const QString &folderPdf, const Arguments &a, Console &k)
+{
     const QString plikRejestru = kat.plik(pliki::rejestr);
     namingFile(plikRejestru, [&] { UtworzJesliBrak(plikRejestru, startOfPadRecord(dzisiaj)); });
     qint64 wystawione = 0;
-    const QString dzis = tekstDaty(dzisiaj);
-    const auto wypisz = [&](const Wystawiony &w) {
-        ++wystawione;
-        const TDokument &d = w.dokument;
-        if (!w.nowyRok.isEmpty())
-            k.out << "Rozpoczął się rok " << dzisiaj.year() << ": numeracja "
-                  << (d.isKorekta() ? "rachunków korygujących" : "rachunków") << " od nowa, z rozszerzeniem "
-                  << w.nowyRok << ".\n";
-        if (!w.zajety.isEmpty())
-            k.out << "Numer " << w.zajety << '/' << d.rozszerzenie.text()
-                  << " jest już w rejestrze: rachunek wystawiono jako nr " << numerDokumentu(d) << ".\n";
-        k.out << "Pozycja " << w.pozycja << ": rachunek nr " << numerDokumentu(d) << ", " << d.odbiorca1.text() << ", "
-              << formatMoney(naleznosc(d), 0) << " PLN\n";
-        if (!w.uwaga.isEmpty()) {
-            k.out.flush();
-            k.warn(w.uwaga);
-        }
-    };
-    // A run that stops part-way says which bills it stored, so that the rest
-    // can be issued without issuing those twice.
+    const bool zSzablonu = a.has(u"szablon"_s);
     const auto przerwanie = [&](const QString &powod) {
         k.out.flush();
         return wystawione == 0 ? Notice(powod)
@@ -242,7 +228,7 @@ int wystaw(const QStringList &argumenty, Console &k)
     for (size_t od = 0; od < rachunki.size(); od += naRaz) {
         std::vector<TDokument> partia;
         for (size_t i = od; i < std::min(rachunki.size(), od + naRaz); ++i)
-            partia.push_back(nowyRachunek(rachunki[i].formularz, dzis));
+            partia.push_back(nowyRachunek(rachunki[i].formularz, tekstDaty(dzisiaj)));
         Wystawianie::Razem razem;
         try {
             razem = namingFile(plikRejestru, [&] { return Wystawianie(kat.dane, dzisiaj).wystawRazem(partia); });
@@ -251,8 +237,10 @@ int wystaw(const QStringList &argumenty, Console &k)
         } catch (const IoError &e) {
             throw przerwanie(describeError(e));
         }
-        for (const Wystawiony &w : razem.rachunki)
-            wypisz(w);
+        for (const Wystawiony &w : razem.rachunki) {
+            ++wystawione;
+            wypisz(w, dzisiaj, k);
+        }
         k.out.flush();
         try {
             if (razem.przerwanie)
@@ -271,6 +259,59 @@ int wystaw(const QStringList &argumenty, Console &k)
             }
         }
     }
+    return wystawione;
+}
+
+// The row of the file to begin with (--od-wiersza), 2 without it.
+int pierwszyWiersz(const Arguments &a)
+{
+    if (!a.has(u"od_wiersza"_s))
+        return 2;
+    bool liczba = false;
+    const int wiersz = a.option(u"od_wiersza"_s).toInt(&liczba);
+    if (!liczba || wiersz < 2)
+        throw Notice(u"Opcja --od-wiersza to numer wiersza pliku od 2 (w pierwszym są nazwy kolumn), nie „"_s
+                     + a.option(u"od_wiersza"_s) + u"”.");
+    return wiersz;
+}
+
+} // namespace
+
+int wystaw(const QStringList &argumenty, Console &k)
+{
+    const Arguments a = parseArguments(
+        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s},
+        {});
+    const QString uzycie =
+        u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
+        u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
+    const bool szablon = a.has(u"szablon"_s);
+    requireWords(a, szablon ? 0 : 1, uzycie);
+    if (szablon ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s))
+        throw Notice(u"Użycie: rachunki " + uzycie);
+    const int odWiersza = pierwszyWiersz(a);
+    const Katalogi kat = katalogi(a);
+    const QDate dzisiaj = QDate::currentDate();
+    const QString folderPdf = a.has(u"pdf"_s) ? QDir::current().absoluteFilePath(a.option(u"pdf"_s)) : QString();
+    if (!folderPdf.isEmpty())
+        drukowanie(); // a program that cannot print says so before storing anything
+    if (!folderPdf.isEmpty() && !QFileInfo(folderPdf).isDir())
+        throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(folderPdf) + u" na pliki PDF.");
+
+    const QString plikParametrow = kat.plik(pliki::rachunek);
+    const TRachunekParam parametry =
+        namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
+    const Formularz naglowek = naglowekNowegoRachunku(parametry, tekstDaty(dzisiaj));
+    const auto klienci = listaZOpcji<TKlienci>(a, u"klienci"_s, kat, CzytajListeKlientow);
+    const auto uslugi = listaZOpcji<TUslugi>(a, u"uslugi"_s, kat, CzytajListeUslug);
+    Wiersze w;
+    if (szablon)
+        zSzablonu(a, *klienci, naglowek, w);
+    else
+        zPliku(QDir::current().absoluteFilePath(a.words[0]), odWiersza, klienci.get(), uslugi.get(), naglowek, w);
+    zglosProblemy(w, k);
+
+    const qint64 wystawione = wystawWszystkie(w.rachunki, kat, dzisiaj, folderPdf, a, k);
     k.out << "Wystawiono " << liczebnik(wystawione, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << '.' << Qt::endl;
     return 0;
 }
