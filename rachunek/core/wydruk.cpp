@@ -178,44 +178,57 @@ void drukujRachunek(PrintSurface &surface, const DaneWydruku &dane, int kopie)
     }
 }
 
-void rysujStrone(PrintSurface &s, const DaneWydruku &d)
+namespace {
+
+// The parts of the page, in the order they are drawn. T is the typeface and
+// S the base size of the font settings; P the page's right edge.
+
+// Above the first rule: a duplicate's mark, the place and the issue date.
+void miejsceIData(PrintSurface &s, const DaneWydruku &d)
 {
     const QString &T = d.kroj;
-    const int S = d.rozmiar;
-    const int P = stronaPrawa;
-    const bool korekta = d.dokument.isKorekta();
+    const int S = d.rozmiar, P = stronaPrawa;
     const bool duplikat = !d.duplikat.isEmpty();
-    const QString numer = d.naglowek.numerator + u'/' + d.naglowek.rozszerzenie;
-    const double a = sumaRazem(d.dokument.tabela);
-    const double b = sumaRazem(d.dokument.tabela_k);
-    // Paid by transfer: the payment QR code right of the payment terms.
-    QString kod;
-    if (!korekta && d.naglowek.forma_zaplaty.trimmed().compare(u"Przelew", Qt::CaseInsensitive) == 0)
-        kod = kodPlatnosci(d.firma, a, u"Rachunek nr " + numer);
-
     if (duplikat) {
         // Above the rule, right of the place and date: a free part of the page.
         tekst(s, 115, 1, P, 9 - odstepPionowy, T, S + 7, true, QStringLiteral("DUPLIKAT"));
         tekst(s, 115, 9, P, 15 - odstepPionowy, T, S, false, u"Data wystawienia duplikatu: " + d.duplikat);
     }
-    const double lewaKolumna = 115 - odstepPoziomy; // left of the title, the caption, a duplicate's mark
-    wiersz(s, 10, 5, duplikat ? lewaKolumna : P, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
-    wiersz(s, 10, 10, duplikat ? lewaKolumna : P, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
+    const double prawa = duplikat ? 115 - odstepPoziomy : P;
+    wiersz(s, 10, 5, prawa, T, S, true, u"Miejscowość " + d.naglowek.miejscowosc);
+    wiersz(s, 10, 10, prawa, T, S, true, u"Data wystawienia " + d.naglowek.data_wystawienia);
     s.Prostokat(10, 15, 190, 1);
-    wiersz(s, 10, 23, P, T, S + 2, true, QStringLiteral("Sprzedawca :"));
+}
+
+// The seller's lines in their frame.
+void sprzedawca(PrintSurface &s, const DaneWydruku &d)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar;
+    wiersz(s, 10, 23, stronaPrawa, T, S + 2, true, QStringLiteral("Sprzedawca :"));
     s.Prostokat(10, 28, 190, 32);
-    const double wRamce = P - odstepPoziomy;
+    const double wRamce = stronaPrawa - odstepPoziomy;
     wiersz(s, 14, 30, wRamce, T, S, false, d.firma.sprzedawca1.text());
     wiersz(s, 14, 35, wRamce, T, S, false, d.firma.sprzedawca2.text());
     wiersz(s, 14, 40, wRamce, T, S, false, d.firma.sprzedawca3.text());
     wiersz(s, 14, 45, wRamce, T, S, false, zPodpisem(u"Nip", d.firma.nip_sprzedawcy.text()));
     // A bank named "Bank …" is not captioned twice.
     const QString bank = d.firma.bank.text().trimmed();
-    wiersz(s, 14, 50, wRamce, T, S, false, bank.startsWith(u"Bank", Qt::CaseInsensitive) ? bank : zPodpisem(u"Bank", bank));
+    wiersz(s, 14, 50, wRamce, T, S, false,
+           bank.startsWith(u"Bank", Qt::CaseInsensitive) ? bank : zPodpisem(u"Bank", bank));
     wiersz(s, 14, 55, wRamce, T, S, false, u"Konto " + d.firma.konto.text());
+}
+
+// The buyer on the left, the title with the bill's number and the caption
+// on the right; the buyer's lines beside the title stop before it.
+void nabywcaITytul(PrintSurface &s, const DaneWydruku &d)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar, P = stronaPrawa;
+    const QString numer = d.naglowek.numerator + u'/' + d.naglowek.rozszerzenie;
     wiersz(s, 10, 65, P, T, S + 2, true, QStringLiteral("Nabywca :"));
     wiersz(s, 10, 70, P, T, S, false, d.naglowek.odbiorca1);
-    if (korekta) {
+    if (d.dokument.isKorekta()) {
         tekst(s, 115, 80, P, 86 - odstepPionowy, T, S + 7, true, QStringLiteral("Rachunek korygujący"));
         tekst(s, 115, 86, P, 93 - odstepPionowy, T, S + 7, true, u"nr " + numer);
         wiersz(s, 115, 93, P, T, S, false, d.napis);
@@ -223,60 +236,68 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
         tekst(s, 115, 80, P, 87 - odstepPionowy, T, S + 7, true, u"Rachunek nr " + numer);
         wiersz(s, 115, 87, P, T, S, false, d.napis);
     }
+    const double lewaKolumna = 115 - odstepPoziomy;
     wiersz(s, 10, 75, P, T, S, false, d.naglowek.odbiorca2);
     wiersz(s, 10, 80, lewaKolumna, T, S, false, d.naglowek.odbiorca3);
     wiersz(s, 10, 85, lewaKolumna, T, S, false, d.naglowek.odbiorca4);
     wiersz(s, 10, 90, lewaKolumna, T, S, false, zPodpisem(u"Nip", d.naglowek.nip_odbiorcy));
+}
+
+// The payment terms, their values right of the widest caption and left of
+// the payment code where there is one.
+void platnosc(PrintSurface &s, const DaneWydruku &d, bool zKodem)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar;
     s.Prostokat(10, 100, 100, 1);
-    const QString forma = QStringLiteral("Forma zapłaty :"), termin = QStringLiteral("Termin płatności :"),
-                  dataUslugi = QStringLiteral("Data usługi :");
+    const QString podpisy[3] = {QStringLiteral("Forma zapłaty :"), QStringLiteral("Termin płatności :"),
+                                QStringLiteral("Data usługi :")};
+    const QString wartosci[3] = {d.naglowek.forma_zaplaty, d.naglowek.termin_zaplaty, d.naglowek.data_uslugi};
     s.UstawCzcionke(T, S);
     s.Pogrubienie(1);
-    const int wartosci = poPodpisach(s, {forma, termin, dataUslugi}, 5 - odstepPionowy, 40);
-    const double wartosciPrawa = kod.isEmpty() ? P : 160 - odstepPoziomy;
-    wiersz(s, 10, 105, wartosci, T, S, true, forma);
-    wiersz(s, wartosci, 105, wartosciPrawa, T, S, false, d.naglowek.forma_zaplaty);
-    wiersz(s, 10, 110, wartosci, T, S, true, termin);
-    wiersz(s, wartosci, 110, wartosciPrawa, T, S, false, d.naglowek.termin_zaplaty);
-    wiersz(s, 10, 115, wartosci, T, S, true, dataUslugi);
-    wiersz(s, wartosci, 115, wartosciPrawa, T, S, false, d.naglowek.data_uslugi);
-
-    double roznica = korekta ? zmianaKorekty(d.dokument) : a;
-    const QString tekstD = kwota(roznica);
-    int slowa = 183;
-    int stopka = 188;
-    if (korekta) {
-        tabela(s, d, 135, d.dokument.tabela_k);
-        tekst(s, 10, 162, P, 166 - odstepPionowy, T, S, false,
-              u"Korekta dotyczy rachunku nr " + d.dotyczy + u" o następującym wyglądzie pierwotnym");
-        tabela(s, d, 166, d.dokument.tabela);
-        const struct
-        {
-            int top;
-            QString opis, kwota;
-        } linie[] = {
-            {208, QStringLiteral("Do zapłaty pierwotnie było:"), kwota(a)},
-            {212, QStringLiteral("Do zapłaty po korekcie jest:"), kwota(b)},
-            {216, QStringLiteral("Różnica do zapłaty:"), tekstD},
-        };
-        constexpr double wysokosc = 4 - odstepPionowy;
-        s.UstawCzcionke(courier, S + 2);
-        s.Pogrubienie(1);
-        const int kwoty = poPodpisach(s, {linie[0].opis, linie[1].opis, linie[2].opis}, wysokosc, 75);
-        for (const auto &l : linie) {
-            tekst(s, 10, l.top, kwoty - odstepPoziomy, l.top + wysokosc, courier, S + 2, true, l.opis);
-            tekst(s, kwoty, l.top, P, l.top + wysokosc, courier, S + 2, true, l.kwota);
-        }
-        slowa = 222;
-        stopka = 227;
-    } else {
-        // The sum under the "Razem" column, in that column's width, so that
-        // it lines up with the cells above and stays inside its box.
-        const QString suma = formatMoney(roznica, 9);
-        tabela(s, d, 135, d.dokument.tabela, &suma);
-        tekst(s, 10, 177, P, 183 - odstepPionowy, T, S + 2, true, u"Do zapłaty :   " + tekstD);
+    const int x = poPodpisach(s, {podpisy[0], podpisy[1], podpisy[2]}, 5 - odstepPionowy, 40);
+    const double prawa = zKodem ? 160 - odstepPoziomy : stronaPrawa;
+    for (int i = 0; i < 3; ++i) {
+        wiersz(s, 10, 105 + 5 * i, x, T, S, true, podpisy[i]);
+        wiersz(s, x, 105 + 5 * i, prawa, T, S, false, wartosci[i]);
     }
+}
 
+// A correcting bill's table before correction and its three amounts; the
+// top of the words line.
+int korektaNaStronie(PrintSurface &s, const DaneWydruku &d, double a, double b, const QString &tekstD)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar, P = stronaPrawa;
+    tekst(s, 10, 162, P, 166 - odstepPionowy, T, S, false,
+          u"Korekta dotyczy rachunku nr " + d.dotyczy + u" o następującym wyglądzie pierwotnym");
+    tabela(s, d, 166, d.dokument.tabela);
+    const struct
+    {
+        int top;
+        QString opis, kwota;
+    } linie[] = {
+        {208, QStringLiteral("Do zapłaty pierwotnie było:"), kwota(a)},
+        {212, QStringLiteral("Do zapłaty po korekcie jest:"), kwota(b)},
+        {216, QStringLiteral("Różnica do zapłaty:"), tekstD},
+    };
+    constexpr double wysokosc = 4 - odstepPionowy;
+    s.UstawCzcionke(courier, S + 2);
+    s.Pogrubienie(1);
+    const int kwoty = poPodpisach(s, {linie[0].opis, linie[1].opis, linie[2].opis}, wysokosc, 75);
+    for (const auto &l : linie) {
+        tekst(s, 10, l.top, kwoty - odstepPoziomy, l.top + wysokosc, courier, S + 2, true, l.opis);
+        tekst(s, kwoty, l.top, P, l.top + wysokosc, courier, S + 2, true, l.kwota);
+    }
+    return 222;
+}
+
+// The amount in words and the footer at `slowa`, the signature lines and
+// the credit line at the foot.
+void slownieIStopka(PrintSurface &s, const DaneWydruku &d, double roznica, int slowa)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar, P = stronaPrawa;
     QString znak;
     if (roznica < 0) {
         roznica = -roznica;
@@ -284,15 +305,54 @@ void rysujStrone(PrintSurface &s, const DaneWydruku &d)
     }
     const KwotaSlowami slownie = KwotaSlownie(roznica);
     wiersz(s, 10, slowa, P, T, S - 1, false, u"Słownie :   " + znak + u' ' + slownie.zlote + u' ' + slownie.grosze);
-    wiersz(s, 10, stopka, P, T, S - 1, false, d.stopka);
-    if (!kod.isEmpty())
-        s.KodQr(160, 98, 34, kod);
+    wiersz(s, 10, slowa + 5, P, T, S - 1, false, d.stopka);
+}
+
+void podpis(PrintSurface &s, const DaneWydruku &d)
+{
+    const QString &T = d.kroj;
+    const int S = d.rozmiar, P = stronaPrawa;
     wiersz(s, 150, 237, P, T, S, false, d.naglowek.podpis);
     tekst(s, 150, 242, P, 246 - odstepPionowy, T, S - 1, false, QStringLiteral("Podpis osoby uprawnionej"));
     tekst(s, 150, 246, P, 250 - odstepPionowy, T, S - 1, false, QStringLiteral("do wystawiania rachunku"));
     s.Prostokat(10, 258, 190, 1);
     tekst(s, 10, 260, P, stronaDol, T, S - 2, false,
           QStringLiteral("Rachunek        wydruk programu do wystawiania rachunków"));
+}
+
+} // namespace
+
+void rysujStrone(PrintSurface &s, const DaneWydruku &d)
+{
+    const bool korekta = d.dokument.isKorekta();
+    const double a = sumaRazem(d.dokument.tabela);
+    const double b = sumaRazem(d.dokument.tabela_k);
+    // Paid by transfer: the payment QR code right of the payment terms.
+    QString kod;
+    if (!korekta && d.naglowek.forma_zaplaty.trimmed().compare(u"Przelew", Qt::CaseInsensitive) == 0)
+        kod = kodPlatnosci(d.firma, a, u"Rachunek nr " + d.naglowek.numerator + u'/' + d.naglowek.rozszerzenie);
+
+    miejsceIData(s, d);
+    sprzedawca(s, d);
+    nabywcaITytul(s, d);
+    platnosc(s, d, !kod.isEmpty());
+    const double roznica = korekta ? zmianaKorekty(d.dokument) : a;
+    const QString tekstD = kwota(roznica);
+    int slowa = 183;
+    if (korekta) {
+        tabela(s, d, 135, d.dokument.tabela_k);
+        slowa = korektaNaStronie(s, d, a, b, tekstD);
+    } else {
+        // The sum under the "Razem" column, in that column's width, so that
+        // it lines up with the cells above and stays inside its box.
+        const QString suma = formatMoney(roznica, 9);
+        tabela(s, d, 135, d.dokument.tabela, &suma);
+        tekst(s, 10, 177, stronaPrawa, 183 - odstepPionowy, d.kroj, d.rozmiar + 2, true, u"Do zapłaty :   " + tekstD);
+    }
+    slownieIStopka(s, d, roznica, slowa);
+    if (!kod.isEmpty())
+        s.KodQr(160, 98, 34, kod);
+    podpis(s, d);
 }
 
 QString kodPlatnosci(const TFirma &firma, double kwota, const QString &tytul)
