@@ -55,6 +55,13 @@ protected:
         return w<QTableWidget>("tabela")->item(lp, siatka::kolumnaSiatki(kolumna));
     }
     void setCell(int kolumna, int lp, const QString &t) const { cell(kolumna, lp)->setText(t); }
+    // A service typed into the line `lp`: its name, quantity and price.
+    void typeLine(int lp, const QString &nazwa, const QString &ilosc, const QString &cena) const
+    {
+        setCell(kolumna::nazwa, lp, nazwa);
+        setCell(kolumna::ilosc, lp, ilosc);
+        setCell(kolumna::brutto, lp, cena);
+    }
     // The line number shown beside the line `lp`.
     QString lpCell(int lp) const { return w<QTableWidget>("tabela")->item(lp, siatka::lp)->text(); }
 

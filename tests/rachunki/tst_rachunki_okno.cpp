@@ -43,12 +43,8 @@ protected:
 
         okno->SpeedButton6Click();
         w<QLineEdit>("odbiorca1")->setText(QStringLiteral("Jan Kowalski"));
-        setCell(kolumna::nazwa, 1, QStringLiteral("Strzyżenie"));
-        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
-        setCell(kolumna::brutto, 1, QStringLiteral("45,50"));
-        setCell(kolumna::nazwa, 2, QStringLiteral("Modelowanie"));
-        setCell(kolumna::ilosc, 2, QStringLiteral("1"));
-        setCell(kolumna::brutto, 2, QStringLiteral("30"));
+        typeLine(1, QStringLiteral("Strzyżenie"), QStringLiteral("2"), QStringLiteral("45,50"));
+        typeLine(2, QStringLiteral("Modelowanie"), QStringLiteral("1"), QStringLiteral("30"));
         okno->Timer2Timer();
         const QString zwykly = text("Label17");
         dialogs.answers = {true};
@@ -255,17 +251,11 @@ TEST_F(NarzedzieOknoTest, IssuedBillsAreTheWindowsBills)
         w<QComboBox>("forma_zaplaty")->setCurrentText(QString::fromUtf8(forma));
         w<QComboBox>("termin_zaplaty")->setCurrentText(QString::fromUtf8(termin));
         w<QLineEdit>("data_uslugi")->setText(QStringLiteral("2009-03-05"));
-        setCell(kolumna::nazwa, 1, QStringLiteral("Strzyżenie"));
+        typeLine(1, QStringLiteral("Strzyżenie"), QStringLiteral("2"), QStringLiteral("45,5"));
         setCell(kolumna::pkwiu, 1, QStringLiteral("96.02.11"));
         setCell(kolumna::jm, 1, QStringLiteral("usł."));
-        setCell(kolumna::ilosc, 1, QStringLiteral("2"));
-        setCell(kolumna::brutto, 1, QStringLiteral("45,5"));
-        setCell(kolumna::nazwa, 2, QStringLiteral("Modelowanie"));
-        setCell(kolumna::ilosc, 2, QStringLiteral("1"));
-        setCell(kolumna::brutto, 2, QStringLiteral("30"));
-        setCell(kolumna::nazwa, 3, QStringLiteral("Mycie"));
-        setCell(kolumna::ilosc, 3, QStringLiteral("1,5"));
-        setCell(kolumna::brutto, 3, QStringLiteral("10"));
+        typeLine(2, QStringLiteral("Modelowanie"), QStringLiteral("1"), QStringLiteral("30"));
+        typeLine(3, QStringLiteral("Mycie"), QStringLiteral("1,5"), QStringLiteral("10"));
         okno->Timer2Timer();
         dialogs.answers = {true};
         okno->SpeedButton2Click();
