@@ -73,6 +73,12 @@ protected:
     QString reg() const { return path(u"dokumenty_r.dat"_s); }
     // From now on this process works as `station`.
     void as(const char *station) { qputenv("XDG_STATE_HOME", QFile::encodeName(path(u"stan-"_s + QLatin1String(station)))); }
+    // Bills 1 to n of client A appended.
+    void appendBills(int n) const
+    {
+        for (int i = 1; i <= n; ++i)
+            rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    }
 
 private:
     QByteArray m_state = qgetenv("XDG_STATE_HOME");
@@ -87,8 +93,7 @@ private:
 TEST_F(UzgodnienieTest, BillsOverwrittenByALateWriteArePutBackAtTheNextChange)
 {
     as("a");
-    for (int i = 1; i <= 3; ++i)
-        rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    appendBills(3);
     EXPECT_EQ(ostrzezenia::odbierz(), QStringList());
 
     landLate(reg(), 2, {bill(u"1"_s, u"Klient L"_s), bill(u"2"_s, u"Klient L"_s)});
@@ -138,8 +143,7 @@ TEST_F(UzgodnienieTest, RecentBillsCutOffWithoutANoteArePutBack)
 TEST_F(UzgodnienieTest, DeletedAndSavedAnewOnPurposeStaysSoAndMovedBillsAreFound)
 {
     as("a");
-    for (int i = 1; i <= 4; ++i)
-        rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    appendBills(4);
     as("b");
     rejestr::usun(reg(), 2, bill(u"1"_s, u"Klient A"_s));
     TDokument changed = bill(u"3"_s, u"Klient A"_s);
@@ -167,8 +171,7 @@ TEST_F(UzgodnienieTest, DeletedAndSavedAnewOnPurposeStaysSoAndMovedBillsAreFound
 TEST_F(UzgodnienieTest, ALateSaveInPlaceAfterADeleteBeforeItCoversAMovedBillThatComesBack)
 {
     as("a");
-    for (int i = 1; i <= 3; ++i)
-        rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    appendBills(3);
     as("b");
     rejestr::usun(reg(), 2, bill(u"1"_s, u"Klient A"_s));
     TDokument changed = bill(u"2"_s, u"Klient A"_s);
@@ -232,8 +235,7 @@ TEST_F(UzgodnienieTest, AWriterWhoseLockWasTakenOverDuringItsWriteSaysSoAndNotes
 TEST_F(UzgodnienieTest, AReaderWhoCannotFinishACopyReadsTheDecidedRegister)
 {
     as("a");
-    for (int i = 1; i <= 3; ++i)
-        rejestr::dopisz(reg(), bill(QString::number(i), u"Klient A"_s));
+    appendBills(3);
     const QByteArray whole = fileBytes(reg());
     const QByteArray rebuilt = QByteArray(whole).remove(2 * sizeof(TDokument), sizeof(TDokument));
     rejestr::zapiszUsuniety(reg(), bill(u"2"_s, u"Klient A"_s), [] {});
