@@ -6,6 +6,8 @@
 #include "data/rodzaje_list.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <vector>
@@ -151,7 +153,12 @@ namespace edycja_listy {
 template<typename R>
 QString kod(const typename R::Lista &lista, int slot)
 {
-    return wpisListy<R>(lista, slot).pola.value(0).trimmed();
+    QString kod;
+    R::pola(lista, slot, [&](const char *nazwa, const auto &pole) {
+        if (qstrcmp(nazwa, "kod") == 0)
+            kod = pole.text().trimmed();
+    });
+    return kod;
 }
 
 template<typename R>
@@ -161,6 +168,16 @@ void ustawKod(typename R::Lista &lista, int slot, const QString &kod)
         if (qstrcmp(nazwa, "kod") == 0)
             pole.setText(kod);
     });
+}
+
+// Each code of the list and its slot (the first, should two share one).
+template<typename R>
+QHash<QString, int> slotyKodow(const typename R::Lista &lista)
+{
+    QHash<QString, int> sloty;
+    for (int slot = R::Lista::slots - 1; slot >= 0; --slot)
+        sloty.insert(kod<R>(lista, slot), slot);
+    return sloty;
 }
 
 } // namespace edycja_listy
@@ -180,19 +197,17 @@ struct NoweWpisy
 template<typename R>
 QStringList powtorzoneKody(const typename R::Lista &lista, const NoweWpisy<R> &nowe)
 {
+    const QHash<QString, int> sloty = edycja_listy::slotyKodow<R>(lista);
     QStringList powtorzone;
     const int nazwa = 1; // the field after the code: the buyer, the service's name
     for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
         if (!nowe.zKodem[size_t(i)])
             continue;
         const QString kod = edycja_listy::kod<R>(nowe.lista, i);
-        for (int slot = 0; slot < R::Lista::slots; ++slot) {
-            if (R::wUzyciu(lista, slot) && edycja_listy::kod<R>(lista, slot) == kod) {
-                powtorzone << QStringLiteral("kod „%1”: %2 (na liście: %3)")
-                                  .arg(kod, wpisListy<R>(nowe.lista, i).pola.value(nazwa).trimmed(),
-                                       wpisListy<R>(lista, slot).pola.value(nazwa).trimmed());
-                break;
-            }
+        if (const auto slot = sloty.constFind(kod); slot != sloty.cend() && R::wUzyciu(lista, *slot)) {
+            powtorzone << QStringLiteral("kod „%1”: %2 (na liście: %3)")
+                              .arg(kod, wpisListy<R>(nowe.lista, i).pola.value(nazwa).trimmed(),
+                                   wpisListy<R>(lista, *slot).pola.value(nazwa).trimmed());
         }
     }
     return powtorzone;
@@ -229,33 +244,38 @@ Dopisanie dopiszDoListy(const QString &plik, const std::vector<WpisListy> *pokaz
                                         "Nic nie zapisano – lista została wczytana ponownie."));
         if (const QStringList powtorzone = powtorzoneKody<R>(lista, nowe); !powtorzone.isEmpty() && !zastapKody)
             throw PowtorzoneKody(QStringLiteral("Nic nie zapisano: na liście są już pozycje o kodach z pliku:\n")
-                         + powtorzone.join(u'\n'));
-        QStringList kodyNowych;
+                                 + powtorzone.join(u'\n'));
+        QHash<QString, int> sloty = edycja_listy::slotyKodow<R>(lista);
+        QSet<QString> kodyNowych;
         for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
             if (nowe.zKodem[size_t(i)])
-                kodyNowych << edycja_listy::kod<R>(nowe.lista, i);
+                kodyNowych.insert(edycja_listy::kod<R>(nowe.lista, i));
         }
         wynik = {};
+        int wolny = 0; // no free slot before it that an entry of the file may take
         for (int i = 0; i < int(nowe.zKodem.size()); ++i) {
             const bool zKodem = nowe.zKodem[size_t(i)];
             const QString kod = edycja_listy::kod<R>(nowe.lista, i);
-            int slot = -1;
-            for (int s = 0; zKodem && s < R::Lista::slots && slot < 0; ++s) {
-                if (edycja_listy::kod<R>(lista, s) == kod)
-                    slot = s;
+            int slot = zKodem ? sloty.value(kod, -1) : -1;
+            if (slot < 0) {
+                // A free slot whose code no entry of the file claims.
+                while (wolny < R::Lista::slots
+                       && (R::wUzyciu(lista, wolny) || kodyNowych.contains(edycja_listy::kod<R>(lista, wolny))))
+                    ++wolny;
+                if (wolny == R::Lista::slots)
+                    throw Notice(
+                        QStringLiteral("Nic nie zapisano: lista mieści %1, a na liście i w pliku jest ich więcej.")
+                            .arg(R::ilu(R::Lista::slots)));
+                slot = wolny;
             }
-            // A free slot whose code no entry of the file claims.
-            for (int s = 0; slot < 0 && s < R::Lista::slots; ++s) {
-                if (!R::wUzyciu(lista, s) && !kodyNowych.contains(edycja_listy::kod<R>(lista, s)))
-                    slot = s;
-            }
-            if (slot < 0)
-                throw Notice(QStringLiteral("Nic nie zapisano: lista mieści %1, a na liście i w pliku jest ich więcej.")
-                                 .arg(R::ilu(R::Lista::slots)));
             ++(R::wUzyciu(lista, slot) ? wynik.zastapione : wynik.dodane);
             edycja_listy::wpisz<R>(lista, slot, wpisListy<R>(nowe.lista, i).pola);
-            if (zKodem)
+            if (const QString byl = edycja_listy::kod<R>(lista, slot); zKodem && byl != kod) {
+                if (sloty.value(byl) == slot)
+                    sloty.remove(byl);
                 edycja_listy::ustawKod<R>(lista, slot, kod);
+                sloty.insert(kod, slot);
+            }
         }
     });
     return wynik;
