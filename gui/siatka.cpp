@@ -5,14 +5,15 @@
 
 bool Siatka::editable(int row, int column) const
 {
-    const QTableWidgetItem *cell = item(row, column);
-    return cell && (cell->flags() & Qt::ItemIsEditable) && !isColumnHidden(column) && !isRowHidden(row);
+    const QModelIndex cell = model() ? model()->index(row, column) : QModelIndex();
+    return cell.isValid() && (model()->flags(cell) & Qt::ItemIsEditable) && !isColumnHidden(column)
+        && !isRowHidden(row);
 }
 
 QModelIndex Siatka::firstEditable(int row, int column, bool forwards) const
 {
-    const int columns = columnCount();
-    for (int at = row * columns + column; at >= 0 && at < rowCount() * columns; at += forwards ? 1 : -1) {
+    const int columns = model()->columnCount();
+    for (int at = row * columns + column; at >= 0 && at < model()->rowCount() * columns; at += forwards ? 1 : -1) {
         if (editable(at / columns, at % columns))
             return model()->index(at / columns, at % columns);
     }
@@ -35,7 +36,7 @@ QModelIndex Siatka::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers 
         to = column > 0 || row > 0 ? firstEditable(row, column - 1, false) : QModelIndex();
         break;
     case MoveRight:
-        to = column + 1 < columnCount() && editable(row, column + 1) ? model()->index(row, column + 1) : QModelIndex();
+        to = column + 1 < model()->columnCount() && editable(row, column + 1) ? model()->index(row, column + 1) : QModelIndex();
         break;
     case MoveLeft:
         to = column > 0 && editable(row, column - 1) ? model()->index(row, column - 1) : QModelIndex();
@@ -44,7 +45,7 @@ QModelIndex Siatka::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers 
     case MoveEnd: {
         // The row's first or last cell to type in.
         const bool home = cursorAction == MoveHome;
-        for (int c = home ? 0 : columnCount() - 1; c >= 0 && c < columnCount(); c += home ? 1 : -1) {
+        for (int c = home ? 0 : model()->columnCount() - 1; c >= 0 && c < model()->columnCount(); c += home ? 1 : -1) {
             if (editable(row, c)) {
                 to = model()->index(row, c);
                 break;
@@ -54,7 +55,7 @@ QModelIndex Siatka::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers 
     }
     default: {
         // Up, down and the pages: as the table does, onto a cell to type in.
-        const QModelIndex moved = QTableWidget::moveCursor(cursorAction, modifiers);
+        const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
         if (moved.isValid() && editable(moved.row(), moved.column()))
             to = moved;
         break;
@@ -73,12 +74,12 @@ void Siatka::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_clickedCurrent = at.isValid() && at == currentIndex() && state() != EditingState ? at : QModelIndex();
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void Siatka::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (m_clickedCurrent.isValid() && m_clickedCurrent == indexAt(event->position().toPoint()))
         m_editAfterClick.start(QApplication::doubleClickInterval(), this);
     m_clickedCurrent = QModelIndex();
@@ -87,19 +88,19 @@ void Siatka::mouseReleaseEvent(QMouseEvent *event)
 void Siatka::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_editAfterClick.stop();
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void Siatka::keyPressEvent(QKeyEvent *event)
 {
     m_editAfterClick.stop();
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void Siatka::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_editAfterClick.timerId()) {
-        QTableWidget::timerEvent(event);
+        QTableView::timerEvent(event);
         return;
     }
     m_editAfterClick.stop();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QTableWidget>
+#include <QTableView>
 
 // A grid typed in as a spreadsheet: the cursor moves only over cells one can
 // type in. Tab, Enter and the arrows pass over read-only cells (captions,
@@ -10,12 +10,17 @@
 // to a cell that would drop it. A click on the cell where the cursor is opens
 // its editor a moment later, unless a key or a second click comes first: the
 // keys typed at once go into the cell.
-class Siatka : public QTableWidget
+class Siatka : public QTableView
 {
     Q_OBJECT
 
 public:
-    using QTableWidget::QTableWidget;
+    using QTableView::QTableView;
+
+    // The cell with the cursor, as a spreadsheet names it; -1 for none.
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int column) { setCurrentIndex(model()->index(row, column)); }
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -19,7 +19,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPrinter>
-#include <QTableWidget>
+#include <QHeaderView>
 #include <QTextCharFormat>
 
 namespace {
@@ -41,19 +41,6 @@ void ustawTekst(QComboBox *box, const QString &text)
         box->setEditText(text);
 }
 
-// A quantity or price cell holding something that is not a number (it counts
-// as 0) stands out, whatever colour the grid has.
-void oznaczNieLiczbe(QTableWidgetItem *item, bool nieLiczba)
-{
-    const QBrush tlo = nieLiczba ? QBrush(QColor(255, 205, 205)) : QBrush();
-    if (item->background() == tlo)
-        return;
-    item->setBackground(tlo);
-    // Said by a screen reader too, as the colour is not.
-    const QString opis = nieLiczba ? QStringLiteral("To nie jest liczba: liczy się jako 0.") : QString();
-    item->setToolTip(opis);
-    item->setData(Qt::AccessibleDescriptionRole, opis);
-}
 
 QString tekstPomocy()
 {
@@ -124,12 +111,12 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
     przygotujPodliczenie();
     przygotujKlawiature();
-    connect(ui->tabela, &QTableWidget::cellDoubleClicked, this, &Tfaktura_f::SpeedButton13Click);
+    connect(ui->tabela, &QAbstractItemView::doubleClicked, this, &Tfaktura_f::SpeedButton13Click);
     for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})
         odbiorca->installEventFilter(this);
     connect(ui->MonthCalendar1, &QCalendarWidget::activated, this, &Tfaktura_f::MonthCalendar1DblClick);
     const auto zmiana = [this] { m_zmiana = true; };
-    connect(ui->tabela, &QTableWidget::itemChanged, this, zmiana);
+    connect(&m_siatka, &QAbstractItemModel::dataChanged, this, zmiana);
     for (QComboBox *box : {ui->forma_zaplaty, ui->termin_zaplaty, ui->lata})
         connect(box, &QComboBox::currentTextChanged, this, zmiana);
     // The day names a size smaller than the days, so that "niedz." fits its column.
@@ -170,9 +157,8 @@ bool Tfaktura_f::wykonaj(const std::function<void()> &command)
 
 void Tfaktura_f::przygotujTabele()
 {
-    QTableWidget *t = ui->tabela;
-    t->setColumnCount(7);
-    t->setRowCount(4);
+    Siatka *t = ui->tabela;
+    t->setModel(&m_siatka);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(17);
@@ -184,41 +170,23 @@ void Tfaktura_f::przygotujTabele()
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setTabKeyNavigation(true);
     t->setItemDelegate(new GridDelegate(t));
-    for (int r = 0; r < siatka::wiersze; ++r) {
-        for (int c = 0; c < siatka::kolumny; ++c) {
-            auto *item = new QTableWidgetItem;
-            if (r == siatka::naglowki || c == siatka::lp) {
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(QColor(245, 245, 245));
-            } else if (c == siatka::kolumnaSiatki(kolumna::razem)) {
-                // Quantity times price, worked out: shown, never typed.
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            t->setItem(r, c, item);
-        }
-    }
 }
 
 QString Tfaktura_f::komorka(int kolumna, int wiersz) const
 {
-    return ui->tabela->item(siatka::wierszSiatki(wiersz), siatka::kolumnaSiatki(kolumna))->text();
+    return m_siatka.komorka(kolumna, wiersz);
 }
 
 void Tfaktura_f::ustawKomorke(int kolumna, int wiersz, const QString &tekst)
 {
-    QTableWidgetItem *item = ui->tabela->item(siatka::wierszSiatki(wiersz), siatka::kolumnaSiatki(kolumna));
-    if (item->text() != tekst)
-        item->setText(tekst);
+    m_siatka.ustawKomorke(kolumna, wiersz, tekst);
 }
 
 void Tfaktura_f::ustawKolorTabeli(const QColor &kolor)
 {
-    if (ui->tabela->item(siatka::wierszSiatki(0), siatka::kolumnaSiatki(0))->foreground() == QBrush(kolor))
+    if (m_siatka.kolor() == kolor && ui->Label25->palette().color(QPalette::WindowText) == kolor)
         return;
-    for (int r = 0; r < TDokument::wiersze; ++r) {
-        for (int c = 0; c < TDokument::kolumny; ++c)
-            ui->tabela->item(siatka::wierszSiatki(r), siatka::kolumnaSiatki(c))->setForeground(kolor);
-    }
+    m_siatka.ustawKolor(kolor);
     QPalette palette = ui->Label25->palette();
     palette.setColor(QPalette::WindowText, kolor);
     ui->Label25->setPalette(palette);
@@ -243,9 +211,9 @@ void Tfaktura_f::FormCreate()
     const char16_t *naglowki[siatka::kolumny] = {u"Lp",    u"Nazwa usługi", u"PKWiU", u"J.m",
                                                  u"Ilość", u"Brutto",       u"Razem"};
     for (int c = 0; c < siatka::kolumny; ++c)
-        ui->tabela->item(siatka::naglowki, c)->setText(QString::fromUtf16(naglowki[c]));
+        m_siatka.ustawTekstSiatki(siatka::naglowki, c, QString::fromUtf16(naglowki[c]));
     for (int r = 1; r < siatka::wiersze; ++r)
-        ui->tabela->item(r, siatka::lp)->setText(QString::number(r));
+        m_siatka.ustawTekstSiatki(r, siatka::lp, QString::number(r));
 
     ui->forma_zaplaty->clear();
     ui->forma_zaplaty->addItems(
@@ -372,9 +340,8 @@ void Tfaktura_f::Timer2Timer()
             ustawKomorke(kolumna::razem, r, formatMoney(o.sumy.iloczyny[r], 9));
     }
     for (int r = 0; r < TDokument::wiersze; ++r) {
-        const int w = siatka::wierszSiatki(r);
-        oznaczNieLiczbe(ui->tabela->item(w, siatka::kolumnaSiatki(kolumna::ilosc)), o.sumy.nieLiczby[r][0]);
-        oznaczNieLiczbe(ui->tabela->item(w, siatka::kolumnaSiatki(kolumna::brutto)), o.sumy.nieLiczby[r][1]);
+        m_siatka.oznaczNieLiczbe(kolumna::ilosc, r, o.sumy.nieLiczby[r][0]);
+        m_siatka.oznaczNieLiczbe(kolumna::brutto, r, o.sumy.nieLiczby[r][1]);
     }
     ustawTekst(ui->Label17, o.sumy.razem_tekst + u" PLN");
     ustawTekst(ui->Label19, o.sumy.slownie.zlote);

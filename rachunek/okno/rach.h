@@ -3,6 +3,7 @@
 #include "data/listy.h"
 #include "gui/user_dialogs.h"
 #include "rachunek/core/cykl_rachunku.h"
+#include "rachunek/okno/model_siatki.h"
 #include "rachunek/okno/pick_list_model.h"
 
 #include <QDate>
@@ -16,7 +17,6 @@
 
 class QLabel;
 class QPrinter;
-class QTableWidget;
 class Tfont_f;
 
 namespace Ui {
@@ -148,6 +148,7 @@ private:
     std::unique_ptr<TUslugi> m_uslugi = std::make_unique<TUslugi>();
     QString m_ostatniaListaKlientow, m_ostatniaListaUslug; // the lists chosen last
     PickListModel m_linie;
+    ModelSiatki m_siatka; // the bill's grid
     std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
     std::unique_ptr<Tfont_f> m_font_f;
     QTimer Timer1{this};

@@ -199,7 +199,7 @@ bool Tfaktura_f::wyjscieZTabeli(QEvent *event)
     // Coming to the table, the keyboard starts in its first cell to type
     // in, not on the captions or the line numbers.
     if (event->type() == QEvent::FocusIn) {
-        QTableWidget *t = ui->tabela;
+        Siatka *t = ui->tabela;
         if (t->currentRow() == siatka::naglowki || t->currentColumn() == siatka::lp)
             t->setCurrentCell(siatka::wierszSiatki(0), siatka::kolumnaSiatki(kolumna::nazwa));
         return false;

@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTableWidget>
+#include "gui/siatka.h"
 #include <QXmlStreamReader>
 
 using namespace Qt::Literals::StringLiterals;
@@ -95,8 +95,8 @@ TEST_F(PierwszyRachunek, FromAnEmptyHomeToAPrintedBill)
     pickFirst(okno);
     okno.SpeedButton13Click();
     pickFirst(okno);
-    auto *tabela = okno.findChild<QTableWidget *>(u"tabela"_s);
-    tabela->item(siatka::wierszSiatki(0), siatka::kolumnaSiatki(kolumna::ilosc))->setText(u"2"_s);
+    auto *tabela = okno.findChild<Siatka *>(u"tabela"_s);
+    tabela->model()->setData(tabela->model()->index(siatka::wierszSiatki(0), siatka::kolumnaSiatki(kolumna::ilosc)), u"2"_s);
     okno.Timer2Timer();
     dialogs.answers = {true};
     okno.SpeedButton2Click();

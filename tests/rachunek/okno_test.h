@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
-#include <QTableWidget>
+#include "gui/siatka.h"
+
+#include <QBrush>
 
 #include <cstring>
 #include <memory>
@@ -48,11 +50,32 @@ protected:
             return box->currentText();
         return w<QLabel>(name)->text();
     }
+    // A cell of the window's grid, read and written as the grid's view does.
+    class Komorka
+    {
+    public:
+        Komorka(QAbstractItemModel *model, const QModelIndex &index)
+            : m_model(model)
+            , m_index(index)
+        {}
+        QString text() const { return m_index.data().toString(); }
+        void setText(const QString &t) const { m_model->setData(m_index, t); }
+        QBrush foreground() const { return m_index.data(Qt::ForegroundRole).value<QBrush>(); }
+        QBrush background() const { return m_index.data(Qt::BackgroundRole).value<QBrush>(); }
+        QString toolTip() const { return m_index.data(Qt::ToolTipRole).toString(); }
+        QVariant data(int role) const { return m_index.data(role); }
+        const Komorka *operator->() const { return this; }
+
+    private:
+        QAbstractItemModel *m_model;
+        QModelIndex m_index;
+    };
     // The grid's cell of the bill's column `kolumna` (kolumna::nazwa …) in
     // the line numbered `lp` (1 to 3), as the window shows it.
-    QTableWidgetItem *cell(int kolumna, int lp) const
+    Komorka cell(int kolumna, int lp) const
     {
-        return w<QTableWidget>("tabela")->item(lp, siatka::kolumnaSiatki(kolumna));
+        QAbstractItemModel *model = w<Siatka>("tabela")->model();
+        return {model, model->index(lp, siatka::kolumnaSiatki(kolumna))};
     }
     void setCell(int kolumna, int lp, const QString &t) const { cell(kolumna, lp)->setText(t); }
     // A service typed into the line `lp`: its name, quantity and price.
@@ -63,7 +86,7 @@ protected:
         setCell(kolumna::brutto, lp, cena);
     }
     // The line number shown beside the line `lp`.
-    QString lpCell(int lp) const { return w<QTableWidget>("tabela")->item(lp, siatka::lp)->text(); }
+    QString lpCell(int lp) const { return w<Siatka>("tabela")->model()->index(lp, siatka::lp).data().toString(); }
 
     void select(int line) const
     {

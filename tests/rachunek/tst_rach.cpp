@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -273,9 +273,9 @@ TEST_F(RachTest, TotalsFollowTyping)
 {
     start();
     setCell(kolumna::ilosc, 1, QStringLiteral("2"));
-    QTableWidget *tabela = w<QTableWidget>("tabela");
+    Siatka *tabela = w<Siatka>("tabela");
     tabela->setCurrentCell(1, siatka::kolumnaSiatki(kolumna::brutto));
-    tabela->editItem(cell(kolumna::brutto, 1));
+    tabela->edit(tabela->currentIndex());
     auto *editor = tabela->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("15"));
@@ -406,7 +406,7 @@ TEST_F(RachTest, RefreshRewritesNothingWhenNothingChanged)
     okno->Timer2Timer();
 
     int rewrites = 0;
-    QObject::connect(w<QTableWidget>("tabela"), &QTableWidget::itemChanged, [&] { ++rewrites; });
+    QObject::connect(w<Siatka>("tabela")->model(), &QAbstractItemModel::dataChanged, [&] { ++rewrites; });
     int termChanges = 0;
     QObject::connect(w<QComboBox>("termin_zaplaty"), &QComboBox::currentTextChanged, [&] { ++termChanges; });
     for (int i = 0; i < 10; ++i)

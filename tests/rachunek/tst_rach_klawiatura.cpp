@@ -136,7 +136,7 @@ TEST_F(KlawiaturaTest, TabFollowsTheBillAndEnterMovesOnInTheTable)
                            "odbiorca3", "odbiorca4", "nip_odbiorcy", "forma_zaplaty", "data_uslugi", "termin_zaplaty",
                            "tabela", "podpis"}));
 
-    auto *tabela = w<QTableWidget>("tabela");
+    auto *tabela = w<Siatka>("tabela");
     tabela->setFocus();
     tabela->setCurrentCell(1, siatka::kolumnaSiatki(kolumna::nazwa));
     key(Qt::Key_F2);
@@ -237,7 +237,7 @@ TEST_F(KlawiaturaTest, TheGridLosesNothingTyped)
 {
     startActive();
     key(Qt::Key_N, Qt::ControlModifier);
-    auto *tabela = w<QTableWidget>("tabela");
+    auto *tabela = w<Siatka>("tabela");
     tabela->setFocus();
     ASSERT_EQ(tabela->currentRow(), 1);
     ASSERT_EQ(tabela->currentColumn(), siatka::kolumnaSiatki(kolumna::nazwa));

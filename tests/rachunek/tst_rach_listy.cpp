@@ -82,7 +82,7 @@ TEST_F(ListyOknaTest, ServicesGoIntoTheCurrentRow)
     start();
     setCell(kolumna::nazwa, 2, QStringLiteral("stara usługa"));
     setCell(kolumna::razem, 2, QStringLiteral("stare"));
-    w<QTableWidget>("tabela")->setCurrentCell(2, siatka::kolumnaSiatki(kolumna::nazwa));
+    w<Siatka>("tabela")->setCurrentCell(2, siatka::kolumnaSiatki(kolumna::nazwa));
 
     dialogs.files = {serviceList()};
     okno->SpeedButton13Click();

@@ -154,15 +154,16 @@ protected:
         // check of saving in place goes by it.
         if (przed && (przed->objectName() == u"numerator"_s || przed->objectName() == u"rozszerzenie"_s))
             return u"(bez pisania w numerze)"_s;
-        auto *tabela = w<QTableWidget>("tabela");
+        auto *tabela = w<Siatka>("tabela");
         const bool wTabeli = przed == tabela;
-        QTableWidgetItem *komorka = wTabeli ? tabela->currentItem() : nullptr;
+        const QModelIndex komorka = wTabeli ? tabela->currentIndex() : QModelIndex();
+        const bool doPisania = tabela->model()->flags(komorka) & Qt::ItemIsEditable;
         for (const QChar c : slowo)
             QTest::keyClick(fokus() ? fokus() : okno.get(), c.toLatin1());
         const QString opis = u"pisanie „"_s + slowo + u"” w "_s + (przed ? przed->objectName() : u"?"_s);
-        if (wTabeli && komorka && !(komorka->flags() & Qt::ItemIsEditable))
+        if (wTabeli && komorka.isValid() && !doPisania)
             naruszenia << opis + u": komórka tylko do odczytu ma klawiaturę, napisane przepadło"_s;
-        if (wTabeli && komorka && (komorka->flags() & Qt::ItemIsEditable)) {
+        if (wTabeli && komorka.isValid() && doPisania) {
             auto *edycja = qobject_cast<QLineEdit *>(fokus());
             if (!edycja || !edycja->text().contains(slowo))
                 naruszenia << opis + u": w komórce nie ma tego, co napisano"_s;
