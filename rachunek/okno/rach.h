@@ -107,6 +107,9 @@ private:
     QLabel *kwotaMiesiaca(int miesiac) const;
     void przygotujPodliczenie();
     void przygotujKlawiature();
+    void ustawSkroty();
+    void nazwijKontrolki();
+    void ustawKolejnosc();
     // The key of "Drukuj", told also in the hint the window changes.
     static constexpr QKeyCombination klawiszDruku = Qt::CTRL | Qt::Key_P;
     bool wyjscieZTabeli(QEvent *event);

@@ -28,6 +28,15 @@ struct Klawisz
 
 void Tfaktura_f::przygotujKlawiature()
 {
+    nazwijKontrolki();
+    ustawSkroty();
+    ustawKolejnosc();
+}
+
+// Every command's key; a hint names the key, and a button without a hint of
+// its own is hinted by its name.
+void Tfaktura_f::ustawSkroty()
+{
     const Klawisz klawisze[] = {
         {ui->SpeedButton6, Qt::CTRL | Qt::Key_N},
         {ui->SpeedButton2, Qt::CTRL | Qt::Key_S},
@@ -62,9 +71,18 @@ void Tfaktura_f::przygotujKlawiature()
         if (przycisk->isFlat())
             showFocusOfFlatButton(przycisk);
     }
+    for (const Klawisz &k : klawisze) {
+        if (k.przycisk->toolTip().isEmpty())
+            k.przycisk->setToolTip(k.przycisk->accessibleName());
+        bindShortcut(k.przycisk, k.klawisz);
+    }
+    windowKeysFirst(this);
+}
 
-    // Names as the labels beside the fields give them; buttons without a
-    // word of their own say what they do.
+// Names as the labels beside the fields give them; buttons without a word
+// of their own say what they do.
+void Tfaktura_f::nazwijKontrolki()
+{
     const std::pair<QWidget *, const char16_t *> nazwy[] = {
         {ui->miejscowosc, u"Miejscowość"},
         {ui->data_wystawienia, u"Data wystawienia"},
@@ -119,16 +137,6 @@ void Tfaktura_f::przygotujKlawiature()
     ui->Label19->setAccessibleDescription(QStringLiteral("Słownie"));
     ui->Label58->setAccessibleDescription(QStringLiteral("Słownie, grosze"));
     setAccessibleName(QStringLiteral("Rachunek"));
-
-    // A hint names the key; a button without a hint of its own is hinted
-    // by its name.
-    for (const Klawisz &k : klawisze) {
-        if (k.przycisk->toolTip().isEmpty())
-            k.przycisk->setToolTip(k.przycisk->accessibleName());
-        bindShortcut(k.przycisk, k.klawisz);
-    }
-    windowKeysFirst(this);
-
     // The bars of the monthly summary by their months.
     QProgressBar *const slupki[] = {ui->ProgressBar1, ui->ProgressBar2,  ui->ProgressBar3,  ui->ProgressBar4,
                                     ui->ProgressBar5, ui->ProgressBar6,  ui->ProgressBar7,  ui->ProgressBar8,
@@ -137,7 +145,10 @@ void Tfaktura_f::przygotujKlawiature()
                                         u"Lipiec",  u"Sierpień", u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
     for (int m = 0; m < 12; ++m)
         slupki[m]->setAccessibleName(QString::fromUtf16(miesiace[m]));
+}
 
+void Tfaktura_f::ustawKolejnosc()
+{
     // The bill as it is read: place, date, number, buyer, NIP, then the
     // payment column from the top (payment, service date, term), the table,
     // the signature.
