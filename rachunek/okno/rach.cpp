@@ -73,6 +73,26 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     ui->Memo1->setPlainText(tekstPomocy());
 
     ui->lista->setModel(&m_linie);
+    polaczPrzyciski();
+    przygotujPodliczenie();
+    przygotujKlawiature();
+    polaczPola();
+    przygotujKalendarz();
+
+    FormCreate();
+    m_font_f = std::make_unique<Tfont_f>(m_dialogs);
+
+    connect(&Timer1, &QTimer::timeout, this, &Tfaktura_f::Timer1Timer);
+    connect(&Timer2, &QTimer::timeout, this, &Tfaktura_f::Timer2Timer);
+    Timer1.start(100);
+    Timer2.start(100);
+}
+
+Tfaktura_f::~Tfaktura_f() = default;
+
+// Every button to its handler; more ways to print on the menu of "Drukuj".
+void Tfaktura_f::polaczPrzyciski()
+{
     const std::pair<QPushButton *, void (Tfaktura_f::*)()> przyciski[] = {
         {ui->SpeedButton1, &Tfaktura_f::SpeedButton1Click},   {ui->SpeedButton2, &Tfaktura_f::SpeedButton2Click},
         {ui->SpeedButton3, &Tfaktura_f::SpeedButton3Click},   {ui->SpeedButton4, &Tfaktura_f::SpeedButton4Click},
@@ -109,8 +129,12 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
         ui->SpeedButton20->addAction(akcja);
     }
     ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
-    przygotujPodliczenie();
-    przygotujKlawiature();
+}
+
+// What a change of the fields and the grid sets off: the refresh of the
+// totals, a pick from a list.
+void Tfaktura_f::polaczPola()
+{
     connect(ui->tabela, &QAbstractItemView::doubleClicked, this, &Tfaktura_f::SpeedButton13Click);
     for (QLineEdit *odbiorca : {ui->odbiorca1, ui->odbiorca2, ui->odbiorca3, ui->odbiorca4})
         odbiorca->installEventFilter(this);
@@ -119,6 +143,10 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     connect(&m_siatka, &QAbstractItemModel::dataChanged, this, zmiana);
     for (QComboBox *box : {ui->forma_zaplaty, ui->termin_zaplaty, ui->lata})
         connect(box, &QComboBox::currentTextChanged, this, zmiana);
+}
+
+void Tfaktura_f::przygotujKalendarz()
+{
     // The day names a size smaller than the days, so that "niedz." fits its column.
     QTextCharFormat dni = ui->MonthCalendar1->headerTextFormat();
     QFont czcionkaDni = ui->MonthCalendar1->font();
@@ -128,17 +156,7 @@ Tfaktura_f::Tfaktura_f(UserDialogs &dialogs, Uruchomienie uruchomienie, QWidget 
     ui->MonthCalendar1->installEventFilter(this);
     for (QAbstractItemView *view : ui->MonthCalendar1->findChildren<QAbstractItemView *>())
         view->installEventFilter(this);
-
-    FormCreate();
-    m_font_f = std::make_unique<Tfont_f>(m_dialogs);
-
-    connect(&Timer1, &QTimer::timeout, this, &Tfaktura_f::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &Tfaktura_f::Timer2Timer);
-    Timer1.start(100);
-    Timer2.start(100);
 }
-
-Tfaktura_f::~Tfaktura_f() = default;
 
 void Tfaktura_f::pokazSprzedawce()
 {

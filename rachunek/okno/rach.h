@@ -106,6 +106,9 @@ private:
     // The month's total of the summary (1 to 12), and its menu.
     QLabel *kwotaMiesiaca(int miesiac) const;
     void przygotujPodliczenie();
+    void polaczPrzyciski();
+    void polaczPola();
+    void przygotujKalendarz();
     void przygotujKlawiature();
     void ustawSkroty();
     void nazwijKontrolki();
