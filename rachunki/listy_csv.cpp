@@ -31,6 +31,41 @@ struct Tryb
     bool zastapKody = false; // with dopisz: entries of codes already there
 };
 
+// The list of a CSV file; what was cut is warned of, what does not fit is
+// listed and nothing is written.
+template<typename R>
+ListaZCsv<R> wczytajCsv(const QString &csv, bool przytnij, Console &k)
+{
+    ListaZCsv<R> wynik = listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, przytnij);
+    k.err << "Odczytano plik w kodowaniu " << encodingName(wynik.kodowanie) << '.' << Qt::endl;
+    for (const QString &p : std::as_const(wynik.przyciete))
+        k.warn(p);
+    if (wynik.problemy.isEmpty())
+        return wynik;
+    for (const QString &p : std::as_const(wynik.problemy))
+        k.err << p << Qt::endl;
+    throw Notice(u"Nic nie zapisano: " + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
+                 + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
+}
+
+// The entries of `wynik` added to the list `plik`.
+template<typename R>
+int dopisz(const ListaZCsv<R> &wynik, const QString &plik, bool zastapKody, Console &k)
+{
+    try {
+        const Dopisanie d = namingFile(plik, [&] {
+            return dopiszDoListy<R>(plik, nullptr, NoweWpisy<R>{*wynik.lista, wynik.zKodem}, zastapKody);
+        });
+        k.out << "Dopisano " << R::ilu(d.dodane);
+        if (d.zastapione > 0)
+            k.out << ", zastąpiono " << R::ilu(d.zastapione);
+        k.out << " w liście " << QDir::toNativeSeparators(plik) << Qt::endl;
+        return 0;
+    } catch (const PowtorzoneKody &p) {
+        throw Notice(p.text() + u"\nOpcja --zastap-kody pozwala je zastąpić pozycjami z pliku.");
+    }
+}
+
 template<typename R>
 int importuj(const QString &csv, const QString &plik, Tryb tryb, Console &k)
 {
@@ -48,32 +83,9 @@ int importuj(const QString &csv, const QString &plik, Tryb tryb, Console &k)
     if (fileExists(plik) && !tryb.zastap && !tryb.dopisz)
         throw istnieje;
 
-    const ListaZCsv<R> wynik =
-        listaZCsv<R>(namingFile(csv, [&] { return readWholeFile(csv); }), csv, tryb.przytnij);
-    k.err << "Odczytano plik w kodowaniu " << encodingName(wynik.kodowanie) << '.' << Qt::endl;
-    for (const QString &p : std::as_const(wynik.przyciete))
-        k.warn(p);
-    if (!wynik.problemy.isEmpty()) {
-        for (const QString &p : std::as_const(wynik.problemy))
-            k.err << p << Qt::endl;
-        throw Notice(u"Nic nie zapisano: "
-                     + liczebnik(wynik.problemy.size(), u"problem"_s, u"problemy"_s, u"problemów"_s)
-                     + u" (opcja --przytnij pozwala przyciąć za długie teksty i nadmiar wierszy).");
-    }
-    if (tryb.dopisz) {
-        try {
-            const Dopisanie d = namingFile(plik, [&] {
-                return dopiszDoListy<R>(plik, nullptr, NoweWpisy<R>{*wynik.lista, wynik.zKodem}, tryb.zastapKody);
-            });
-            k.out << "Dopisano " << R::ilu(d.dodane);
-            if (d.zastapione > 0)
-                k.out << ", zastąpiono " << R::ilu(d.zastapione);
-            k.out << " w liście " << QDir::toNativeSeparators(plik) << Qt::endl;
-            return 0;
-        } catch (const PowtorzoneKody &p) {
-            throw Notice(p.text() + u"\nOpcja --zastap-kody pozwala je zastąpić pozycjami z pliku.");
-        }
-    }
+    const ListaZCsv<R> wynik = wczytajCsv<R>(csv, tryb.przytnij, k);
+    if (tryb.dopisz)
+        return dopisz<R>(wynik, plik, tryb.zastapKody, k);
     // Without --zastap a list is only made where, under the list's lock,
     // nobody made one meanwhile.
     if (tryb.zastap)
