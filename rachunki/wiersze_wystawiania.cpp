@@ -151,12 +151,12 @@ Formularz zWiersza(const CsvRow &w, const std::vector<Cel> &kolumny, const TKlie
 }
 
 // Everything that would stop the bill or change what it says when stored.
-void sprawdzRachunek(const DoWystawienia &b, QStringList &problemy)
+namespace {
+
+// The services of a bill: each named, its quantity and price numbers, its
+// line total within its column; at least one. `gdzie` begins each problem.
+void sprawdzUslugi(const Formularz &f, const QString &gdzie, QStringList &problemy)
 {
-    const Formularz &f = b.formularz;
-    const QString gdzie = b.skad + u": ";
-    if (f.odbiorca1.trimmed().isEmpty())
-        problemy << gdzie + u"brak nabywcy.";
     bool pozycja = false;
     for (int r = 0; r < TDokument::wiersze; ++r) {
         const QString wiersz = QString::number(r + 1);
@@ -184,7 +184,11 @@ void sprawdzRachunek(const DoWystawienia &b, QStringList &problemy)
     }
     if (!pozycja)
         problemy << gdzie + u"brak usługi.";
-    // A text the record cannot hold would be stored cut.
+}
+
+// A text the record cannot hold would be stored cut.
+void sprawdzPojemnosc(const Formularz &f, const QString &gdzie, QStringList &problemy)
+{
     struct Pole
     {
         QString Formularz::*pole;
@@ -214,4 +218,15 @@ void sprawdzRachunek(const DoWystawienia &b, QStringList &problemy)
                         + strata + u'.';
         }
     }
+}
+
+} // namespace
+
+void sprawdzRachunek(const DoWystawienia &b, QStringList &problemy)
+{
+    const QString gdzie = b.skad + u": ";
+    if (b.formularz.odbiorca1.trimmed().isEmpty())
+        problemy << gdzie + u"brak nabywcy.";
+    sprawdzUslugi(b.formularz, gdzie, problemy);
+    sprawdzPojemnosc(b.formularz, gdzie, problemy);
 }
