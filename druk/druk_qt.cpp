@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -64,6 +63,7 @@ void PrinterSurface::UstawStrone()
 {
     m_px = pikseleNaJednostke(m_printer.logicalDpiX());
     m_py = pikseleNaJednostke(m_printer.logicalDpiY());
+    m_metryki.reset();
     m_painter.setFont(m_font);
     wstawStrone();
 }
@@ -115,13 +115,14 @@ void PrinterSurface::UstawCzcionke(const QString &name, int size)
         m_font.setPointSizeF(QFont(m_font.family()).pointSizeF());
     else
         m_font.setPixelSize(std::abs(wysokosc));
+    m_metryki.reset();
     m_painter.setFont(m_font);
 }
 
 void PrinterSurface::PiszWSkali(int x, int y, const QString &text, double skala)
 {
     m_painter.setPen(m_kolor);
-    const QFontMetricsF metrics(m_font, &m_printer);
+    const QFontMetricsF &metrics = metryki();
     m_painter.save();
     m_painter.translate(x * m_px, y * m_py);
     m_painter.scale(skala, skala);
@@ -129,15 +130,21 @@ void PrinterSurface::PiszWSkali(int x, int y, const QString &text, double skala)
     m_painter.restore();
 }
 
+const QFontMetricsF &PrinterSurface::metryki() const
+{
+    if (!m_metryki)
+        m_metryki.emplace(m_font, &m_printer);
+    return *m_metryki;
+}
+
 double PrinterSurface::szerokosc(const QString &text) const
 {
-    return QFontMetricsF(m_font, &m_printer).horizontalAdvance(text) / m_px;
+    return metryki().horizontalAdvance(text) / m_px;
 }
 
 double PrinterSurface::wysokosc() const
 {
-    const QFontMetricsF metrics(m_font, &m_printer);
-    return (metrics.ascent() + metrics.descent()) / m_py;
+    return (metryki().ascent() + metryki().descent()) / m_py;
 }
 
 void PrinterSurface::Pogrubienie(quint8 b)
@@ -148,6 +155,7 @@ void PrinterSurface::Pogrubienie(quint8 b)
     m_font.setItalic(false);
     m_font.setUnderline(false);
     m_font.setStrikeOut(false);
+    m_metryki.reset();
     m_painter.setFont(m_font);
 }
 

@@ -3,8 +3,10 @@
 #include "rachunek/core/wydruk.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -38,11 +40,14 @@ public:
 private:
     bool jednoZadanie() const;
     void wstawStrone();
+    // The metrics of the current font on the printer, made once per font.
+    const QFontMetricsF &metryki() const;
 
     QPrinter &m_printer;
     bool m_jednoZadanie;
     QPainter m_painter;
     QFont m_font;
+    mutable std::optional<QFontMetricsF> m_metryki;
     QColor m_kolor = Qt::black;
     int m_px = 1; // device pixels per print unit across
     int m_py = 1; // and down

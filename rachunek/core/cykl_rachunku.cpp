@@ -34,12 +34,6 @@ QString wierszSprzedawcy(const QString &text)
     return text.size() <= 40 ? text : text.left(30);
 }
 
-// The stored running number plus one, in decimal digits.
-QString nastepnyNumer(const ShortString<10> &numerator)
-{
-    return QString::number(qint64(leadingInteger(numerator.text())) + 1);
-}
-
 QString statusWczytanego(const TDokument &d, const QString &inaczej)
 {
     if (d.isZwykly())

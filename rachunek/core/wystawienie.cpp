@@ -40,6 +40,11 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj)
         f.termin_zaplaty = terminGotowki(f.data_wystawienia, dzisiaj);
 }
 
+QString nastepnyNumer(const ShortString<10> &numerator)
+{
+    return QString::number(qint64(leadingInteger(numerator.text())) + 1);
+}
+
 Formularz naglowekNowegoRachunku(const TRachunekParam &p, const QString &dzisiaj)
 {
     Formularz f;
@@ -47,7 +52,7 @@ Formularz naglowekNowegoRachunku(const TRachunekParam &p, const QString &dzisiaj
     f.podpis = p.podpis.text();
     f.data_wystawienia = dzisiaj;
     f.rozszerzenie = p.rozszerzenie.text();
-    f.numerator = QString::number(qint64(leadingInteger(p.numerator.text())) + 1);
+    f.numerator = nastepnyNumer(p.numerator);
     return f;
 }
 

@@ -25,6 +25,10 @@ void przygotujDoZapisu(Formularz &f, const QString &dzisiaj);
 // the bill has no issue date).
 QString terminGotowki(const QString &data_wystawienia, const QString &dzisiaj);
 
+// The stored running number plus one, in decimal digits: the number a new
+// bill of its kind is offered.
+QString nastepnyNumer(const ShortString<10> &numerator);
+
 // The header every new bill starts with, in the window's "Nowy rachunek"
 // and in the tool alike: the place and signature of the bill parameters,
 // issued `dzisiaj`, numbered after the parameters' running number.
