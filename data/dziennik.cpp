@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -81,10 +83,12 @@ public:
             blad(errno);
         const qint64 wszystkie = st.st_size / qint64(sizeof(ZapisWpisu));
         const qint64 doKonca = std::max<qint64>(wszystkie - od, 0);
-        std::vector<ZapisWpisu> z(size_t(ile < 0 ? doKonca : std::min(ile, doKonca)));
-        const qint64 bajty = qint64(z.size() * sizeof(ZapisWpisu));
+        const size_t liczba = size_t(ile < 0 ? doKonca : std::min(ile, doKonca));
+        // Read into, never cleared.
+        const auto z = std::make_unique_for_overwrite<ZapisWpisu[]>(liczba);
+        const qint64 bajty = qint64(liczba * sizeof(ZapisWpisu));
         for (qint64 done = 0; done < bajty;) {
-            const ssize_t n = ::pread(m_fd, reinterpret_cast<char *>(z.data()) + done, size_t(bajty - done),
+            const ssize_t n = ::pread(m_fd, reinterpret_cast<char *>(z.get()) + done, size_t(bajty - done),
                                       od * qint64(sizeof(ZapisWpisu)) + done);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -92,7 +96,8 @@ public:
                 blad(n < 0 ? errno : EIO);
             done += n;
         }
-        for (const ZapisWpisu &e : z) {
+        wpisy.reserve(liczba);
+        for (const ZapisWpisu &e : std::span(z.get(), liczba)) {
             if (std::memcmp(e.znak, znak, sizeof znak) == 0)
                 wpisy.push_back({qFromLittleEndian<qint64>(e.czas), qFromLittleEndian<qint64>(e.pozycja), e.dokument});
         }

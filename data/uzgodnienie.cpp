@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,7 +68,9 @@ Porownanie porownaj(RecordFile &file, const std::vector<Dziennik::Wpis> &wpisy, 
     std::iota(kolejnosc.begin(), kolejnosc.end(), size_t(0));
     std::sort(kolejnosc.begin(), kolejnosc.end(),
               [&](size_t a, size_t b) { return wpisy[a].pozycja < wpisy[b].pozycja; });
-    std::vector<TDokument> bufor(naRaz);
+    // Read into, never cleared: as large as a run of entries can be until a
+    // search of the whole register needs a whole block.
+    auto bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(std::min<qint64>(naRaz, qint64(wpisy.size()))));
     std::vector<size_t> szukane;
     // At their places first, a run of neighbouring positions at a time.
     for (size_t i = 0; i < kolejnosc.size();) {
@@ -80,7 +83,7 @@ Porownanie porownaj(RecordFile &file, const std::vector<Dziennik::Wpis> &wpisy, 
         while (j < kolejnosc.size() && j - i < size_t(naRaz) && wpisy[kolejnosc[j]].pozycja == od + qint64(j - i)
                && wpisy[kolejnosc[j]].pozycja <= n)
             ++j;
-        const qint64 przeczytane = file.readAt(od - 1, bufor.data(), qint64(j - i));
+        const qint64 przeczytane = file.readAt(od - 1, bufor.get(), qint64(j - i));
         for (size_t k = i; k < j; ++k) {
             if (qint64(k - i) >= przeczytane || !identyczne(bufor[k - i], wpisy[kolejnosc[k]].dokument))
                 szukane.push_back(kolejnosc[k]);
@@ -95,8 +98,9 @@ Porownanie porownaj(RecordFile &file, const std::vector<Dziennik::Wpis> &wpisy, 
         poNumerze.insert(surowyNumer(wpisy[s].dokument), s);
         p.numery.insert(kluczNumeru(wpisy[s].dokument), 0);
     }
+    bufor = std::make_unique_for_overwrite<TDokument[]>(std::size_t(naRaz));
     for (qint64 od = 0; od < n; od += naRaz) {
-        const qint64 ile = file.readAt(od, bufor.data(), std::min(naRaz, n - od));
+        const qint64 ile = file.readAt(od, bufor.get(), std::min(naRaz, n - od));
         for (qint64 k = 0; k < ile; ++k) {
             const TDokument &d = bufor[size_t(k)];
             if (const auto numer = p.numery.find(kluczNumeru(d)); numer != p.numery.end())

@@ -9,6 +9,7 @@
 #include "rachunek/core/poczta.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "rachunki/wskazany.h"
 #include "rachunki/wydruk_pdf.h"
 
 #include <QDate>
@@ -29,30 +30,6 @@ template<typename Record>
 Record czytajJesliJest(const QString &plik)
 {
     return namingFile(plik, [&] { return readOrEmpty<Record>(plik); });
-}
-
-// The position of the bill numbered `numer`; none or several are refused,
-// the latter with the positions to choose from.
-qint64 pozycjaNumeru(const QString &plikRejestru, const QString &numer)
-{
-    QList<qint64> pozycje;
-    namingFile(plikRejestru, [&] {
-        rejestr::czytajWszystkie(plikRejestru, [&](qint64 pozycja, const TDokument &d) {
-            if (!isStartOfPad(d) && numerDokumentu(d).trimmed() == numer.trimmed())
-                pozycje << pozycja;
-        });
-    });
-    if (pozycje.isEmpty())
-        throw Notice(u"W rejestrze nie ma rachunku nr „"_s + numer + u"”.");
-    if (pozycje.size() > 1) {
-        QStringList lista;
-        for (const qint64 p : std::as_const(pozycje))
-            lista << QString::number(p);
-        throw Notice(u"Numer „"_s + numer + u"” ma "
-                     + liczebnik(pozycje.size(), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) + u", na pozycjach "
-                     + lista.join(u", ") + u"; podaj pozycję.");
-    }
-    return pozycje.front();
 }
 
 // What the page of a stored bill shows; a duplicate issued on the day
@@ -123,30 +100,6 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
     return 0;
 }
 
-// The bill a command names: by its position (the first word) or --numer.
-TDokument wskazanyRachunek(const Arguments &a, const Katalogi &kat)
-{
-    const QString plikRejestru = kat.plik(pliki::rejestr);
-    qint64 pozycja = 0;
-    if (a.has(u"numer"_s)) {
-        pozycja = pozycjaNumeru(plikRejestru, a.option(u"numer"_s));
-    } else {
-        bool liczba = false;
-        pozycja = a.words[0].toLongLong(&liczba);
-        if (!liczba || pozycja < 1)
-            throw Notice(u"Pozycja rachunku to liczba od 1 (jak w poleceniu lista), nie „" + a.words[0]
-                         + u"”; numer rachunku podaje się w opcji --numer.");
-        const qint64 wpisy = namingFile(plikRejestru, [&] { return rejestr::liczbaWpisow(plikRejestru); });
-        if (pozycja > wpisy)
-            throw Notice(u"Rejestr ma " + liczebnik(wpisy, u"pozycję"_s, u"pozycje"_s, u"pozycji"_s)
-                         + u"; nie ma pozycji " + a.words[0] + u'.');
-    }
-    const TDokument dokument = namingFile(plikRejestru, [&] { return rejestr::czytaj(plikRejestru, pozycja); });
-    if (isStartOfPad(dokument))
-        throw Notice(u"Pozycja "_s + QString::number(pozycja) + u" to początek bloczka, nie rachunek.");
-    return dokument;
-}
-
 int drukuj(const QStringList &argumenty, Console &k)
 {
     const Arguments a =
@@ -160,7 +113,7 @@ int drukuj(const QStringList &argumenty, Console &k)
     const Katalogi kat = katalogi(a);
     if (a.has(u"miesiac"_s))
         return drukujMiesiac(kat, a.option(u"miesiac"_s), cel, a.has(u"jeden_plik"_s), k);
-    const TDokument dokument = wskazanyRachunek(a, kat);
+    const TDokument dokument = wskazanyRachunek(a, kat).dokument;
     const bool duplikat = a.has(u"duplikat"_s);
     zapiszStrony({daneDoDruku(kat, dokument, duplikat ? QDate::currentDate().toString(Qt::ISODate) : QString())}, cel);
     k.out << (duplikat ? "Duplikat rachunku " : "Rachunek ") << numerDokumentu(dokument) << " zapisano w "
@@ -174,7 +127,7 @@ int wyslij(const QStringList &argumenty, Console &k)
     const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"numer"_s, u"do"_s}, {});
     requireWords(a, a.has(u"numer"_s) ? 0 : 1, u"wyslij POZYCJA|--numer NUMER [--do ADRES]"_s);
     const Katalogi kat = katalogi(a);
-    const TDokument dokument = wskazanyRachunek(a, kat);
+    const TDokument dokument = wskazanyRachunek(a, kat).dokument;
     const QString plik = plikDoWyslania(dokument);
     zapiszStrony({daneDoDruku(kat, dokument, QString())}, plik);
     const QString adres = a.has(u"do"_s) ? a.option(u"do"_s) : adresNabywcy(dokument);

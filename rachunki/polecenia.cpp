@@ -38,6 +38,7 @@ int wykonaj(const QStringList &argumenty, Console &k)
         {u"podliczenie"_s, podliczenie},
         {u"drukuj"_s, [](const QStringList &a, Console &k) { return drukowanie().drukuj(a, k); }},
         {u"wystaw"_s, wystaw},
+        {u"usun"_s, usun},
         {u"sprawdz"_s, sprawdz},
         {u"kopia"_s, kopia},
         {u"odtworz"_s, odtworz},

@@ -18,6 +18,7 @@ int lista(const QStringList &argumenty, Console &k);
 int eksport(const QStringList &argumenty, Console &k);
 int podliczenie(const QStringList &argumenty, Console &k);
 int wystaw(const QStringList &argumenty, Console &k);
+int usun(const QStringList &argumenty, Console &k);
 int sprawdz(const QStringList &argumenty, Console &k);
 int kopia(const QStringList &argumenty, Console &k);
 int odtworz(const QStringList &argumenty, Console &k);

@@ -13,14 +13,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/configure.sh normal
+scripts/configure.sh normal -DRACHUNEK_UNIT_TESTS=ON
 cmake --build --preset normal --parallel "$(nproc)"
 scripts/configure.sh sanitize
 cmake --build --preset sanitize --parallel "$(nproc)"
 
 # Without the sanitizers, so that the helper is killed in the middle of its
 # work rather than while it starts.
-AWARIE=${AWARIE:-1000} build/tests/data/tst_data --gtest_filter='AwarieTest.*' | grep -E 'kills|PASSED|FAILED'
+AWARIE=${AWARIE:-1000} build/tests/share/tst_stacje --gtest_filter='AwarieTest.*' | grep -E 'kills|PASSED|FAILED'
 
 FREEZE_TRIALS=${FREEZE_TRIALS:-5} UDZIAL_PRZESTOJE=${UDZIAL_PRZESTOJE:-12} UDZIAL_ODCZYTY_RUNDY=${UDZIAL_ODCZYTY_RUNDY:-4} \
   ctest --test-dir build -R 'FrozenHolder|RandomNetworkStalls|DeleteWhileTheOtherStationReads|udzial_' -V 2>&1 |

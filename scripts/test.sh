@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as built for
-# use, with the tests on a real Samba share (then builds and checks the Debian
-# package, and runs the unpacked package as an ordinary user), once more with
-# clang's AddressSanitizer and UndefinedBehaviorSanitizer, which also runs
-# each fuzz target for a few seconds.
+# Installs what is missing, builds and runs every test once: the programs as
+# built for use with the tests that meet them from outside (workstations
+# working together on the local disk and on a real Samba share, the screen
+# reader, the layers), then builds and checks the Debian package and runs the
+# unpacked package as an ordinary user; and a second build with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer, which runs the unit tests
+# and each fuzz target for a few seconds and compiles the benchmarks.
 #
 # Every part says how long it took, in wall and processor time. Parts that
 # run beside the others do so in process groups of their own; however the run
@@ -131,7 +133,8 @@ rm -rf build/tests/stan build-san/tests/stan
 # for each other, one after another: they run beside everything that follows.
 beside tests-share ctest --preset normal --label-regex share
 
-# The other tests mostly wait too: on locks going stale, on the helpers.
+# The other tests of the build for use mostly wait too: on locks going
+# stale, on the helpers, on the windows.
 part tests-normal ctest --preset normal --label-exclude share --parallel "$(( 2 * jobs ))"
 part package nice -n 10 scripts/package.sh
 # What a new office installs: the package unpacked, run as an ordinary user.

@@ -4,7 +4,6 @@
 #include "tests/test_support.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <atomic>
 #include <cstring>
@@ -137,35 +136,6 @@ TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
     EXPECT_EQ(message, QStringLiteral("Disk full."));
     EXPECT_EQ(fileBytes(register_()), before);
     EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
-}
-
-// Two workstations append while a third saves in place and deletes bills of
-// its own: no appended bill is lost or doubled, whatever the rebuilds.
-TEST_F(RejestrTest, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
-{
-    const int each = 2000;
-    for (int i = 1; i <= 200; ++i)
-        rejestr::dopisz(register_(), bill(QStringLiteral("C-%1").arg(i)));
-    QProcess a, b, c;
-    const QString helper = QStringLiteral(HELPER_DIR "/stacja");
-    c.start(helper, {QStringLiteral("zmien"), register_(), QStringLiteral("400")});
-    a.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("A")});
-    b.start(helper, {QStringLiteral("dopisz"), register_(), QString::number(each), QStringLiteral("B")});
-    // A bound against hanging only: with the sanitizers on a busy machine the
-    // stations take minutes.
-    for (QProcess *p : {&a, &b, &c}) {
-        ASSERT_TRUE(p->waitForFinished(600000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
-
-    const QStringList stored = numbers(register_());
-    EXPECT_EQ(stored.size() - stored.filter(QStringLiteral("C-")).size(), 1 + 2 * each);
-    EXPECT_EQ(fileBytes(register_()).size() % sizeof(TDokument), 0u);
-    EXPECT_LT(stored.filter(QStringLiteral("C-")).size(), 200) << "the third process did delete";
-    for (const char *tag : {"A", "B"}) {
-        for (int i = 1; i <= each; ++i)
-            EXPECT_EQ(stored.count(QString::fromLatin1(tag) + u'-' + QString::number(i)), 1) << tag << i;
-    }
 }
 
 // A delete stopped after the share had removed the register but before its

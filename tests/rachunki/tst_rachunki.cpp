@@ -279,6 +279,52 @@ TEST_F(Narzedzie, IssuingChecksEveryRowFirst)
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), parametry);
 }
 
+// A bill deleted by its position or number as the window deletes it: the
+// others stay byte for byte, the workstation's journal knows it was meant,
+// and what names no bill deletes nothing.
+TEST_F(Narzedzie, DeletingABillLeavesTheOthersAndRefusesWhatNamesNone)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    ASSERT_EQ(run({"firma", "--sprzedawca1", "Zakład"}).status, 0);
+    putFile(path("rachunki.csv"), "Nabywca;Usługa;Ilość;Cena\nAnna;Mycie;1;10\nBogdan;Mycie;1;20\nCezary;Mycie;1;30\n");
+    ASSERT_EQ(run({"wystaw", path("rachunki.csv")}).status, 0);
+    const QString rejestr = path("Uslugi/dokumenty_r.dat");
+    const std::vector<TDokument> przed = rachunkiRejestru(rejestr);
+    ASSERT_EQ(przed.size(), 3u);
+    const QString rok = QString::number(QDate::currentDate().year());
+
+    const QByteArray wRejestrze = fileBytes(rejestr);
+    struct Case
+    {
+        QStringList args;
+        QString message;
+    } refused[] = {
+        {{"usun", "1"}, u"Pozycja 1 to początek bloczka, nie rachunek."_s},
+        {{"usun", "5"}, u"Rejestr ma 4 pozycje; nie ma pozycji 5."_s},
+        {{"usun", "--numer", "9/" + rok}, u"W rejestrze nie ma rachunku nr „9/"_s + rok + u"”."_s},
+        {{"usun"}, u"Użycie: rachunki usun POZYCJA|--numer NUMER"_s},
+    };
+    for (const Case &c : refused) {
+        const auto w = run(c.args);
+        EXPECT_EQ(w.status, 1) << w;
+        EXPECT_EQ(w.err, u"rachunki: "_s + c.message + u'\n') << w;
+        EXPECT_EQ(fileBytes(rejestr), wRejestrze) << w;
+    }
+
+    const auto poNumerze = run({"usun", "--numer", "2/" + rok});
+    ASSERT_EQ(poNumerze.status, 0) << poNumerze;
+    EXPECT_EQ(poNumerze.out, u"Usunięto rachunek 2/"_s + rok + u" z pozycji 3.\n"_s);
+    const auto poPozycji = run({"usun", "3"});
+    ASSERT_EQ(poPozycji.status, 0) << poPozycji;
+    EXPECT_EQ(poPozycji.out, u"Usunięto rachunek 3/"_s + rok + u" z pozycji 3.\n"_s);
+
+    const std::vector<TDokument> po = rachunkiRejestru(rejestr);
+    ASSERT_EQ(po.size(), 1u);
+    EXPECT_EQ(bytesOf(po[0]), bytesOf(przed[0]));
+    const auto sprawdz = run({"sprawdz"});
+    EXPECT_EQ(sprawdz.status, 0) << sprawdz;
+}
+
 // Quantities, prices and dates are read as the bill window reads them and
 // stored in the register's form; every other form is refused with its row
 // and column before anything is stored.
