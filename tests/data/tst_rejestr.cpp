@@ -1,6 +1,7 @@
 #include "data/notice.h"
 #include "data/rejestr.h"
 #include "data/zmiany_rejestru.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -13,25 +14,6 @@
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-TDokument bill(const QString &numerator)
-{
-    TDokument d{};
-    d.numerator.setText(numerator);
-    d.rodzaj.setText(QStringLiteral("F"));
-    return d;
-}
-
-QStringList numbers(const QString &path)
-{
-    QStringList result;
-    rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) { result << d.numerator.text(); });
-    return result;
-}
-
-} // namespace
 
 class RejestrTest : public TempFolderTest
 {
@@ -58,7 +40,7 @@ protected:
         EXPECT_TRUE(biuro::folderGrupy(path(u"biuro"_s)));
         QFile::copy(register_(), reg);
         for (int i = 1; i <= bills; ++i)
-            rejestr::dopisz(reg, bill(QString::number(i)));
+            rejestr::dopisz(reg, rachunekNr(QString::number(i)));
         EXPECT_TRUE(biuro::plikGrupy(reg, biuro::ania, mode));
         return reg;
     }
@@ -75,16 +57,16 @@ protected:
 
 TEST_F(RejestrTest, AppendOverwriteAndDelete)
 {
-    EXPECT_EQ(rejestr::dopisz(register_(), bill("1")), 2);
-    EXPECT_EQ(rejestr::dopisz(register_(), bill("2")), 3);
-    EXPECT_EQ(rejestr::dopisz(register_(), bill("3")), 4);
-    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(rejestr::dopisz(register_(), rachunekNr("1")), 2);
+    EXPECT_EQ(rejestr::dopisz(register_(), rachunekNr("2")), 3);
+    EXPECT_EQ(rejestr::dopisz(register_(), rachunekNr("3")), 4);
+    EXPECT_EQ(numeryRejestru(register_()), (QStringList{"0", "1", "2", "3"}));
 
-    rejestr::zapiszNaMiejscu(register_(), 3, bill("2"), bill("2a"));
-    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2a", "3"}));
+    rejestr::zapiszNaMiejscu(register_(), 3, rachunekNr("2"), rachunekNr("2a"));
+    EXPECT_EQ(numeryRejestru(register_()), (QStringList{"0", "1", "2a", "3"}));
 
-    rejestr::usun(register_(), 2, bill("1"));
-    EXPECT_EQ(numbers(register_()), (QStringList{"0", "2a", "3"}));
+    rejestr::usun(register_(), 2, rachunekNr("1"));
+    EXPECT_EQ(numeryRejestru(register_()), (QStringList{"0", "2a", "3"}));
     const rejestr::DokumentNaPozycji last = rejestr::czytajOstatni(register_());
     EXPECT_EQ(last.pozycja, 3);
     EXPECT_EQ(last.dokument.numerator.text(), QStringLiteral("3"));
@@ -93,17 +75,17 @@ TEST_F(RejestrTest, AppendOverwriteAndDelete)
 
 TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
 {
-    rejestr::dopisz(register_(), bill("1"));
+    rejestr::dopisz(register_(), rachunekNr("1"));
     const QByteArray before = fileBytes(register_());
     const struct
     {
         const char *what;
         std::function<void()> action;
     } cases[] = {
-        {"overwrite a changed record", [&] { rejestr::zapiszNaMiejscu(register_(), 2, bill("9"), bill("x")); }},
-        {"overwrite past the end", [&] { rejestr::zapiszNaMiejscu(register_(), 3, bill("1"), bill("x")); }},
-        {"delete a changed record", [&] { rejestr::usun(register_(), 2, bill("9")); }},
-        {"delete at position 0", [&] { rejestr::usun(register_(), 0, bill("1")); }},
+        {"overwrite a changed record", [&] { rejestr::zapiszNaMiejscu(register_(), 2, rachunekNr("9"), rachunekNr("x")); }},
+        {"overwrite past the end", [&] { rejestr::zapiszNaMiejscu(register_(), 3, rachunekNr("1"), rachunekNr("x")); }},
+        {"delete a changed record", [&] { rejestr::usun(register_(), 2, rachunekNr("9")); }},
+        {"delete at position 0", [&] { rejestr::usun(register_(), 0, rachunekNr("1")); }},
     };
     for (const auto &c : cases) {
         bool refused = false;
@@ -119,19 +101,19 @@ TEST_F(RejestrTest, OnlyTheRecordShownIsChanged)
 
 TEST_F(RejestrTest, MissingRegisterOrFolderIsTold)
 {
-    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("brak.dat"), bill("1")); }), QStringLiteral("File not found."));
-    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("Brak/dokumenty_r.dat"), bill("1")); }),
+    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("brak.dat"), rachunekNr("1")); }), QStringLiteral("File not found."));
+    EXPECT_EQ(ioMessageOf([&] { rejestr::dopisz(path("Brak/dokumenty_r.dat"), rachunekNr("1")); }),
               QStringLiteral("Invalid filename."));
 }
 
 TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
 {
     for (int i = 1; i <= 50; ++i)
-        rejestr::dopisz(register_(), bill(QString::number(i)));
+        rejestr::dopisz(register_(), rachunekNr(QString::number(i)));
     const QByteArray before = fileBytes(register_());
     const QString message = ioMessageOf([&] {
         const FileSizeLimit limit(20 * sizeof(TDokument));
-        rejestr::usun(register_(), 2, bill("1"));
+        rejestr::usun(register_(), 2, rachunekNr("1"));
     });
     EXPECT_EQ(message, QStringLiteral("Disk full."));
     EXPECT_EQ(fileBytes(register_()), before);
@@ -143,20 +125,20 @@ TEST_F(RejestrTest, FailedDeleteLeavesTheWholeOldRegister)
 // beside a register is a delete that never happened, and goes.
 TEST_F(RejestrTest, AHalfDoneDeleteIsFinishedOrForgotten)
 {
-    rejestr::dopisz(register_(), bill("1"));
+    rejestr::dopisz(register_(), rachunekNr("1"));
     const QByteArray whole = fileBytes(register_());
     const QByteArray rebuilt = whole.left(sizeof(TDokument));
 
     putFile(path("dokumenty_r.old"), rebuilt);
-    rejestr::zapiszUsuniety(register_(), bill("1"), [] {});
+    rejestr::zapiszUsuniety(register_(), rachunekNr("1"), [] {});
     QFile::remove(register_());
-    EXPECT_EQ(numbers(register_()), QStringList{"0"});
+    EXPECT_EQ(numeryRejestru(register_()), QStringList{"0"});
     EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 
     putFile(register_(), whole);
     putFile(path("dokumenty_r.old"), rebuilt);
-    rejestr::dopisz(register_(), bill("2"));
-    EXPECT_EQ(numbers(register_()), (QStringList{"0", "1", "2"}));
+    rejestr::dopisz(register_(), rachunekNr("2"));
+    EXPECT_EQ(numeryRejestru(register_()), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(leftBehind(), QStringList{"dokumenty_r.dat"});
 }
 
@@ -168,7 +150,7 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
 {
     QByteArray bytes = fileBytes(register_());
     for (int i = 1; i <= 700; ++i) {
-        const TDokument d = bill(QString::number(i));
+        const TDokument d = rachunekNr(QString::number(i));
         bytes += QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
     }
     putFile(register_(), bytes + QByteArray(100, 'x'));
@@ -182,7 +164,7 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
         });
         return read;
     };
-    const QStringList all = numbers(register_());
+    const QStringList all = numeryRejestru(register_());
     ASSERT_EQ(all.size(), 701);
     EXPECT_EQ(bloki(), all);
 
@@ -191,7 +173,7 @@ TEST_F(RejestrTest, BlocksHoldEveryWholeRecordAndADeleteInPlaceIsNotReadHalfDone
     try {
         rejestr::czytajBlokami(register_(), [&](qint64 pierwsza, const TDokument *, qint64) {
             if (pierwsza == 1)
-                decidedCopy(QString(), rebuilt, bill("700"));
+                decidedCopy(QString(), rebuilt, rachunekNr("700"));
         });
     } catch (const Notice &n) {
         notice = n.text();
@@ -210,7 +192,7 @@ TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
 {
     QByteArray bytes = fileBytes(register_());
     for (int i = 1; i <= 1000; ++i) {
-        const TDokument d = bill(QString::number(i));
+        const TDokument d = rachunekNr(QString::number(i));
         bytes += QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
     }
     putFile(register_(), bytes);
@@ -259,7 +241,7 @@ TEST_F(RejestrTest, BlocksOnTwoThreadsComeOnceAndAFailureOnEitherEndsBoth)
 
     QString notice;
     try {
-        czytaj([&] { decidedCopy(QString(), bytes.left(999 * qsizetype(sizeof(TDokument))), bill("999")); });
+        czytaj([&] { decidedCopy(QString(), bytes.left(999 * qsizetype(sizeof(TDokument))), rachunekNr("999")); });
     } catch (const Notice &n) {
         notice = n.text();
     }
@@ -279,11 +261,11 @@ TEST_F(RejestrTest, ADeleteByAMemberWhoMayNotWriteTheRegisterIsRefusedBeforeItIs
     {
         const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
         try {
-            rejestr::usun(reg, 3, bill("2"));
+            rejestr::usun(reg, 3, rachunekNr("2"));
         } catch (const Notice &n) {
             notice = n.text();
         }
-        EXPECT_EQ(numbers(reg), (QStringList{"0", "1", "2", "3"}));
+        EXPECT_EQ(numeryRejestru(reg), (QStringList{"0", "1", "2", "3"}));
     }
     EXPECT_TRUE(notice.startsWith(u"Brak prawa zapisu do pliku "_s + reg)) << notice.toStdString();
     EXPECT_EQ(fileBytes(reg), before);
@@ -305,7 +287,7 @@ TEST_F(RejestrTest, ADeleteInTheRegisterOfAnotherMemberKeepsItTheOffices)
     ::stat(QFile::encodeName(reg).constData(), &before);
     {
         const OrdinaryUserAccess bartek(biuro::bartek, biuro::grupa);
-        rejestr::usun(reg, 3, bill("2"));
+        rejestr::usun(reg, 3, rachunekNr("2"));
     }
     struct stat after;
     ::stat(QFile::encodeName(reg).constData(), &after);
@@ -316,18 +298,18 @@ TEST_F(RejestrTest, ADeleteInTheRegisterOfAnotherMemberKeepsItTheOffices)
     for (int i = 1; i <= 400; ++i)
         if (i != 2)
             expected << QString::number(i);
-    EXPECT_EQ(numbers(reg), expected);
+    EXPECT_EQ(numeryRejestru(reg), expected);
     EXPECT_EQ(leftBehind(u"biuro"_s), QStringList{"dokumenty_r.dat"});
 
     // Stopped after a third of the copy: the register is part new, part old.
     const QByteArray old = fileBytes(reg);
     const QByteArray rebuilt = QByteArray(old).remove(sizeof(TDokument), sizeof(TDokument));
     const qsizetype copied = 100 * sizeof(TDokument) + 17;
-    decidedCopy(u"biuro/"_s, rebuilt, bill("1"));
+    decidedCopy(u"biuro/"_s, rebuilt, rachunekNr("1"));
     putFile(reg, rebuilt.left(copied) + old.mid(copied));
-    rejestr::dopisz(reg, bill("401"));
+    rejestr::dopisz(reg, rachunekNr("401"));
     expected.removeAt(1);
     expected << "401";
-    EXPECT_EQ(numbers(reg), expected);
+    EXPECT_EQ(numeryRejestru(reg), expected);
     EXPECT_EQ(leftBehind(u"biuro"_s), QStringList{"dokumenty_r.dat"});
 }

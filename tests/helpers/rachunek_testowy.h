@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/dokument.h"
+#include "data/rejestr.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 // A bill made from its number alone, as the test helpers write them, so that a
 // record mixed from two writes or torn shows.
@@ -40,4 +42,21 @@ inline TDokument bill(const QString &numerator, const QString &rozszerzenie, con
     d.data_wystawienia.setText(QStringLiteral("2009-03-05"));
     d.rodzaj.setText(QString::fromLatin1(rodzaj));
     return d;
+}
+
+// A bill with its number alone.
+inline TDokument rachunekNr(const QString &numerator)
+{
+    TDokument d{};
+    d.numerator.setText(numerator);
+    d.rodzaj.setText(QStringLiteral("F"));
+    return d;
+}
+
+// The running numbers of the register's records, in file order.
+inline QStringList numeryRejestru(const QString &rejestr)
+{
+    QStringList numery;
+    rejestr::czytajWszystkie(rejestr, [&](qint64, const TDokument &d) { numery << d.numerator.text(); });
+    return numery;
 }

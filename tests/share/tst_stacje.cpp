@@ -2,26 +2,13 @@
 // local disk.
 
 #include "data/rejestr.h"
+#include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
 #include <QProcess>
 
 namespace {
 
-TDokument bill(const QString &numerator)
-{
-    TDokument d{};
-    d.numerator.setText(numerator);
-    d.rodzaj.setText(QStringLiteral("F"));
-    return d;
-}
-
-QStringList numbers(const QString &path)
-{
-    QStringList result;
-    rejestr::czytajWszystkie(path, [&](qint64, const TDokument &d) { result << d.numerator.text(); });
-    return result;
-}
 
 class Stacje : public TempFolderTest
 {
@@ -42,7 +29,7 @@ TEST_F(Stacje, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
 {
     const int each = 2000;
     for (int i = 1; i <= 200; ++i)
-        rejestr::dopisz(register_(), bill(QStringLiteral("C-%1").arg(i)));
+        rejestr::dopisz(register_(), rachunekNr(QStringLiteral("C-%1").arg(i)));
     QProcess a, b, c;
     const QString helper = QStringLiteral(HELPER_DIR "/stacja");
     c.start(helper, {QStringLiteral("zmien"), register_(), QStringLiteral("400")});
@@ -55,7 +42,7 @@ TEST_F(Stacje, ConcurrentAppendsDeletesAndSavesKeepEveryAppendedBill)
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
 
-    const QStringList stored = numbers(register_());
+    const QStringList stored = numeryRejestru(register_());
     EXPECT_EQ(stored.size() - stored.filter(QStringLiteral("C-")).size(), 1 + 2 * each);
     EXPECT_EQ(fileBytes(register_()).size() % sizeof(TDokument), 0u);
     EXPECT_LT(stored.filter(QStringLiteral("C-")).size(), 200) << "the third process did delete";
