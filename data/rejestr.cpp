@@ -5,6 +5,7 @@
 #include "data/io_error.h"
 #include "data/links.h"
 #include "data/notice.h"
+#include "data/numery_rejestru.h"
 #include "data/one_record_file.h"
 #include "data/ostrzezenia.h"
 #include "data/record_file.h"
@@ -549,6 +550,8 @@ void zapiszNaMiejscu(const QString &path, qint64 pozycja, const TDokument &pokaz
     RecordFile file(path, rozmiar);
     file.guardWrites([&] { lock.confirm("rejestr.zapisz"); });
     sprawdzPokazany(file, pozycja, pokazany);
+    if (numerWpisu(pokazany) != numerWpisu(dokument))
+        zapomnijNumery(lock, path);
     zapiszUsuniety(followedPath(path), pokazany, [&] { lock.confirm("rejestr.usuniety"); });
     file.seek(pozycja - 1);
     file.write(&dokument);
@@ -577,6 +580,14 @@ void usun(const QString &linked, qint64 pozycja, const TDokument &pokazany)
     zapis.copyFrom(file.descriptor(), pozycja * rozmiar, (wpisy - pozycja) * rozmiar);
     file.close();
     zapis.commit([&] { lock.confirm("rejestr.usun.kopia"); });
+    // The delete is decided. A note of the numbers that cannot go (its lock
+    // lost, the folder refusing) covers more records than the register now
+    // holds, and is read no more.
+    try {
+        zapomnijNumery(lock, path);
+    } catch (const IoError &) {
+    } catch (const Notice &) {
+    }
     const QString usunieto = u"Rachunek nr "_s + numerDokumentu(pokazany) + u" usunięto.";
     zapiszUsuniety(path, pokazany, [&] { lock.confirm("rejestr.usuniety"); });
     if (!zapis.rightsKept()) {

@@ -1,62 +1,10 @@
 #include "rachunek/core/numeracja.h"
 
 #include "data/leading_integer.h"
-#include "data/rejestr.h"
 
 #include <QRegularExpression>
 
 #include <map>
-
-namespace {
-
-bool tylkoCyfry(const QString &tekst)
-{
-    return !tekst.isEmpty()
-        && std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// A record is a bill with a number when it is of one of the two kinds; the
-// start of the pad is none.
-bool maNumer(const TDokument &d)
-{
-    return (d.isZwykly() || d.isKorekta()) && !isStartOfPad(d);
-}
-
-} // namespace
-
-QString kluczNumeru(const QString &numer)
-{
-    const QString t = numer.trimmed();
-    if (!tylkoCyfry(t))
-        return t;
-    qsizetype zera = 0;
-    while (zera < t.size() - 1 && t[zera] == u'0')
-        ++zera;
-    return t.mid(zera);
-}
-
-void Numeracja::dodaj(const QString &numer)
-{
-    uzyte.insert(kluczNumeru(numer));
-    najwyzszy = std::max<qint64>(najwyzszy, leadingInteger(numer));
-}
-
-Numeracja numeracja(const rejestr::Lock &lock, const QString &plik, bool korekta, const QString &rozszerzenie)
-{
-    Numeracja n;
-    const QString ext = rozszerzenie.trimmed();
-    rejestr::czytajWszystkie(lock, plik, [&](qint64, const TDokument &d) {
-        if (!maNumer(d) || d.isKorekta() != korekta || d.rozszerzenie.text().trimmed() != ext)
-            return;
-        n.dodaj(d.numerator.text());
-    });
-    return n;
-}
-
-QString PrzegladNumerow::klucz(bool korekta, const QString &rozszerzenie)
-{
-    return (korekta ? QStringLiteral("K/") : QStringLiteral("F/")) + rozszerzenie.trimmed();
-}
 
 PrzegladNumerow
 przejrzyjNumery(const std::function<void(const std::function<void(qint64, const TDokument &)> &)> &czytaj)
@@ -66,7 +14,7 @@ przejrzyjNumery(const std::function<void(const std::function<void(qint64, const 
     czytaj([&](qint64 pozycja, const TDokument &d) {
         if (!maNumer(d))
             return;
-        const QString rodzaj = PrzegladNumerow::klucz(d.isKorekta(), d.rozszerzenie.text());
+        const QString rodzaj = kluczRodzaju(d.isKorekta(), d.rozszerzenie.text());
         qint64 &najwyzszy = p.najwyzsze[rodzaj];
         najwyzszy = std::max<qint64>(najwyzszy, leadingInteger(d.numerator.text()));
         PowtorzonyNumer &n = wszystkie[rodzaj + u'\n' + kluczNumeru(d.numerator.text())];

@@ -102,13 +102,11 @@ Wystawianie::Wystawianie(const QString &katalogDanych, const QDate &dzisiaj)
     , m_blokadaParametrow(m_parametry, recordFileBusyText(m_parametry))
 {}
 
-const Numeracja &Wystawianie::numeracja(bool korekta, const QString &rozszerzenie)
+Numeracja &Wystawianie::numeracja(bool korekta, const QString &rozszerzenie)
 {
-    const QString klucz = PrzegladNumerow::klucz(korekta, rozszerzenie);
-    auto it = m_numeracje.find(klucz);
-    if (it == m_numeracje.end())
-        it = m_numeracje.insert(klucz, ::numeracja(m_blokadaRejestru, m_rejestr, korekta, rozszerzenie));
-    return *it;
+    if (!m_numeracje)
+        m_numeracje = rejestr::numery(m_blokadaRejestru, m_rejestr);
+    return (*m_numeracje)[kluczRodzaju(korekta, rozszerzenie)];
 }
 
 void Wystawianie::numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool miejsceIPodpis)
@@ -146,7 +144,7 @@ void Wystawianie::numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool mi
     }
     const qint64 wybrany = leadingInteger(w.dokument.numerator.text());
     const qint64 najwyzszy = std::max(uzyte.najwyzszy, wybrany);
-    m_numeracje[PrzegladNumerow::klucz(korekta, w.dokument.rozszerzenie.text())].dodaj(w.dokument.numerator.text());
+    numeracja(korekta, w.dokument.rozszerzenie.text()).dodaj(w.dokument.numerator.text());
     n.numer.setText(wybrany >= najwyzszy ? w.dokument.numerator.text() : QString::number(najwyzszy));
     n.rozszerzenie = w.dokument.rozszerzenie;
     if (miejsceIPodpis) {
@@ -158,7 +156,7 @@ void Wystawianie::numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool mi
 Wystawianie::Zapisane Wystawianie::zapisz(std::vector<Wystawiony> &ws, Numer numer, bool miejsceIPodpis)
 {
     // The numbers are taken only for the bills that are stored.
-    const QHash<QString, Numeracja> przed = m_numeracje;
+    const std::optional<Numeracje> przed = m_numeracje;
     TRachunekParam parametry{};
     rejestr::Dopisane dopisane;
     const auto zapisane = [&] {
@@ -166,9 +164,11 @@ Wystawianie::Zapisane Wystawianie::zapisz(std::vector<Wystawiony> &ws, Numer num
             m_numeracje = przed;
             for (qsizetype i = 0; i < dopisane.ile; ++i) {
                 const TDokument &d = ws[size_t(i)].dokument;
-                m_numeracje[PrzegladNumerow::klucz(d.isKorekta(), d.rozszerzenie.text())].dodaj(d.numerator.text());
+                numeracja(d.isKorekta(), d.rozszerzenie.text()).dodaj(d.numerator.text());
             }
         }
+        if (dopisane.ile > 0)
+            rejestr::zapiszNumery(m_blokadaRejestru, m_rejestr, *m_numeracje);
         for (qsizetype i = 0; i < dopisane.ile; ++i) {
             ws[size_t(i)].pozycja = dopisane.pierwsza + i;
             ws[size_t(i)].parametry = parametry;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 // Issuing a new bill, the one way the bill window and the command-line tool
@@ -98,7 +99,9 @@ public:
     Razem wystawRazem(const std::vector<TDokument> &dokumenty);
 
 private:
-    const Numeracja &numeracja(bool korekta, const QString &rozszerzenie);
+    // The numbers of a kind and extension in the register, with those this
+    // object stored; read once, at the first need.
+    Numeracja &numeracja(bool korekta, const QString &rozszerzenie);
     // Chooses the number of `w.dokument` in the parameters `p` read under
     // the lock and makes it the running number there.
     void numeruj(Wystawiony &w, TRachunekParam &p, Numer numer, bool miejsceIPodpis);
@@ -116,7 +119,7 @@ private:
     QDate m_dzisiaj;
     rejestr::Lock m_blokadaRejestru;
     SharedLock m_blokadaParametrow;
-    QHash<QString, Numeracja> m_numeracje; // by PrzegladNumerow::klucz
+    std::optional<Numeracje> m_numeracje;
 };
 
 // One bill, as Wystawianie stores it.

@@ -325,6 +325,27 @@ TEST_F(Narzedzie, DeletingABillLeavesTheOthersAndRefusesWhatNamesNone)
     EXPECT_EQ(sprawdz.status, 0) << sprawdz;
 }
 
+// Numbers come from the note of the numbers in use beside the register,
+// brought up to date with what another module of the suite appended since.
+TEST_F(Narzedzie, IssuingNeverTakesANumberAnotherModuleStoredSince)
+{
+    ASSERT_EQ(narzedzie({"zaloz", root()}).status, 0);
+    putFile(path("rachunki.csv"), "Nabywca;Usługa;Ilość;Cena\nAnna;Mycie;1;10\nBogdan;Mycie;1;20\n");
+    ASSERT_EQ(run({"wystaw", path("rachunki.csv")}).status, 0);
+    EXPECT_TRUE(QFile::exists(path("Uslugi/dokumenty_r.numery")));
+    const QString rok = QString::number(QDate::currentDate().year());
+    QFile rejestr(path("Uslugi/dokumenty_r.dat"));
+    ASSERT_TRUE(rejestr.open(QIODevice::Append));
+    ASSERT_EQ(rejestr.write(bytesOf(bill(u"3"_s, rok, u"Z innego modułu"_s))), qint64(sizeof(TDokument)));
+    rejestr.close();
+
+    putFile(path("rachunki.csv"), "Nabywca;Usługa;Ilość;Cena\nCezary;Mycie;1;30\n");
+    ASSERT_EQ(run({"wystaw", path("rachunki.csv")}).status, 0);
+    const std::vector<TDokument> rachunki = rachunkiRejestru(rejestr.fileName());
+    ASSERT_EQ(rachunki.size(), 4u);
+    EXPECT_EQ(numerDokumentu(rachunki[3]), u"4/"_s + rok);
+}
+
 // Quantities, prices and dates are read as the bill window reads them and
 // stored in the register's form; every other form is refused with its row
 // and column before anything is stored.
