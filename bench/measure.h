@@ -232,11 +232,15 @@ struct Pairs
     std::vector<double> baselineMs() const { return field(baseline, &Run::ms); }
     std::vector<double> productCpuMs() const { return field(product, &Run::cpuMs); }
     std::vector<double> productPeakMb() const { return field(product, &Run::peakMb); }
-    std::vector<double> ratios() const
+    std::vector<double> baselineCpuMs() const { return field(baseline, &Run::cpuMs); }
+    std::vector<double> ratios() const { return ratiosOf(&Run::ms); }
+    // Of processor time: the steadier figure where other work shares the machine.
+    std::vector<double> cpuRatios() const { return ratiosOf(&Run::cpuMs); }
+    std::vector<double> ratiosOf(double Run::*f) const
     {
         std::vector<double> r;
         for (size_t i = 0; i < product.size(); ++i)
-            r.push_back(product[i].ms / baseline[i].ms);
+            r.push_back(product[i].*f / baseline[i].*f);
         return r;
     }
     // The first run that failed, if any.

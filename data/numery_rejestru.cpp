@@ -104,9 +104,10 @@ void Numeracja::dodaj(const QString &numer)
     ciagi.emplace(x, x);
 }
 
-namespace rejestr {
-
 namespace {
+
+// The note's own, apart from the register's other helpers built with them.
+namespace notatka {
 
 constexpr qint64 rozmiar = sizeof(TDokument);
 // The records whose numbers the fingerprint of a register's length covers.
@@ -273,7 +274,7 @@ std::optional<Notatka> przeczytajNotatke(const QString &path)
 // Writes the note, unless the lock is lost; a note that may have landed
 // after the lock was taken over goes again, as it may be older than one
 // written since.
-void zapiszNotatke(const Lock &lock, const QString &path, const Notatka &n)
+void zapiszNotatke(const rejestr::Lock &lock, const QString &path, const Notatka &n)
 {
     const QByteArray bajty = zapis(n);
     try {
@@ -296,18 +297,22 @@ Numeracje zRejestru(const RecordFile &file, const QString &path, qint64 rekordy)
     return numery;
 }
 
+} // namespace notatka
+
 } // namespace
+
+namespace rejestr {
 
 Numeracje numery(const Lock &, const QString &linked)
 {
     const QString path = followedPath(linked);
-    const RecordFile file(path, rozmiar, RecordFile::Mode::Read);
+    const RecordFile file(path, notatka::rozmiar, RecordFile::Mode::Read);
     const qint64 rekordy = file.size();
     const qint64 kolizje = qint64(rejestr::kolizje(path).size());
-    std::optional<Notatka> n = przeczytajNotatke(obok(path, "numery"));
-    if (!n || n->kolizje != kolizje || n->rekordy > rekordy || n->ogon != odciskOgona(file, n->rekordy))
-        return zRejestru(file, path, rekordy);
-    dodajWpisy(file, path, n->rekordy, rekordy, n->numery);
+    std::optional<notatka::Notatka> n = notatka::przeczytajNotatke(obok(path, "numery"));
+    if (!n || n->kolizje != kolizje || n->rekordy > rekordy || n->ogon != notatka::odciskOgona(file, n->rekordy))
+        return notatka::zRejestru(file, path, rekordy);
+    notatka::dodajWpisy(file, path, n->rekordy, rekordy, n->numery);
     return n->numery;
 }
 
@@ -315,13 +320,13 @@ void zapiszNumery(const Lock &lock, const QString &linked, const Numeracje &nume
 {
     const QString path = followedPath(linked);
     try {
-        const RecordFile file(path, rozmiar, RecordFile::Mode::Read);
-        Notatka n;
+        const RecordFile file(path, notatka::rozmiar, RecordFile::Mode::Read);
+        notatka::Notatka n;
         n.rekordy = file.size();
         n.kolizje = qint64(kolizje(path).size());
-        n.ogon = odciskOgona(file, n.rekordy);
+        n.ogon = notatka::odciskOgona(file, n.rekordy);
         n.numery = numery;
-        zapiszNotatke(lock, obok(path, "numery"), n);
+        notatka::zapiszNotatke(lock, obok(path, "numery"), n);
     } catch (const IoError &) {
         // The note before stays, and the next save brings it up to date.
     }
