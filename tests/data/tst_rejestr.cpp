@@ -28,7 +28,7 @@ protected:
     QStringList leftBehind(const QString &relative = QString()) const
     {
         QStringList found = QDir(path(relative)).entryList(QDir::Files | QDir::Hidden);
-        for (const char *note : {"id", "usuniete", "kolizje", "przepisywanie"})
+        for (const char *note : {"id", "usuniete", "kolizje", "przepisywanie", "numery"})
             found.removeAll(u"dokumenty_r."_s + QLatin1String(note));
         return found;
     }

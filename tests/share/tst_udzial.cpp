@@ -97,7 +97,7 @@ protected:
     QStringList leftovers() const
     {
         QStringList names = QDir(server() + u"/Uslugi").entryList(QDir::Files | QDir::Hidden);
-        for (const char *name : {"dat", "id", "usuniete", "kolizje", "przepisywanie"})
+        for (const char *name : {"dat", "id", "usuniete", "kolizje", "przepisywanie", "numery"})
             names.removeAll(QStringLiteral("dokumenty_r.") + QLatin1String(name));
         return names;
     }
