@@ -115,6 +115,12 @@ TEST_F(NumeryRejestru, ReadWholeWithoutANoteOfEveryKindAndExtension)
 TEST_F(NumeryRejestru, ANoteIsBelievedOnlyWhileTheRegisterHoldsWhatItWasMadeFrom)
 {
     const TDokument trzeci = bill(u"3"_s, u"2026"_s, u"Cezary"_s);
+    // The second bill saved in place with one field changed.
+    const auto zapiszDrugiego = [&](auto TDokument::*pole, const QString &tekst) {
+        TDokument d = drugi;
+        (d.*pole).setText(tekst);
+        rejestr::zapiszNaMiejscu(register_(), 3, drugi, d);
+    };
     struct Case
     {
         const char *zmiana;
@@ -123,20 +129,8 @@ TEST_F(NumeryRejestru, ANoteIsBelievedOnlyWhileTheRegisterHoldsWhatItWasMadeFrom
     } cases[] = {
         {"none", [] {}, true},
         {"another module appends a bill", [&] { dopiszSurowo(trzeci); }, true},
-        {"a save in place keeps the number",
-         [&] {
-             TDokument d = drugi;
-             d.odbiorca1.setText(u"Bogdan Nowak"_s);
-             rejestr::zapiszNaMiejscu(register_(), 3, drugi, d);
-         },
-         true},
-        {"a save in place changes the number",
-         [&] {
-             TDokument d = drugi;
-             d.numerator.setText(u"8"_s);
-             rejestr::zapiszNaMiejscu(register_(), 3, drugi, d);
-         },
-         false},
+        {"a save in place keeps the number", [&] { zapiszDrugiego(&TDokument::odbiorca1, u"Bogdan Nowak"_s); }, true},
+        {"a save in place changes the number", [&] { zapiszDrugiego(&TDokument::numerator, u"8"_s); }, false},
         {"a delete", [&] { rejestr::usun(register_(), 2, pierwszy); }, false},
         {"another module changes the last number",
          [&] {
