@@ -139,6 +139,10 @@ const std::vector<Pair> pairs = {
      {registerFile, parametersFile},
      Verdict::DoneNumberNotWrittenBack},
     {"zwolnij", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Done},
+    // Stopped before the note of the numbers in use, and with its write past
+    // the check: a note left out or landing late never lets a number repeat.
+    {"rejestr.numery", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Done},
+    {"po:rejestr.numery", "issue", Start::Ready, issueOne, {issueTwo}, {registerFile, parametersFile}, Verdict::Done},
     {"rejestr.dopisz",
      "issue batch",
      Start::Ready,
