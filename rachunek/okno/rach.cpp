@@ -399,6 +399,9 @@ bool Tfaktura_f::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->tabela && wyjscieZTabeli(event))
         return true;
+    // Every key the list is given may jump within it.
+    if (watched == ui->lista && event->type() == QEvent::KeyPress)
+        dokonczUkladListy();
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
          || event->type() == QEvent::ZOrderChange)
         && watched->parent() == this)

@@ -135,6 +135,7 @@ private:
     bool wykonaj(const std::function<void()> &command);
     void otworzListe(RodzajListy rodzaj, const FileDialogOptions &okno, const QString &tytul);
     void pokazPanelListy(ListaWyboru lista);
+    void dokonczUkladListy();
     void wezLinie(bool wstaw);
     void ustawWolneKomendy(bool wolne);
     void przygotujTabele();

@@ -163,6 +163,7 @@ void Tfaktura_f::ustawKolejnosc()
     connect(ui->lista, &QListView::activated, this, &Tfaktura_f::listaDblClick);
     connect(ui->szukaj, &QLineEdit::returnPressed, this, &Tfaktura_f::SpeedButton12Click);
     ui->tabela->installEventFilter(this);
+    ui->lista->installEventFilter(this);
     for (QWidget *panel : {ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6})
         panel->installEventFilter(this);
     ustawZasloniecie();

@@ -79,6 +79,10 @@ void Tfaktura_f::SpeedButton3Click()
 
 void Tfaktura_f::pokazPanelListy(ListaWyboru lista)
 {
+    // A list of a million bills shows its first lines at once and lays out
+    // the rest a part at a time (the form's batch size) once it is shown,
+    // until a jump asks for all of it (dokonczUkladListy).
+    ui->lista->setLayoutMode(QListView::Batched);
     m_linie.set(std::move(lista));
     if (m_linie.rowCount() > 0)
         ui->lista->setCurrentIndex(m_linie.index(0));
@@ -154,6 +158,17 @@ void Tfaktura_f::SpeedButton12Click()
             ui->lista->setCurrentIndex(m_linie.index(0));
         return;
     }
+    dokonczUkladListy();
     ui->lista->setCurrentIndex(m_linie.index(int(linia)));
     ui->lista->scrollTo(m_linie.index(int(linia)));
+}
+
+void Tfaktura_f::dokonczUkladListy()
+{
+    // A line past the part laid out so far has no place yet: a jump to it
+    // would show nothing.
+    if (ui->lista->layoutMode() == QListView::SinglePass)
+        return;
+    ui->lista->setLayoutMode(QListView::SinglePass);
+    ui->lista->doItemsLayout();
 }

@@ -2,6 +2,7 @@
 #include "tests/rachunek/okno_test.h"
 
 #include <QListView>
+#include <QTest>
 
 class ListyOknaTest : public RachTest
 {
@@ -148,6 +149,37 @@ TEST_F(ListyOknaTest, SearchFindsEveryLineCaseSensitively)
         EXPECT_EQ(dialogs.said.size(), c.notice ? 1 : 0) << c.phrase;
     }
     EXPECT_EQ(dialogs.said.value(0), QStringLiteral("Informacja: Brak danych spełniających zadane kryteria."));
+}
+
+// A long bill list is laid out a part at a time after it is shown; a search
+// or the End key right after it opens still shows the line it goes to.
+TEST_F(ListyOknaTest, ALongListShowsTheLineASearchOrEndGoesToAtOnce)
+{
+    const int bills = 25000;
+    QList<TDokument> records = {startOfPadRecord(dzien)};
+    for (int i = 1; i <= bills; ++i)
+        records << bill(QString::number(i), QStringLiteral("2009"), QStringLiteral("Klient %1").arg(i));
+    writeRegister(records);
+    start();
+    auto *lista = w<QListView>("lista");
+    const auto widoczny = [&](int line) {
+        const QRect r = lista->visualRect(lista->model()->index(line, 0));
+        return r.isValid() && lista->viewport()->rect().contains(r);
+    };
+    for (const char *sposob : {"search", "End"}) {
+        SCOPED_TRACE(sposob);
+        okno->SpeedButton3Click();
+        ASSERT_EQ(lista->model()->rowCount(), bills + 1);
+        if (QByteArray(sposob) == "search") {
+            w<QLineEdit>("szukaj")->setText(QStringLiteral("Klient %1").arg(bills));
+            okno->SpeedButton12Click();
+        } else {
+            QTest::keyClick(lista, Qt::Key_End);
+        }
+        EXPECT_EQ(selected(), bills);
+        EXPECT_TRUE(widoczny(bills));
+        okno->SpeedButton10Click();
+    }
 }
 
 TEST_F(ListyOknaTest, CancelledOrUnreadableListsLeaveTheWindowUsable)
