@@ -110,7 +110,7 @@ namespace {
 namespace notatka {
 
 constexpr qint64 rozmiar = sizeof(TDokument);
-// The records whose numbers the fingerprint of a register's length covers.
+// How many of the last records the fingerprint of a note covers.
 constexpr qint64 ogonWpisow = 8;
 constexpr qint64 naRaz = 320; // records read at a time
 const QByteArray naglowek = "numery rejestru 1\n";
@@ -126,8 +126,8 @@ struct Notatka
     Numeracje numery;
 };
 
-// The numbers of the last records up to `rekordy`, with their positions;
-// empty where the register holds fewer.
+// A fingerprint of the register's first `rekordy` records: their count and
+// the numbers of the last few of them; empty where the register holds fewer.
 QByteArray odciskOgona(const RecordFile &file, qint64 rekordy)
 {
     const qint64 od = std::max<qint64>(rekordy - ogonWpisow, 0);
