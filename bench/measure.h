@@ -208,6 +208,16 @@ inline Run spawn(const QStringList &command, Output output = Output::discarded)
     return finish(child);
 }
 
+// The file or folder at `path` flushed to the disk.
+inline void fsyncPath(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // A piece of code timed in this process.
 inline Run timed(const std::function<void()> &code)
 {

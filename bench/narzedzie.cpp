@@ -17,7 +17,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,11 +69,7 @@ void freshCopy(const QString &wzor, const QString &rejestr)
     QFile::remove(rejestr);
     if (!QFile::copy(wzor, rejestr))
         throw std::runtime_error("cannot copy the register");
-    const int fd = ::open(QFile::encodeName(rejestr).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    bench::fsyncPath(rejestr);
 }
 
 // Runs every picked command on a register of `bills` bills; 1 when a goal was missed.

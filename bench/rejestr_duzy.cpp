@@ -43,9 +43,7 @@ bench::Run copyFile(const QString &from, const QString &to)
     QFile::remove(to);
     return bench::timed([&] {
         bench::spawn({QStringLiteral("cp"), from, to});
-        const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_CLOEXEC);
-        ::fsync(fd);
-        ::close(fd);
+        bench::fsyncPath(to);
     });
 }
 

@@ -16,19 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-
-void fsyncPath(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // A copy of a folder with everything in it on the disk, so that what is timed
 // after it flushes only what it writes itself.
@@ -45,11 +34,11 @@ void copyDurably(const QString &from, const QString &to)
             made << target;
         } else {
             QFile::copy(path, target);
-            fsyncPath(target);
+            bench::fsyncPath(target);
         }
     }
     for (const QString &folder : made)
-        fsyncPath(folder);
+        bench::fsyncPath(folder);
 }
 
 QString polish(qint64 hundredths)
@@ -137,7 +126,7 @@ int measure(const QString &rachunki, int rows)
         [&] {
         QFile::remove(kopia);
         QFile::copy(registerPath(wzor), kopia);
-        fsyncPath(kopia);
+        bench::fsyncPath(kopia);
         return bench::spawn(append);
     });
     std::vector<double> perSecond;

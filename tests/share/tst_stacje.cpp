@@ -15,8 +15,7 @@ class Stacje : public TempFolderTest
 protected:
     void SetUp() override
     {
-        const TDokument pad = startOfPadRecord(QDate(2009, 3, 7));
-        putFile(register_(), QByteArray(reinterpret_cast<const char *>(&pad), sizeof pad));
+        putFile(register_(), bytesOf(startOfPadRecord(QDate(2009, 3, 7))));
     }
     QString register_() const { return path(QStringLiteral("dokumenty_r.dat")); }
 };
