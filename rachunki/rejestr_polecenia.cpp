@@ -10,6 +10,7 @@
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
+#include "rachunki/field_writer.h"
 #include "rachunki/in_order.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/output_buffer.h"
@@ -98,13 +99,34 @@ bool poczatekBloczka(const TDokument &d)
     return d.numerator.size() == 1 && d.numerator.chars[0] == '0' && d.data_wystawienia.isEmpty() && isStartOfPad(d);
 }
 
+// A bill's row written at a position with room for all of it (see
+// wierszNajwyzej), the position kept in a register rather than in the
+// buffer between one field and the next.
+struct Wiersz
+{
+    char *p;
+
+    void ascii(std::string_view t)
+    {
+        std::memcpy(p, t.data(), t.size());
+        p += t.size();
+    }
+    void znak(char c) { *p++ = c; }
+};
+
+// The most a bill's row takes in any form: six bytes for each of the
+// record's bytes (a JSON escape), and for each of its some hundred fields
+// its name, quotes, separators and the sixteen bytes a field may be written
+// past its end.
+constexpr qsizetype wierszNajwyzej = 6 * qsizetype(sizeof(TDokument)) + 100 * 48;
+
 template<int N>
-void jsonPole(OutputBuffer &w, std::string_view nazwa, const ShortString<N> &pole)
+void jsonPole(Wiersz &w, std::string_view nazwa, const ShortString<N> &pole, const TDokument &d)
 {
     w.ascii(",\"");
     w.ascii(nazwa);
     w.ascii("\":");
-    w.jsonField(pole);
+    w.p = field_writer::json(w.p, pole, &d + 1);
 }
 
 constexpr auto kolumnyJson = [] {
@@ -113,36 +135,38 @@ constexpr auto kolumnyJson = [] {
     return nazwy;
 }();
 
-void jsonTabela(OutputBuffer &w, const TDokument::Tabela &tabela)
+void jsonTabela(Wiersz &w, const TDokument::Tabela &tabela, const TDokument &d)
 {
-    w.character('[');
+    w.znak('[');
     for (int r = 0; r < TDokument::wiersze; ++r) {
         if (r > 0)
-            w.character(',');
+            w.znak(',');
         w.ascii("{\"lp\":");
-        w.number(r + 1);
+        w.p = field_writer::number(w.p, r + 1);
         for (int c = 0; c < TDokument::kolumny; ++c)
-            jsonPole(w, kolumnyJson[c], tabela[c][r]);
-        w.character('}');
+            jsonPole(w, kolumnyJson[c], tabela[c][r], d);
+        w.znak('}');
     }
-    w.character(']');
+    w.znak(']');
 }
 
-void jsonRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d)
+void jsonRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d)
 {
-    w.ascii("{\"pozycja\":");
-    w.number(pozycja);
+    Wiersz w{out.room(wierszNajwyzej)};
+    w.ascii(",\n{\"pozycja\":");
+    w.p = field_writer::number(w.p, pozycja);
     polaDokumentu(
-        d, [&](const auto &nazwa, const auto &pole) { jsonPole(w, std::string_view(nazwa, sizeof nazwa - 1), pole); });
+        d, [&](const auto &nazwa, const auto &pole) { jsonPole(w, std::string_view(nazwa, sizeof nazwa - 1), pole, d); });
     w.ascii(",\"tabela\":");
-    jsonTabela(w, d.tabela);
+    jsonTabela(w, d.tabela, d);
     if (d.isKorekta()) {
         w.ascii(",\"tabela_k\":");
-        jsonTabela(w, d.tabela_k);
+        jsonTabela(w, d.tabela_k, d);
     }
     w.ascii(",\"do_zaplaty\":");
-    w.amount(naleznosc(d), 0);
-    w.character('}');
+    w.p = formatMoney(naleznosc(d), 0, w.p);
+    w.znak('}');
+    out.wroteTo(w.p);
 }
 
 // The columns by their field names (the raw form, for programs), or as a
@@ -194,58 +218,96 @@ QStringList naglowekCsv(bool poPolsku)
 // An amount as a spreadsheet reads it, on the record's bytes. A cell that
 // holds no number but begins as a formula would begin ("=1+1" typed as a
 // quantity) goes as text, so that the spreadsheet does not run it.
-void liczbaCsv(OutputBuffer &w, const char *bajty, int dlugosc)
+char *liczbaCsv(char *out, const char *bajty, int dlugosc)
 {
-    char liczba[440];
-    dlugosc = std::clamp(dlugosc, 0, int(sizeof liczba));
+    // An amount as the bill module stores it (blanks, digits, a decimal
+    // point) goes at once: the point becomes a comma, in quotes.
+    const char *b = bajty;
+    const char *const e = bajty + dlugosc;
+    while (b < e && *b == ' ')
+        ++b;
+    char *o = out + 1;
+    bool kropka = false;
+    for (; b < e; ++b) {
+        const char c = *b;
+        if (c >= '0' && c <= '9') {
+            *o++ = c;
+        } else if (c == '.' && !kropka) {
+            *o++ = ',';
+            kropka = true;
+        } else {
+            break;
+        }
+    }
+    if (b == e && o > out + 1) {
+        if (!kropka) {
+            std::memmove(out, out + 1, std::size_t(o - out - 1));
+            return o - 1;
+        }
+        *out = '"';
+        *o++ = '"';
+        return o;
+    }
+    // Any other text as a spreadsheet would read it, written after the
+    // room for a quote.
+    char *const liczba = out + 1;
     const int n = int(numberForSpreadsheet(bajty, dlugosc, liczba));
+    bool cyfry = n > 0, przecinek = false;
+    for (int i = 0; i < n; ++i) {
+        const char c = liczba[i];
+        przecinek |= c == ',';
+        cyfry &= (c >= '0' && c <= '9') || c == ',' || c == '.';
+    }
     // Digits and marks alone, as most amounts are: no formula, quoted for
     // their comma.
-    const bool cyfry =
-        n > 0 && std::all_of(liczba, liczba + n, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
-    if (cyfry) {
-        const bool przecinek = std::memchr(liczba, ',', std::size_t(n)) != nullptr;
-        if (przecinek)
-            w.character('"');
-        w.ascii(std::string_view(liczba, std::size_t(n)));
-        if (przecinek)
-            w.character('"');
-        return;
+    if (cyfry && przecinek) {
+        *out = '"';
+        liczba[n] = '"';
+        return liczba + n + 1;
     }
-    w.csvField(liczba, n, looksLikeFormula(liczba, n) && !liczbaKomorki(fromWindows1250(liczba, n)));
+    if (cyfry) {
+        std::memmove(out, liczba, std::size_t(n));
+        return out + n;
+    }
+    char tekst[440];
+    const int t = std::clamp(n, 0, int(sizeof tekst));
+    std::memcpy(tekst, liczba, std::size_t(t));
+    return field_writer::csv(out, tekst, t, t, looksLikeFormula(tekst, t) && !liczbaKomorki(fromWindows1250(tekst, t)));
 }
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
 // are numbers with a decimal comma; otherwise the texts as stored.
-void wierszCsvRachunku(OutputBuffer &w, qint64 pozycja, const TDokument &d, bool dlaLudzi)
+void wierszCsvRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d, bool dlaLudzi)
 {
-    w.number(pozycja);
+    const TDokument *const koniec = &d + 1;
+    char *p = field_writer::number(out.room(wierszNajwyzej), pozycja);
     polaDokumentu(d, [&](const char *, const auto &pole) {
-        w.character(';');
-        w.csvField(pole, dlaLudzi);
+        *p++ = ';';
+        p = field_writer::csv(p, pole, koniec, dlaLudzi);
     });
     for (const bool korekta : {false, true}) {
+        if (korekta && !d.isKorekta()) {
+            std::memset(p, ';', TDokument::wiersze * TDokument::kolumny);
+            p += TDokument::wiersze * TDokument::kolumny;
+            break;
+        }
         for (int r = 0; r < TDokument::wiersze; ++r) {
             for (int c = 0; c < TDokument::kolumny; ++c) {
-                w.character(';');
-                if (korekta && !d.isKorekta())
-                    continue;
+                *p++ = ';';
                 const ShortString<60> &komorka = (korekta ? d.tabela_k : d.tabela)[c][r];
                 if (dlaLudzi && c >= 3)
-                    liczbaCsv(w, komorka.chars, komorka.size());
+                    p = liczbaCsv(p, komorka.chars, komorka.size());
                 else
-                    w.csvField(komorka, dlaLudzi);
+                    p = field_writer::csv(p, komorka, koniec, dlaLudzi);
             }
         }
     }
     char kwota[440];
     const int dlugosc = int(formatMoney(naleznosc(d), 0, kwota) - kwota);
-    w.character(';');
-    if (dlaLudzi)
-        liczbaCsv(w, kwota, dlugosc);
-    else
-        w.csvField(kwota, dlugosc);
-    w.ascii("\r\n");
+    *p++ = ';';
+    p = dlaLudzi ? liczbaCsv(p, kwota, dlugosc) : field_writer::csv(p, kwota, dlugosc, dlugosc, false);
+    std::memcpy(p, "\r\n", 2);
+    out.wroteTo(p + 2);
 }
 
 const QString miesiace[12] = {u"Styczeń"_s,  u"Luty"_s,        u"Marzec"_s,   u"Kwiecień"_s,
@@ -267,21 +329,25 @@ int lista(const QStringList &argumenty, Console &k)
     dwaWatki(plik, wynik, 0, [&](OutputBuffer &w, qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
             return;
-        w.number(pozycja, 6);
-        w.character(' ');
-        w.spaces(1 - w.field(d.rodzaj));
-        w.character(' ');
-        int numer = w.field(d.numerator);
-        w.character('/');
-        numer += 1 + w.field(d.rozszerzenie);
-        w.spaces(20 - numer);
-        w.character(' ');
-        w.spaces(10 - w.field(d.data_wystawienia));
-        w.character(' ');
-        w.amount(naleznosc(d), 12);
-        w.ascii("  ");
-        w.field(d.odbiorca1);
-        w.character('\n');
+        const TDokument *const koniec = &d + 1;
+        char *p = field_writer::number(w.room(wierszNajwyzej), pozycja, 6);
+        *p++ = ' ';
+        p = field_writer::text(p, d.rodzaj, koniec);
+        p = field_writer::blanks(p, 1 - d.rodzaj.size());
+        *p++ = ' ';
+        p = field_writer::text(p, d.numerator, koniec);
+        *p++ = '/';
+        p = field_writer::text(p, d.rozszerzenie, koniec);
+        p = field_writer::blanks(p, 20 - (d.numerator.size() + 1 + d.rozszerzenie.size()));
+        *p++ = ' ';
+        p = field_writer::text(p, d.data_wystawienia, koniec);
+        p = field_writer::blanks(p, 10 - d.data_wystawienia.size());
+        *p++ = ' ';
+        p = formatMoney(naleznosc(d), 12, p);
+        std::memcpy(p, "  ", 2);
+        p = field_writer::text(p + 2, d.odbiorca1, koniec);
+        *p++ = '\n';
+        w.wroteTo(p);
     });
     wynik.finish();
     return 0;
@@ -309,7 +375,6 @@ int eksport(const QStringList &argumenty, Console &k)
         if (poczatekBloczka(d) || (wybranyRok && !wRoku.wystepujeW(d.data_wystawienia)))
             return;
         if (json) {
-            out.ascii(",\n");
             jsonRachunku(out, pozycja, d);
         } else {
             wierszCsvRachunku(out, pozycja, d, dlaLudzi);

@@ -45,6 +45,39 @@ TEST_F(Arkusz, ExportedTextsThatLookLikeFormulasAreTextsAndAmountsStayNumbers)
     EXPECT_FALSE(surowy.out.contains(u"'"_qs)) << surowy;
 }
 
+// An amount goes out as the spreadsheet's number where it is one, whatever
+// blanks and marks it was stored with, and as text where it is not.
+TEST_F(Arkusz, AmountsGoOutAsNumbersInEveryFormTheyAreStoredIn)
+{
+    const struct
+    {
+        const char *stored, *cell;
+    } przypadki[] = {
+        {"   1.00", "\"1,00\""}, {"12", "12"},           {"   12", "12"},           {"1,5", "\"1,5\""},
+        {" 7.50 ", "\"7,50\""},  {"1.2.3", "\"1,2,3\""}, {"5.", "\"5,\""},          {".5", "\",5\""},
+        {"-3.00", "\"-3,00\""},  {"1 000.00", "\"1 000,00\""}, {"1.000,50", "\"1.000,50\""}, {"", ""},
+        {"   ", ""},             {"=1+1", "'=1+1"},   {"12 zł", "12 zł"},        {"0x10", "0x10"},
+    };
+    QByteArray rejestr = bytesOf(startOfPadRecord(QDate(2009, 1, 2)));
+    for (const auto &c : przypadki) {
+        TDokument d = bill(u"1"_qs, u"2009"_qs, u"Anna"_qs);
+        d.tabela[0][0].setText(u"Lekcja"_qs);
+        d.tabela[3][0].setText(QString::fromUtf8(c.stored));
+        rejestr += bytesOf(d);
+    }
+    putFile(path("Uslugi/dokumenty_r.dat"), rejestr);
+    const Wynik arkusz = run({"eksport", "--csv"});
+    ASSERT_EQ(arkusz.status, 0) << arkusz;
+    const QStringList wiersze = arkusz.out.split(u"\r\n"_qs);
+    const qsizetype ilosc = wiersze.value(0).split(u';').indexOf(u"Ilość 1"_qs);
+    ASSERT_GT(ilosc, 0) << arkusz;
+    for (size_t i = 0; i < std::size(przypadki); ++i) {
+        // The cells before the quantity hold no separator.
+        EXPECT_EQ(wiersze.value(qsizetype(i) + 1).section(u';', ilosc, ilosc), QString::fromUtf8(przypadki[i].cell))
+            << przypadki[i].stored;
+    }
+}
+
 TEST_F(Arkusz, IssuedRowsComeBackAsTypedAndControlCharactersAreRefused)
 {
     putFile(path("dobre.csv"), "Nabywca;Adres;Usługa;Ilość;Cena\n'=Anna;'-12;Lekcja;1;50\n");
