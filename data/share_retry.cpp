@@ -14,17 +14,19 @@ namespace {
 //   the same files so for a few seconds. Never for a flush: after a failed
 //   flush the kernel may report the next one clean though data was lost.
 // - EACCES: a file another workstation is replacing or removing right now
-//   (on a busy share this lasts past a second now and then); a real refusal
-//   is told three seconds later.
+//   (on a busy share this lasts past a second now and then), or a request on
+//   a file already open, refused while another workstation's program was
+//   killed in the middle of writing the same file; a real refusal is told
+//   three seconds later. Like EIO, never for a flush.
 // - EEXIST, EBUSY, ETXTBSY, ENOTEMPTY: a file or folder open somewhere, also
 //   while the server is still closing a handle this process has just closed.
 // - EINTR: a signal, wherever it comes.
 // - ESTALE: a file a client lists but cannot open, for a moment.
 constexpr ShareWait openWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 3s}, {ESTALE, 1s}};
 constexpr ShareWait noteWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 3s}};
-constexpr ShareWait readWriteWaits[] = {{EINTR, 10s}, {EIO, 10s}};
+constexpr ShareWait readWriteWaits[] = {{EINTR, 10s}, {EIO, 10s}, {EACCES, 3s}};
 constexpr ShareWait flushWaits[] = {{EINTR, 10s}};
-constexpr ShareWait sizeWaits[] = {{EIO, 10s}};
+constexpr ShareWait sizeWaits[] = {{EIO, 10s}, {EACCES, 3s}};
 constexpr ShareWait replaceWaits[] = {{EEXIST, 10s}, {EBUSY, 10s}, {ETXTBSY, 10s}, {EIO, 10s}, {EACCES, 10s}};
 constexpr ShareWait removeWaits[] = {{EBUSY, 5s}, {ETXTBSY, 5s}, {EIO, 5s}, {EACCES, 5s}};
 // After a write: long enough for a share's moment, short enough that a user
