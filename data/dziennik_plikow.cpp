@@ -40,6 +40,12 @@ QByteArray bajtyPliku(const QString &path)
     return f.readAll();
 }
 
+QString nazwaWersji(const QString &pelna)
+{
+    return katalogWersji() + u'/'
+        + QString::fromLatin1(QCryptographicHash::hash(pelna.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+}
+
 } // namespace
 
 QString notatki(const QString &plik)
@@ -54,8 +60,7 @@ void zapamietaj(const QString &plik, const QByteArray &tresc)
                    qint64(rejestr::notatkiKolizji(notatki(pelna)).size()), tresc};
     if (!QDir().mkpath(katalogWersji()))
         throw IoError::fromErrno(EACCES, katalogWersji());
-    const QString nazwa = katalogWersji() + u'/'
-        + QString::fromLatin1(QCryptographicHash::hash(pelna.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    const QString nazwa = nazwaWersji(pelna);
     QSaveFile f(nazwa);
     if (!f.open(QIODevice::WriteOnly))
         throw IoError::fromErrno(EACCES, nazwa);
@@ -63,6 +68,19 @@ void zapamietaj(const QString &plik, const QByteArray &tresc)
     s << znak << w.plik << w.czas << w.kolizje << w.tresc;
     if (s.status() != QDataStream::Ok || !f.commit())
         throw IoError::fromErrno(EIO, nazwa);
+}
+
+QByteArray ostatnia(const QString &plik)
+{
+    const QString pelna = sciezkaPelna(plik);
+    QFile f(nazwaWersji(pelna));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream s(&f);
+    quint32 z = 0;
+    Wersja w;
+    s >> z >> w.plik >> w.czas >> w.kolizje >> w.tresc;
+    return s.status() == QDataStream::Ok && z == znak && w.plik == pelna ? w.tresc : QByteArray();
 }
 
 std::vector<Wersja> zastapione(const QString &katalog)

@@ -5,7 +5,9 @@
 #include "data/links.h"
 #include "data/ostrzezenia.h"
 #include "data/record_file.h"
+#include "data/share_retry.h"
 #include "data/shared_lock.h"
+#include "data/whole_file.h"
 #include "data/zmiany_rejestru.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -36,11 +39,20 @@ void readUnlocked(const QString &path, void *record, qint64 size)
     std::memcpy(record, buffer.data(), size);
 }
 
+// The whole file as it is now, read past a share's passing refusals.
+QByteArray czytajCaly(const QString &path)
+{
+    const int fd = openOnShare(ShareCall::Open, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
+    return readWholeFile(fd, path);
+}
+
 // After the file was written: kept as this workstation's last version of it;
 // when its lock was taken over meanwhile, the write may have replaced a
 // change another workstation made then: noted beside the file, so that the
 // other workstation can name it and bring it back, and told to the user.
-void poZapisie(const SharedLock &lock, const QString &path, const void *record, qint64 size)
+void poZapisie(const SharedLock &lock, const QString &path, const QByteArray &tresc)
 {
     const QString plik = followedPath(path);
     if (!lock.notTakenOver()) {
@@ -60,7 +72,7 @@ void poZapisie(const SharedLock &lock, const QString &path, const void *record, 
                            + zgloszenie);
     }
     try {
-        dziennikPlikow::zapamietaj(plik, QByteArray(static_cast<const char *>(record), size));
+        dziennikPlikow::zapamietaj(plik, tresc);
     } catch (const IoError &) {
         // Only the means to bring this change back after a late write is missing.
     }
@@ -71,7 +83,32 @@ void poZapisie(const SharedLock &lock, const QString &path, const void *record, 
 // writes in place: the cut after the content is checked again) leaves what
 // that write did: where the file holds this content, it counts as written,
 // late.
-void zapiszPodBlokada(const SharedLock &lock, const QString &path, const void *record, qint64 size, const char *krok)
+void zapiszPodBlokada(const SharedLock &lock, const QString &path, const QByteArray &tresc, const char *krok)
+{
+    bool wpuszczony = false;
+    try {
+        writeWholeFile(path, tresc.constData(), tresc.size(), [&] {
+            lock.confirm(krok);
+            wpuszczony = true;
+        });
+    } catch (const Notice &) {
+        bool jest = false;
+        if (wpuszczony) {
+            try {
+                jest = czytajCaly(path) == tresc;
+            } catch (const IoError &) {
+                // Unreadable now: not said to be written.
+            }
+        }
+        if (!jest)
+            throw;
+    }
+    poZapisie(lock, path, tresc);
+}
+
+// The same for a file of one record; one longer than the record is refused.
+void zapiszRekordPodBlokada(const SharedLock &lock, const QString &path, const void *record, qint64 size,
+                            const char *krok)
 {
     // What the programs do not read of a longer file may be another's.
     struct stat st;
@@ -81,27 +118,7 @@ void zapiszPodBlokada(const SharedLock &lock, const QString &path, const void *r
                          .arg(QDir::toNativeSeparators(path))
                          .arg(st.st_size)
                          .arg(size));
-    bool wpuszczony = false;
-    try {
-        writeWholeFile(path, record, size, [&] {
-            lock.confirm(krok);
-            wpuszczony = true;
-        });
-    } catch (const Notice &) {
-        bool jest = false;
-        if (wpuszczony) {
-            std::vector<char> teraz(size);
-            try {
-                readUnlocked(path, teraz.data(), size);
-                jest = std::memcmp(teraz.data(), record, size) == 0;
-            } catch (const IoError &) {
-                // Unreadable now: not said to be written.
-            }
-        }
-        if (!jest)
-            throw;
-    }
-    poZapisie(lock, path, record, size);
+    zapiszPodBlokada(lock, path, QByteArray(static_cast<const char *>(record), size), krok);
 }
 
 } // namespace
@@ -144,14 +161,14 @@ bool UtworzJesliBrak(const QString &path, const void *record, qint64 size)
     const SharedLock lock(path, busyText(path));
     if (fileExists(path))
         return false;
-    zapiszPodBlokada(lock, path, record, size, "plik.utworz");
+    zapiszRekordPodBlokada(lock, path, record, size, "plik.utworz");
     return true;
 }
 
 void writeRecordFile(const QString &path, const void *record, qint64 size)
 {
     const SharedLock lock(path, busyText(path));
-    zapiszPodBlokada(lock, path, record, size, "plik.zapisz");
+    zapiszRekordPodBlokada(lock, path, record, size, "plik.zapisz");
 }
 
 void changeRecordFile(const QString &path, void *record, qint64 size, const std::function<void()> &change)
@@ -167,7 +184,16 @@ void changeRecordFile(const SharedLock &lock, const QString &path, void *record,
     if (fileExists(path))
         readUnlocked(path, record, size);
     change();
-    zapiszPodBlokada(lock, path, record, size, "plik.zmien");
+    zapiszRekordPodBlokada(lock, path, record, size, "plik.zmien");
+}
+
+void changeWholeFile(const QString &path, const std::function<QByteArray(const QByteArray &)> &change)
+{
+    const SharedLock lock(path, busyText(path));
+    const QByteArray teraz = fileExists(path) ? czytajCaly(path) : QByteArray();
+    const QByteArray nowa = change(teraz);
+    if (nowa != teraz)
+        zapiszPodBlokada(lock, path, nowa, "plik.zmien");
 }
 
 QString recordFileBusyText(const QString &path)

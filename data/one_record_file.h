@@ -41,6 +41,11 @@ void changeRecordFile(const QString &path, void *record, qint64 size, const std:
 class SharedLock;
 void changeRecordFile(const SharedLock &lock, const QString &path, void *record, qint64 size,
                       const std::function<void()> &change);
+// A file of any length (a note of this product's own) changed as a whole in
+// the same way: `change` gets what the file holds (empty where there is
+// none) and returns what it is to hold; nothing is written when that is the
+// same.
+void changeWholeFile(const QString &path, const std::function<QByteArray(const QByteArray &)> &change);
 // What a caller taking the file's lock tells when it is busy.
 QString recordFileBusyText(const QString &path);
 

@@ -39,6 +39,8 @@ int wykonaj(const QStringList &argumenty, Console &k)
         {u"drukuj"_s, [](const QStringList &a, Console &k) { return drukowanie().drukuj(a, k); }},
         {u"wystaw"_s, wystaw},
         {u"usun"_s, usun},
+        {u"zaplata"_s, zaplata},
+        {u"zalegle"_s, zalegle},
         {u"sprawdz"_s, sprawdz},
         {u"kopia"_s, kopia},
         {u"odtworz"_s, odtworz},

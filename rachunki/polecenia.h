@@ -19,6 +19,8 @@ int eksport(const QStringList &argumenty, Console &k);
 int podliczenie(const QStringList &argumenty, Console &k);
 int wystaw(const QStringList &argumenty, Console &k);
 int usun(const QStringList &argumenty, Console &k);
+int zaplata(const QStringList &argumenty, Console &k);
+int zalegle(const QStringList &argumenty, Console &k);
 int sprawdz(const QStringList &argumenty, Console &k);
 int kopia(const QStringList &argumenty, Console &k);
 int odtworz(const QStringList &argumenty, Console &k);

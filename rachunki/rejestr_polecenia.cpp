@@ -10,6 +10,7 @@
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
+#include "rachunek/core/stan_zaplat.h"
 #include "rachunki/field_writer.h"
 #include "rachunki/in_order.h"
 #include "rachunki/katalogi.h"
@@ -212,7 +213,33 @@ QStringList naglowekCsv(bool poPolsku)
             }
         }
     }
-    return naglowek << nazwa(u"do_zaplaty"_s);
+    naglowek << nazwa(u"do_zaplaty"_s);
+    // Payments, for people: the raw form stays as the register is.
+    if (poPolsku)
+        naglowek << u"Zapłacono"_s << u"Data zapłaty"_s;
+    return naglowek;
+}
+
+// What was paid of an ordinary bill: in cash on its issue date, or the
+// payments recorded; nothing for any other record (a correcting bill's
+// payments are its bill's).
+std::optional<ZaplatyRachunkow::Suma> zaplaconoZa(const TDokument &d, const ZaplatyRachunkow &zaplaty)
+{
+    if (!d.isZwykly() || poczatekBloczka(d))
+        return std::nullopt;
+    if (zaplaconyGotowka(d))
+        return ZaplatyRachunkow::Suma{groszeZ(naleznosc(d)), {}};
+    const ZaplatyRachunkow::Suma *s = zaplaty.puste() ? nullptr : zaplaty.dla(d);
+    return s ? *s : ZaplatyRachunkow::Suma{};
+}
+
+// The payments of the register's bills, none where there is no register.
+ZaplatyRachunkow zaplatyRejestru(const QString &plik)
+{
+    if (plik.isEmpty())
+        return ZaplatyRachunkow({});
+    const QString plikZaplat = zaplaty::plik(plik);
+    return ZaplatyRachunkow(namingFile(plikZaplat, [&] { return zaplaty::czytaj(plik); }));
 }
 
 // An amount as a spreadsheet reads it, on the record's bytes. A cell that
@@ -277,7 +304,8 @@ char *liczbaCsv(char *out, const char *bajty, int dlugosc)
 
 // For a spreadsheet the amounts (quantity, price, line total, amount due)
 // are numbers with a decimal comma; otherwise the texts as stored.
-void wierszCsvRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d, bool dlaLudzi)
+void wierszCsvRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d, bool dlaLudzi,
+                       const ZaplatyRachunkow &zaplaty)
 {
     const TDokument *const koniec = &d + 1;
     char *p = field_writer::number(out.room(wierszNajwyzej), pozycja);
@@ -306,6 +334,23 @@ void wierszCsvRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d, bo
     const int dlugosc = int(formatMoney(naleznosc(d), 0, kwota) - kwota);
     *p++ = ';';
     p = dlaLudzi ? liczbaCsv(p, kwota, dlugosc) : field_writer::csv(p, kwota, dlugosc, dlugosc, false);
+    if (dlaLudzi) {
+        *p++ = ';';
+        if (const auto zaplacono = zaplaconoZa(d, zaplaty)) {
+            const int n = int(formatMoney(double(zaplacono->grosze) / 100, 0, kwota) - kwota);
+            p = liczbaCsv(p, kwota, n);
+            *p++ = ';';
+            const QDate data = zaplaconyGotowka(d) ? QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate)
+                                                   : zaplacono->ostatnia;
+            if (data.isValid()) {
+                const QByteArray tekst = data.toString(Qt::ISODate).toLatin1();
+                std::memcpy(p, tekst.constData(), std::size_t(tekst.size()));
+                p += tekst.size();
+            }
+        } else {
+            *p++ = ';';
+        }
+    }
     std::memcpy(p, "\r\n", 2);
     out.wroteTo(p + 2);
 }
@@ -324,7 +369,8 @@ int lista(const QStringList &argumenty, Console &k)
     const QString szukany = a.option(u"numer"_s).trimmed();
     const QString plik = otworzRejestr(katalogi(a), k);
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10)
-          << ' ' << u"Do zapłaty"_s.rightJustified(12) << "  Nabywca\n";
+          << ' ' << u"Do zapłaty"_s.rightJustified(12) << ' ' << u"Zapłacono"_s.rightJustified(12) << "  Nabywca\n";
+    const ZaplatyRachunkow zaplaty = zaplatyRejestru(plik);
     OutputBuffer wynik(k);
     dwaWatki(plik, wynik, 0, [&](OutputBuffer &w, qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
@@ -344,6 +390,11 @@ int lista(const QStringList &argumenty, Console &k)
         p = field_writer::blanks(p, 10 - d.data_wystawienia.size());
         *p++ = ' ';
         p = formatMoney(naleznosc(d), 12, p);
+        *p++ = ' ';
+        if (const auto zaplacono = zaplaconoZa(d, zaplaty))
+            p = formatMoney(double(zaplacono->grosze) / 100, 12, p);
+        else
+            p = field_writer::blanks(p, 12);
         std::memcpy(p, "  ", 2);
         p = field_writer::text(p + 2, d.odbiorca1, koniec);
         *p++ = '\n';
@@ -365,6 +416,7 @@ int eksport(const QStringList &argumenty, Console &k)
     const bool wybranyRok = a.has(u"rok"_s);
     const SzukanyTekst wRoku(wybranyRok ? rokPolecenia(a.option(u"rok"_s)) : QString());
     const QString plik = otworzRejestr(katalogi(a), k);
+    const ZaplatyRachunkow zaplaty = dlaLudzi ? zaplatyRejestru(plik) : ZaplatyRachunkow({});
 
     // Streamed: a register of 100,000 bills is some hundreds of megabytes of
     // JSON. A read failure midway ends with a non-zero status.
@@ -377,7 +429,7 @@ int eksport(const QStringList &argumenty, Console &k)
         if (json) {
             jsonRachunku(out, pozycja, d);
         } else {
-            wierszCsvRachunku(out, pozycja, d, dlaLudzi);
+            wierszCsvRachunku(out, pozycja, d, dlaLudzi, zaplaty);
         }
     });
     if (json)

@@ -13,6 +13,8 @@
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "data/temporary_files.h"
+#include "data/zaplaty.h"
+#include "rachunek/core/kwoty.h"
 #include "rachunek/core/numeracja.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <memory>
@@ -200,18 +203,44 @@ public:
                         + liczebnik(rozmiar % qint64(sizeof(TDokument)), u"bajt"_s, u"bajty"_s, u"bajtów"_s)
                         + u" za ostatnim pełnym rekordem");
         try {
+            QSet<KluczRachunku> rachunki;
             const PrzegladNumerow numery = przejrzyjNumery([&](const auto &kazdy) {
                 rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
                     dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
                     kazdy(pozycja, d);
+                    if (d.isZwykly())
+                        rachunki.insert(kluczRachunku(d));
                 });
             });
+            zaplaty(plik, rachunki);
             numeracja(plik, numery);
             for (const rejestr::Brakujacy &b : rejestr::brakujace(plik))
                 problem(plik,
                         u"rachunek nr "_s + numerDokumentu(b.dokument) + u" (" + b.dokument.odbiorca1.text().trimmed()
                             + u"), zapisany na tym stanowisku " + Dziennik::kiedy(b.czas) + u", zniknął z rejestru: nadpisał go spóźniony zapis innego stanowiska – przywróć go: "
                               u"rachunki sprawdz --napraw");
+        } catch (const IoError &e) {
+            problem(plik, describeError(e));
+        }
+    }
+
+    // Payments whose bill the register no longer holds (deleted, or its
+    // number or date changed), and lines that are no payment.
+    void zaplaty(const QString &rejestr, const QSet<KluczRachunku> &rachunki)
+    {
+        const QString plik = zaplaty::plik(rejestr);
+        try {
+            int uszkodzone = 0;
+            for (const Zaplata &z : zaplaty::czytaj(rejestr, &uszkodzone)) {
+                if (!rachunki.contains(z.rachunek))
+                    problem(plik, u"zapłata "_s + formatMoney(double(z.grosze) / 100, 0) + u" zł z dnia "
+                                      + z.data.toString(Qt::ISODate) + u" za rachunek nr " + z.rachunek.opis()
+                                      + u" – takiego rachunku nie ma w rejestrze (usunięty albo zmieniono jego "
+                                        u"numer lub datę wystawienia)");
+            }
+            if (uszkodzone > 0)
+                problem(plik, liczebnik(uszkodzone, u"wiersz"_s, u"wiersze"_s, u"wierszy"_s)
+                                  + u" nie do odczytania jako zapłata – pomijane");
         } catch (const IoError &e) {
             problem(plik, describeError(e));
         }
@@ -316,7 +345,12 @@ public:
                                           u"przejęciu blokady – przywróć ją: rachunki sprawdz --napraw");
                     continue;
                 }
-                namingFile(w.plik, [&] { writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size()); });
+                // Payments are only added: those made here go back beside
+                // those of the other workstation.
+                if (QFileInfo(w.plik) == QFileInfo(zaplaty::plik(m_kat.plik(pliki::rejestr))))
+                    namingFile(w.plik, [&] { zaplaty::przywroc(m_kat.plik(pliki::rejestr)); });
+                else
+                    namingFile(w.plik, [&] { writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size()); });
                 m_k.warn(u"przywrócono zmianę pliku "_s + QDir::toNativeSeparators(w.plik) + u" zapisaną na tym stanowisku "
                          + kiedy + u"; zmiana innego stanowiska, która ją zastąpiła, została nią zastąpiona.");
             }

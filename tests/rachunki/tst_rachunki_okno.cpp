@@ -71,8 +71,8 @@ TEST_F(NarzedzieOknoTest, BillsSavedInTheWindowAreListedExportedAndTotalled)
     ASSERT_EQ(lista.status, 0) << lista;
     const QStringList lines = lista.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lista;
-    EXPECT_EQ(lines[2], QStringLiteral("     2 F 1/2009               2009-03-07       121.00  Jan Kowalski"));
-    EXPECT_EQ(lines[3], QStringLiteral("     3 K 1/K/2009             2009-03-07       -45.50  Jan Kowalski"));
+    EXPECT_EQ(lines[2], QStringLiteral("     2 F 1/2009               2009-03-07       121.00         0.00  Jan Kowalski"));
+    EXPECT_EQ(lines[3], QStringLiteral("     3 K 1/K/2009             2009-03-07       -45.50               Jan Kowalski"));
 
     const auto json = run({"eksport", "--json"});
     ASSERT_EQ(json.status, 0) << json;

@@ -1,0 +1,141 @@
+#include "rachunek/core/stan_zaplat.h"
+
+#include "data/rejestr.h"
+#include "data/windows1250.h"
+#include "rachunek/core/naleznosc.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A field's bytes without the blanks around them, as QString::trimmed()
+// takes them away.
+QByteArrayView bezOdstepow(const char *bajty, int dlugosc)
+{
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    int od = 0;
+    while (od < dlugosc && bialy(bajty[od]))
+        ++od;
+    while (dlugosc > od && bialy(bajty[dlugosc - 1]))
+        --dlugosc;
+    return QByteArrayView(bajty + od, dlugosc - od);
+}
+
+// The bill's key as bytes of the code page: kind, number, extension, issue
+// date, each trimmed, apart. Written into `bufor`, which holds them all.
+QByteArrayView kluczRekordu(const TDokument &d, char (&bufor)[128])
+{
+    char *p = bufor;
+    const auto dopisz = [&](QByteArrayView pole) {
+        std::memcpy(p, pole.data(), std::size_t(pole.size()));
+        p += pole.size();
+        *p++ = '\x1f';
+    };
+    dopisz(bezOdstepow(d.rodzaj.chars, d.rodzaj.size()));
+    dopisz(bezOdstepow(d.numerator.chars, d.numerator.size()));
+    dopisz(bezOdstepow(d.rozszerzenie.chars, d.rozszerzenie.size()));
+    dopisz(bezOdstepow(d.data_wystawienia.chars, d.data_wystawienia.size()));
+    return QByteArrayView(bufor, p - bufor);
+}
+
+QByteArray kluczZaplaty(const KluczRachunku &k)
+{
+    return toWindows1250(k.rodzaj) + '\x1f' + toWindows1250(k.numer) + '\x1f' + toWindows1250(k.rozszerzenie) + '\x1f'
+        + toWindows1250(k.wystawiony) + '\x1f';
+}
+
+} // namespace
+
+bool zaplaconyGotowka(const TDokument &d)
+{
+    return d.forma_zaplaty.text().trimmed().startsWith(QStringLiteral("gotówk"), Qt::CaseInsensitive);
+}
+
+ZaplatyRachunkow::ZaplatyRachunkow(const std::vector<Zaplata> &zaplaty)
+{
+    for (const Zaplata &z : zaplaty) {
+        const QByteArray klucz = kluczZaplaty(z.rachunek);
+        std::vector<Wpis> &wpisy = m_sumy[qHash(klucz)];
+        auto w = std::find_if(wpisy.begin(), wpisy.end(), [&](const Wpis &x) { return x.klucz == klucz; });
+        if (w == wpisy.end())
+            w = wpisy.insert(wpisy.end(), Wpis{klucz, {}});
+        w->suma.grosze += z.grosze;
+        w->suma.ostatnia = std::max(w->suma.ostatnia, z.data);
+    }
+}
+
+const ZaplatyRachunkow::Suma *ZaplatyRachunkow::dla(const TDokument &d) const
+{
+    char bufor[128];
+    const QByteArrayView klucz = kluczRekordu(d, bufor);
+    const auto i = m_sumy.constFind(qHash(klucz));
+    if (i == m_sumy.cend())
+        return nullptr;
+    for (const Wpis &w : *i) {
+        if (w.klucz == klucz)
+            return &w.suma;
+    }
+    return nullptr;
+}
+
+qint64 groszeZ(double kwota)
+{
+    return std::llround(kwota * 100);
+}
+
+qint64 StanRachunku::dniPoTerminie(QDate naDzien) const
+{
+    if (pozostalo() <= 0 || !termin.isValid())
+        return 0;
+    return std::max<qint64>(0, termin.daysTo(naDzien));
+}
+
+StanZaplat stanZaplat(const QString &rejestr)
+{
+    StanZaplat stan;
+    // The ordinary bills by their number, for the correcting bills after them.
+    QHash<QString, std::vector<size_t>> poNumerze;
+    QHash<KluczRachunku, size_t> poKluczu;
+    rejestr::czytajWszystkie(rejestr, [&](qint64 pozycja, const TDokument &d) {
+        if (d.isKorekta()) {
+            for (const size_t i : poNumerze.value(d.dotyczy.text().trimmed()))
+                stan.rachunki[i].naleznosc += groszeZ(zmianaKorekty(d));
+            return;
+        }
+        if (!d.isZwykly())
+            return;
+        StanRachunku r;
+        r.pozycja = pozycja;
+        r.klucz = kluczRachunku(d);
+        r.nabywca = d.odbiorca1.text().trimmed();
+        const QDate wystawiony = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
+        const QDate termin = QDate::fromString(d.termin_zaplaty.text().trimmed(), Qt::ISODate);
+        r.termin = termin.isValid() ? termin : wystawiony;
+        r.naleznosc = groszeZ(naleznosc(d));
+        r.gotowka = zaplaconyGotowka(d);
+        poNumerze[r.klucz.numer + u'/' + r.klucz.rozszerzenie].push_back(stan.rachunki.size());
+        poKluczu.insert(r.klucz, stan.rachunki.size());
+        stan.rachunki.push_back(r);
+    });
+    for (StanRachunku &r : stan.rachunki) {
+        if (r.gotowka) {
+            r.zaplacono = r.naleznosc;
+            r.ostatniaZaplata = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
+        }
+    }
+    for (const Zaplata &z : zaplaty::czytaj(rejestr, &stan.uszkodzone)) {
+        const auto i = poKluczu.constFind(z.rachunek);
+        if (i == poKluczu.cend()) {
+            stan.bezRachunku.push_back(z);
+            continue;
+        }
+        StanRachunku &r = stan.rachunki[*i];
+        r.zaplacono += z.grosze;
+        r.ostatniaZaplata = std::max(r.ostatniaZaplata, z.data);
+    }
+    return stan;
+}
