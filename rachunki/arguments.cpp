@@ -43,3 +43,13 @@ void requireWords(const Arguments &a, qsizetype ile, const QString &uzycie)
     if (a.words.size() != ile)
         throw Notice(u"Użycie: rachunki " + uzycie);
 }
+
+QDate dateOption(const Arguments &a, const QString &name, const QDate &domyslna)
+{
+    if (!a.has(name))
+        return domyslna;
+    const QDate data = QDate::fromString(a.option(name), QStringLiteral("yyyy-MM-dd"));
+    if (!data.isValid())
+        throw Notice(QStringLiteral("Datę podaje się jako RRRR-MM-DD, np. 2026-12-17, nie „%1”.").arg(a.option(name)));
+    return data;
+}

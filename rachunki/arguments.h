@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,3 +23,7 @@ Arguments parseArguments(const QStringList &argumenty, const QStringList &zWarto
 
 // Checks the number of positional words; throws Notice naming the command.
 void requireWords(const Arguments &a, qsizetype ile, const QString &uzycie);
+
+// The date an option gives as RRRR-MM-DD, or `domyslna` where it is not
+// given; anything else throws Notice.
+QDate dateOption(const Arguments &a, const QString &name, const QDate &domyslna);

@@ -16,6 +16,7 @@
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/wiersze_wystawiania.h"
+#include "rachunki/wskazany.h"
 #include "rachunki/wydruk_pdf.h"
 #include "wymiana/csv.h"
 
@@ -145,6 +146,26 @@ void zSzablonu(const Arguments &a, const TKlienci &klienci, const Formularz &nag
         if (kody.value(kod) > 1)
             w.problemy << u"Klient "_s + wpis->pola[0] + u": kod klienta „" + kod + u"” jest w liście więcej niż raz.";
     }
+}
+
+// The same bill again (--jak): a stored bill's buyer, payment and lines,
+// issued on --data (today without it) and done that day, its payment term
+// as many days later as the stored bill's was.
+void jakRachunek(const Arguments &a, const Katalogi &kat, const QDate &dzisiaj, const Formularz &naglowek, Wiersze &w)
+{
+    const WskazanyRachunek wzor = wskazanyRachunek(a, kat);
+    if (!wzor.dokument.isZwykly() || isStartOfPad(wzor.dokument))
+        throw Notice(u"Na pozycji "_s + QString::number(wzor.pozycja)
+                     + u" nie ma zwykłego rachunku; tak samo wystawić można tylko zwykły rachunek.");
+    const QDate data = dateOption(a, u"data"_s, dzisiaj);
+    Formularz f = formularzZapisanego(wzor.dokument);
+    const QDate bylWystawiony = QDate::fromString(f.data_wystawienia.trimmed(), u"yyyy-MM-dd"_s);
+    const QDate bylTermin = QDate::fromString(f.termin_zaplaty.trimmed(), u"yyyy-MM-dd"_s);
+    if (bylWystawiony.isValid() && bylTermin.isValid())
+        f.termin_zaplaty = tekstDaty(data.addDays(bylWystawiony.daysTo(bylTermin)));
+    f.data_wystawienia = tekstDaty(data);
+    f.data_uslugi = tekstDaty(data);
+    w.dodaj({u"Rachunek jak nr "_s + numerDokumentu(wzor.dokument), QString::number(wzor.pozycja), f}, naglowek);
 }
 
 // One bill per row of the CSV file, from row `odWiersza` on.
@@ -279,15 +300,21 @@ int pierwszyWiersz(const Arguments &a)
 
 int wystaw(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(
-        argumenty, {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s, u"od_klienta"_s},
-        {});
+    const Arguments a = parseArguments(argumenty,
+                                       {u"katalog"_s, u"klienci"_s, u"uslugi"_s, u"szablon"_s, u"pdf"_s, u"od_wiersza"_s,
+                                        u"od_klienta"_s, u"numer"_s, u"data"_s},
+                                       {u"jak"_s});
     const QString uzycie =
         u"wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] [--pdf KATALOG] [--od-wiersza N] | "
-        u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s;
+        u"wystaw --szablon PLIK.sza --klienci LISTA.kli [--pdf KATALOG] [--od-klienta KOD] | "
+        u"wystaw --jak POZYCJA|--numer NUMER [--data RRRR-MM-DD] [--pdf KATALOG]"_s;
     const bool szablon = a.has(u"szablon"_s);
-    requireWords(a, szablon ? 0 : 1, uzycie);
-    if (szablon ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s))
+    const bool jak = a.has(u"jak"_s);
+    requireWords(a, szablon || (jak && a.has(u"numer"_s)) ? 0 : 1, uzycie);
+    const bool zListami = a.has(u"klienci"_s) || a.has(u"uslugi"_s) || a.has(u"od_wiersza"_s) || a.has(u"od_klienta"_s);
+    if (jak ? szablon || zListami
+            : (szablon ? !a.has(u"klienci"_s) || a.has(u"od_wiersza"_s) : a.has(u"od_klienta"_s)) || a.has(u"numer"_s)
+                || a.has(u"data"_s))
         throw Notice(u"Użycie: rachunki " + uzycie);
     const int odWiersza = pierwszyWiersz(a);
     const Katalogi kat = katalogi(a);
@@ -305,7 +332,9 @@ int wystaw(const QStringList &argumenty, Console &k)
     const auto klienci = listaZOpcji<TKlienci>(a, u"klienci"_s, kat, CzytajListeKlientow);
     const auto uslugi = listaZOpcji<TUslugi>(a, u"uslugi"_s, kat, CzytajListeUslug);
     Wiersze w;
-    if (szablon)
+    if (jak)
+        jakRachunek(a, kat, dzisiaj, naglowek, w);
+    else if (szablon)
         zSzablonu(a, *klienci, naglowek, w);
     else
         zPliku(QDir::current().absoluteFilePath(a.words[0]), odWiersza, klienci.get(), uslugi.get(), naglowek, w);

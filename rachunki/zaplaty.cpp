@@ -23,17 +23,6 @@ QString zl(qint64 grosze)
     return formatMoney(double(grosze) / 100, 0) + u" zł";
 }
 
-// A date given as RRRR-MM-DD, or `domyslna` where the option is not given.
-QDate dataOpcji(const Arguments &a, const QString &opcja, QDate domyslna)
-{
-    if (!a.has(opcja))
-        return domyslna;
-    const QDate data = QDate::fromString(a.option(opcja), u"yyyy-MM-dd"_s);
-    if (!data.isValid())
-        throw Notice(u"Datę podaje się jako RRRR-MM-DD, np. 2026-12-17, nie „"_s + a.option(opcja) + u"”.");
-    return data;
-}
-
 // An amount above zero as the user types it: "125", "125,50", "125.50", "1 250,50".
 qint64 kwotaOpcji(const QString &tekst)
 {
@@ -60,7 +49,7 @@ int zaplata(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"numer"_s, u"data"_s, u"kwota"_s}, {});
     requireWords(a, a.has(u"numer"_s) ? 0 : 1, u"zaplata POZYCJA|--numer NUMER [--data RRRR-MM-DD] [--kwota KWOTA]"_s);
-    const QDate data = dataOpcji(a, u"data"_s, QDate::currentDate());
+    const QDate data = dateOption(a, u"data"_s, QDate::currentDate());
     // None given: 0.
     const qint64 podana = a.has(u"kwota"_s) ? kwotaOpcji(a.option(u"kwota"_s)) : 0;
     const Katalogi kat = katalogi(a);
@@ -98,7 +87,7 @@ int zalegle(const QStringList &argumenty, Console &k)
 {
     const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"na_dzien"_s, u"klient"_s}, {});
     requireWords(a, 0, u"zalegle [--na-dzien RRRR-MM-DD] [--klient TEKST]"_s);
-    const QDate naDzien = dataOpcji(a, u"na_dzien"_s, QDate::currentDate());
+    const QDate naDzien = dateOption(a, u"na_dzien"_s, QDate::currentDate());
     const QString klient = a.option(u"klient"_s);
     const QString plik = katalogi(a).plik(pliki::rejestr);
     const StanZaplat stan = namingFile(plik, [&] { return stanZaplat(plik); });
