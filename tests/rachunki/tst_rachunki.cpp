@@ -537,7 +537,8 @@ TEST_F(Narzedzie, IssuingStoppedPartWaySaysHowToIssueTheRestOnce)
         {{"wystaw", csv, "--od-klienta", "01"},
          u"Użycie: rachunki wystaw PLIK.csv [--klienci LISTA.kli] [--uslugi LISTA.usl] "
          u"[--pdf KATALOG] [--od-wiersza N] | wystaw --szablon PLIK.sza --klienci "
-         u"LISTA.kli [--pdf KATALOG] [--od-klienta KOD]"_s},
+         u"LISTA.kli [--pdf KATALOG] [--od-klienta KOD] | wystaw --jak POZYCJA|--numer NUMER [--data RRRR-MM-DD] "
+         u"[--pdf KATALOG]"_s},
         {{"wystaw", "--szablon", sza, "--klienci", "stali.kli", "--od-klienta", "09"},
          u"W liście stali.kli nie ma klienta o kodzie „09”."_s},
     };
