@@ -13,6 +13,7 @@
 #include "data/temporary_files.h"
 #include "data/zmiany_rejestru.h"
 #include "rachunki/katalogi.h"
+#include "rachunki/kopia_codzienna.h"
 #include "rachunki/polecenia.h"
 #include "rachunki/tar_archive.h"
 
@@ -61,12 +62,8 @@ QString wskazNaKopie(const QString &rozpakowany, const QString &katalog)
 
 } // namespace
 
-int kopia(const QStringList &argumenty, Console &k)
+QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s}, {});
-    requireWords(a, 1, u"kopia CEL"_s);
-    const Katalogi kat = katalogi(a);
-    const QString cel = QDir::cleanPath(QDir::current().absoluteFilePath(a.words[0]));
     if (!QFileInfo(cel).isDir())
         throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(cel) + u" na kopię.");
     const QString root = QFileInfo(kat.dane).canonicalFilePath();
@@ -90,8 +87,25 @@ int kopia(const QStringList &argumenty, Console &k)
     const std::vector<FileEntry> ponizej = plikiDanych(root);
     pliki.insert(pliki.end(), ponizej.begin(), ponizej.end());
     writeTarGz(archiwum, root, pliki);
+    if (ilePlikow)
+        *ilePlikow = qint64(pliki.size());
+    return archiwum;
+}
+
+int kopia(const QStringList &argumenty, Console &k)
+{
+    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"do"_s}, {u"automatyczna"_s});
+    if (a.has(u"automatyczna"_s)) {
+        requireWords(a, 0, u"kopia --automatyczna [--do KATALOG]"_s);
+        return kopiaCodzienna(katalogi(a), a.has(u"do"_s) ? QDir::current().absoluteFilePath(a.option(u"do"_s)) : QString(), k);
+    }
+    requireWords(a, 1, u"kopia CEL | kopia --automatyczna [--do KATALOG]"_s);
+    if (a.has(u"do"_s))
+        throw Notice(u"Użycie: rachunki kopia CEL | kopia --automatyczna [--do KATALOG]"_s);
+    qint64 ile = 0;
+    const QString archiwum = zapiszKopie(katalogi(a), QDir::cleanPath(QDir::current().absoluteFilePath(a.words[0])), &ile);
     k.out << "Zapisano kopię katalogu danych ("
-          << liczebnik(qint64(pliki.size()), u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s)
+          << liczebnik(ile, u"plik lub katalog"_s, u"pliki i katalogi"_s, u"plików i katalogów"_s)
           << ", odczytana i sprawdzona): " << QDir::toNativeSeparators(archiwum) << Qt::endl;
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "rachunki/polecenia.h"
 
+#include "data/kopie_codzienne.h"
 #include "data/ostrzezenia.h"
+#include "rachunki/katalogi.h"
 #include "rachunki/wydruk_pdf.h"
 
 #include <QCoreApplication>
@@ -85,6 +87,38 @@ int wykonaj(const QStringList &argumenty, Console &k)
     return polecenie->second(przed + reszta, k);
 }
 
+// After a command that went well, the day's backup of its data folder is
+// started in the background where there is none yet (not after the
+// commands that make or restore a data folder or back it up).
+void codziennaKopia(const QStringList &argumenty, Console &k)
+{
+    Arguments a;
+    QString polecenie;
+    for (qsizetype i = 0; i < argumenty.size(); ++i) {
+        const QString &arg = argumenty[i];
+        if (arg == u"--katalog" && i + 1 < argumenty.size())
+            a.options.insert(u"katalog"_s, argumenty[++i]);
+        else if (arg.startsWith(u"--katalog="))
+            a.options.insert(u"katalog"_s, arg.mid(10));
+        else if (arg.startsWith(u'-'))
+            continue;
+        else if (polecenie.isEmpty())
+            polecenie = arg;
+    }
+    static const QStringList bez = {u"zaloz"_s, u"kopia"_s, u"odtworz"_s, u"pomoc"_s};
+    if (polecenie.isEmpty() || bez.contains(polecenie) || argumenty.contains(u"--help"_s) || argumenty.contains(u"-h"_s))
+        return;
+    try {
+        const Katalogi kat = katalogi(a);
+        if (const QString blad = kopie::codziennaWTle(kat.start, kat.dane, QCoreApplication::applicationFilePath());
+            !blad.isEmpty())
+            k.warn(blad);
+    } catch (const Notice &) {
+        // The command went well; its folder cannot be looked at for a backup now.
+    } catch (const IoError &) {
+    }
+}
+
 } // namespace
 
 int rachunki(const QStringList &argumenty, Console &k)
@@ -113,7 +147,10 @@ int rachunkiNaKonsoli(const char *wersja)
     QTextStream out(stdout);
     QTextStream err(stderr);
     Console konsola{out, err, STDOUT_FILENO};
-    const int status = rachunki(QCoreApplication::arguments().mid(1), konsola);
+    const QStringList argumenty = QCoreApplication::arguments().mid(1);
+    const int status = rachunki(argumenty, konsola);
     out.flush();
+    if (status == 0)
+        codziennaKopia(argumenty, konsola);
     return status;
 }

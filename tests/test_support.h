@@ -24,6 +24,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Tests make many data folders: the command-line tool they start makes no
+// daily backups of them (the installed package's test proves those).
+inline const bool bezKopiiCodziennych = qputenv("RACHUNEK_BEZ_KOPII", "1");
+
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';

@@ -71,6 +71,20 @@ run "$bin/rachunki" --katalog "$dane" wyslij 2 --do biuro@example.pl >/dev/null
 grep -qx -- --attach "$home/wyslano" || fail "the mail program got no attachment"
 reads "$(sed -n 2p "$home/wyslano")" "Rachunek nr 1/"
 
+# The first command of the day started the day's backup in the background,
+# on the user's own disk, read back and checked; the tool lists it.
+for attempt in $(seq 100); do
+  ls "$home"/.local/share/rachunek/kopie/*/kopia-rachunki-*.tar.gz >/dev/null 2>&1 && break
+  sleep 0.1
+done
+kopia=$(ls "$home"/.local/share/rachunek/kopie/*/kopia-rachunki-*.tar.gz 2>/dev/null | head -1)
+[ -n "$kopia" ] || fail "no daily backup was made"
+run "$bin/rachunki" --katalog "$dane" kopia --automatyczna | grep -q "Dzisiejsza kopia zapasowa już jest" \
+  || fail "a second daily backup was made the same day"
+run "$bin/rachunki" odtworz "$kopia" "$scratch/run/odtworzony" >/dev/null || fail "the daily backup does not restore"
+[ -f "$scratch/run/odtworzony/ADMINI/rachunek.dat" ] || [ -f "$scratch/run/odtworzony/Admini/rachunek.dat" ] \
+  || fail "the restored backup holds no bill parameters"
+
 # Each window starts and keeps running on the new folder.
 for program in rachunek ustawnik kartoteka; do
   status=0
