@@ -70,7 +70,7 @@ void zapamietaj(const QString &plik, const QByteArray &tresc)
         throw IoError::fromErrno(EIO, nazwa);
 }
 
-QByteArray ostatnia(const QString &plik)
+QByteArray zastapiona(const QString &plik)
 {
     const QString pelna = sciezkaPelna(plik);
     QFile f(nazwaWersji(pelna));
@@ -80,7 +80,15 @@ QByteArray ostatnia(const QString &plik)
     quint32 z = 0;
     Wersja w;
     s >> z >> w.plik >> w.czas >> w.kolizje >> w.tresc;
-    return s.status() == QDataStream::Ok && z == znak && w.plik == pelna ? w.tresc : QByteArray();
+    if (s.status() != QDataStream::Ok || z != znak || w.plik != pelna)
+        return {};
+    try {
+        if (qint64(rejestr::notatkiKolizji(notatki(pelna)).size()) > w.kolizje && bajtyPliku(pelna) != w.tresc)
+            return w.tresc;
+    } catch (const IoError &) {
+        // Notes that cannot be read now: nothing is known to be replaced.
+    }
+    return {};
 }
 
 std::vector<Wersja> zastapione(const QString &katalog)

@@ -24,9 +24,9 @@ struct Wersja
 QString notatki(const QString &plik);
 // Notes `tresc` as what this workstation wrote into `plik` now. Throws IoError.
 void zapamietaj(const QString &plik, const QByteArray &tresc);
-// What this workstation last wrote into `plik`, empty where it wrote nothing
-// or what it kept cannot be read.
-QByteArray ostatnia(const QString &plik);
+// What this workstation last wrote into `plik` where a late write of
+// another workstation noted since replaced it; empty otherwise.
+QByteArray zastapiona(const QString &plik);
 // The changes kept for files below `katalog` that a late write of another
 // workstation noted since replaced (the file is no longer as written).
 // Files that cannot be looked at now are passed over.

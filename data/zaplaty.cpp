@@ -76,8 +76,9 @@ bool zWiersza(QByteArrayView linia, Zaplata &z)
     return !z.id.isEmpty() && z.data.isValid() && kwotaZTekstu(o.value(u"kwota"_s).toString(), z.grosze);
 }
 
-// The whole lines of a file's content; a last line without its end (a
-// write cut short) is not one.
+// The whole lines of a file's content, viewed in it; a last line without
+// its end (a write cut short) is not one.
+QList<QByteArrayView> linie(QByteArray &&) = delete;
 QList<QByteArrayView> linie(const QByteArray &tresc)
 {
     QList<QByteArrayView> wynik;
@@ -101,12 +102,11 @@ QString noweId()
         + QString::number(QRandomGenerator::global()->generate(), 16);
 }
 
-// The file with the payments this workstation wrote before and another's
-// late write replaced put back (payments are only ever added), and `nowy`
-// after them.
-void zmien(const QString &rejestr, const QByteArray &nowy)
+// The payments file `p` with the payments this workstation wrote before and
+// another's late write (noted beside the file) replaced put back: payments
+// are only ever added; and `nowy` after them.
+void zmien(const QString &p, const QByteArray &nowy)
 {
-    const QString p = zaplaty::plik(rejestr);
     changeWholeFile(p, [&](const QByteArray &teraz) -> QByteArray {
         QByteArray nowa = teraz;
         if (!nowa.isEmpty() && !nowa.endsWith('\n'))
@@ -114,7 +114,8 @@ void zmien(const QString &rejestr, const QByteArray &nowy)
         QSet<QString> sa;
         for (const QByteArrayView linia : linie(nowa))
             sa.insert(idWiersza(linia));
-        for (const QByteArrayView linia : linie(dziennikPlikow::ostatnia(p))) {
+        const QByteArray wczesniej = dziennikPlikow::zastapiona(p);
+        for (const QByteArrayView linia : linie(wczesniej)) {
             const QString id = idWiersza(linia);
             if (!id.isEmpty() && !sa.contains(id)) {
                 nowa += linia.toByteArray() + '\n';
@@ -172,13 +173,18 @@ std::vector<Zaplata> czytaj(const QString &rejestr, int *uszkodzone)
 Zaplata dopisz(const QString &rejestr, Zaplata zaplata)
 {
     zaplata.id = noweId();
-    zmien(rejestr, wiersz(zaplata));
+    zmien(plik(rejestr), wiersz(zaplata));
     return zaplata;
 }
 
-void przywroc(const QString &rejestr)
+bool toPlikZaplat(const QString &sciezka)
 {
-    zmien(rejestr, {});
+    return sciezka.endsWith(u".zaplaty"_s);
+}
+
+void przywroc(const QString &plikZaplat)
+{
+    zmien(plikZaplat, {});
 }
 
 } // namespace zaplaty

@@ -12,6 +12,7 @@
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
+#include "data/przywracanie.h"
 #include "data/temporary_files.h"
 #include "data/zaplaty.h"
 #include "rachunek/core/kwoty.h"
@@ -345,12 +346,7 @@ public:
                                           u"przejęciu blokady – przywróć ją: rachunki sprawdz --napraw");
                     continue;
                 }
-                // Payments are only added: those made here go back beside
-                // those of the other workstation.
-                if (QFileInfo(w.plik) == QFileInfo(zaplaty::plik(m_kat.plik(pliki::rejestr))))
-                    namingFile(w.plik, [&] { zaplaty::przywroc(m_kat.plik(pliki::rejestr)); });
-                else
-                    namingFile(w.plik, [&] { writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size()); });
+                namingFile(w.plik, [&] { przywrocZmiane(w); });
                 m_k.warn(u"przywrócono zmianę pliku "_s + QDir::toNativeSeparators(w.plik) + u" zapisaną na tym stanowisku "
                          + kiedy + u"; zmiana innego stanowiska, która ją zastąpiła, została nią zastąpiona.");
             }

@@ -22,6 +22,9 @@
 //                           the file now; prints "ok POLE=TEKST"
 //   klient LISTA N TAG      makes the client list if it is missing and adds
 //                           the clients TAG-1 .. TAG-N; prints "ok TAG-i"
+//   zaplata ZAPLATY N TAG   records a payment of 1.00 for each of the bills
+//                           TAG-1 .. TAG-N in the payments file ZAPLATY
+//                           beside the register; prints "ok TAG-i"
 //   czytaj REJESTR SEKUNDY [N]
 //                           reads the last bill and the whole register
 //                           again and again; a whole read refused because
@@ -67,16 +70,19 @@
 #include "data/one_record_file.h"
 #include "data/ostrzezenia.h"
 #include "data/parametry.h"
+#include "data/przywracanie.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "data/rodzaje_list.h"
 #include "data/shared_lock.h"
+#include "data/zaplaty.h"
 #include "rachunek/core/wystawienie.h"
 #include "tests/helpers/rachunek_testowy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -317,6 +323,21 @@ int klient(const QString &path, int count, const QString &tag, Czasy &czasy)
     return 0;
 }
 
+int zaplata(const QString &path, int count, const QString &tag, Czasy &czasy)
+{
+    const QString rejestr = QFileInfo(path).path() + u"/dokumenty_r.dat"_s;
+    for (int i = 1; i <= count; ++i) {
+        const QString numer = tag + u'-' + QString::number(i);
+        Zaplata z;
+        z.rachunek = {u"F"_s, numer, u"2026"_s, u"2026-12-15"_s};
+        z.data = QDate(2026, 12, 16);
+        z.grosze = 100;
+        if (sprobuj(numer, [&] { czasy.zmierz([&] { zaplaty::dopisz(rejestr, z); }); }))
+            powiedz(QStringLiteral("ok ") + numer);
+    }
+    return 0;
+}
+
 int czytaj(const QString &path, int seconds, int prepared)
 {
     QElapsedTimer t;
@@ -395,7 +416,7 @@ int trzymaj(const QStringList &paths)
 int przywroc(const QString &katalog)
 {
     for (const dziennikPlikow::Wersja &w : dziennikPlikow::zastapione(katalog)) {
-        writeRecordFile(w.plik, w.tresc.constData(), w.tresc.size());
+        przywrocZmiane(w);
         powiedz(u"przywrocono "_s + w.plik);
     }
     return 0;
@@ -465,6 +486,8 @@ int main(int argc, char *argv[])
             status = firma(path, a[2], a[3], czasy);
         else if (mode == u"klient" && a.size() == 4)
             status = klient(path, a[2].toInt(), a[3], czasy);
+        else if (mode == u"zaplata" && a.size() == 4)
+            status = zaplata(path, a[2].toInt(), a[3], czasy);
         else if (mode == u"czytaj" && (a.size() == 3 || a.size() == 4))
             status = czytaj(path, a[2].toInt(), a.value(3).toInt());
         else if (mode == u"trzymaj")

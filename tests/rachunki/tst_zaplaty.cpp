@@ -2,7 +2,9 @@
 // with their bill whatever happens to the register around it, and shown in
 // the list, the spreadsheet export and the list of bills not paid.
 
+#include "data/dziennik_plikow.h"
 #include "data/rejestr.h"
+#include "data/zmiany_rejestru.h"
 #include "data/zaplaty.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/rachunki/narzedzie_test.h"
@@ -175,7 +177,9 @@ TEST_F(Zaplaty, ACorrectionChangesWhatIsDueAndADeleteMovesNoPayment)
 }
 
 // Another workstation's late write replaced the file with what it read
-// before this one's payment: the next payment made here puts it back.
+// before this one's payment, and noted so beside it: the next payment made
+// here puts the lost one back. A file replaced otherwise (a backup put
+// back) brings nothing back.
 TEST_F(Zaplaty, APaymentALateWriteReplacedComesBackWithTheNext)
 {
     Zaplata pierwsza;
@@ -188,17 +192,24 @@ TEST_F(Zaplaty, APaymentALateWriteReplacedComesBackWithTheNext)
     obca.rachunek.wystawiony = u"2026-12-15"_s;
     obca.grosze = 2000;
     const Zaplata zapisanaObca = zaplaty::dopisz(rejestr(), obca);
-    // The other station's late write: its own payment alone.
-    const QString tresc = QString::fromUtf8(fileBytes(plikZaplat()));
-    putFile(plikZaplat(), tresc.section(u'\n', 1, 1).toUtf8() + '\n');
-    ASSERT_EQ(zaplaty::czytaj(rejestr()).size(), 1u);
+    const QByteArray obcaSama = QString::fromUtf8(fileBytes(plikZaplat())).section(u'\n', 1, 1).toUtf8() + '\n';
 
+    // Put back from a backup: the file as it was, no late write noted.
+    putFile(plikZaplat(), obcaSama);
     Zaplata druga = pierwsza;
     druga.grosze = 500;
     zaplaty::dopisz(rejestr(), druga);
+    ASSERT_EQ(zaplaty::czytaj(rejestr()).size(), 2u) << "nothing comes back";
+
+    // A late write of the other station over both, noted beside the file.
+    putFile(plikZaplat(), obcaSama);
+    rejestr::zanotujKolizje(dziennikPlikow::notatki(plikZaplat()), 0, 0);
+    Zaplata trzecia = pierwsza;
+    trzecia.grosze = 300;
+    zaplaty::dopisz(rejestr(), trzecia);
     const std::vector<Zaplata> teraz = zaplaty::czytaj(rejestr());
     ASSERT_EQ(teraz.size(), 3u);
     EXPECT_EQ(teraz[0].id, zapisanaObca.id);
-    EXPECT_EQ(teraz[1].grosze, 1000) << "put back";
-    EXPECT_EQ(teraz[2].grosze, 500);
+    EXPECT_EQ(teraz[1].grosze, 500) << "put back";
+    EXPECT_EQ(teraz[2].grosze, 300);
 }

@@ -26,6 +26,7 @@
 #include "data/pola.h"
 #include "data/shared_lock.h"
 #include "data/temporary_files.h"
+#include "data/zaplaty.h"
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/share/stacja_proces.h"
 #include "tests/test_support.h"
@@ -54,6 +55,7 @@ const QString rebuiltRegister = u"Uslugi/dokumenty_r.old"_s;
 const QString parametersFile = u"Admini/rachunek.dat"_s;
 const QString sellerFile = u"Admini/firma.dat"_s;
 const QString clientList = u"Uslugi/klienci.kli"_s;
+const QString paymentsFile = u"Uslugi/dokumenty_r.zaplaty"_s;
 
 // What a data folder holds when a trial starts. Besides the register (the
 // start of the pad and the bills C-1 .. C-5), all-zero parameters and seller
@@ -122,6 +124,8 @@ const Run issueTwo{u"wystaw"_s, QString(), {u"2"_s, u"B"_s}};
 const Run issueBatch{u"wystaw_razem"_s, QString(), {u"3"_s, u"V"_s}};
 const Run addClient{u"klient"_s, clientList, {u"1"_s, u"V"_s}};
 const Run addTwoClients{u"klient"_s, clientList, {u"2"_s, u"B"_s}};
+const Run payOne{u"zaplata"_s, paymentsFile, {u"1"_s, u"V"_s}};
+const Run payTwo{u"zaplata"_s, paymentsFile, {u"2"_s, u"B"_s}};
 
 // A register kept open by a stopped station cannot be replaced on a share,
 // so while one is stopped with it open the others only append.
@@ -188,6 +192,7 @@ const std::vector<Pair> pairs = {
      {sellerFile},
      Verdict::Refused},
     {"plik.zmien", "list edit", Start::Ready, addClient, {addTwoClients}, {clientList}, Verdict::Refused},
+    {"plik.zmien", "payment", Start::Ready, payOne, {payTwo}, {paymentsFile}, Verdict::Refused},
     {"plik.utworz", "list creation", Start::NoClientList, addClient, {addTwoClients}, {clientList}, Verdict::Refused},
     {"plik.zapisz",
      "parameters",
@@ -249,6 +254,9 @@ const std::vector<Pair> sharePairs = [] {
                    Verdict::DoneLate});
     all.push_back({"po:plik.zmien", "list edit", Start::Ready, addClient, {addTwoClients}, {clientList},
                    Verdict::DoneLate});
+    // The late payment and the others' it replaced both stay: payments are
+    // only added.
+    all.push_back({"po:plik.zmien", "payment", Start::Ready, payOne, {payTwo}, {paymentsFile}, Verdict::DoneLate});
     all.push_back({"po:plik.zapisz",
                    "parameters",
                    Start::Ready,
@@ -357,6 +365,7 @@ struct Stored
         read(root + u'/' + sellerFile, &seller, sizeof seller);
         if (read(root + u'/' + clientList, clients.get(), sizeof(TKlienci)))
             clients.reset();
+        payments = zaplaty::czytaj(root + u'/' + registerFile);
     }
 
     // The bills (not the start of the pad) made from `tag`.
@@ -395,6 +404,9 @@ struct Stored
             return clientsNamed(id) == 1;
         if (mode == u"parametry")
             return parameters.miejscowosc.text() == id;
+        if (mode == u"zaplata")
+            return std::count_if(payments.begin(), payments.end(), [&](const Zaplata &z) { return z.rachunek.numer == id; })
+                == 1;
         ADD_FAILURE() << "no check for " << mode.toStdString();
         return false;
     }
@@ -404,6 +416,7 @@ struct Stored
     TRachunekParam parameters{};
     TFirma seller{};
     std::unique_ptr<TKlienci> clients = std::make_unique<TKlienci>();
+    std::vector<Zaplata> payments;
 
 private:
     // True when the file is not there whole.
@@ -577,8 +590,9 @@ Outcome trial(const Pair &p, const Roots &r)
         if (back.finish(60000) != 0 || back.said(u"przywrocono"_s).isEmpty())
             faults << describe(u"the other station brought nothing back"_s, back);
         const QStringList replaced = frozen.said(u"ok"_s);
-        std::erase_if(acknowledged,
-                      [&](const Change &c) { return c.mode == p.frozen.mode && replaced.contains(c.id); });
+        if (p.frozen.mode != u"zaplata")
+            std::erase_if(acknowledged,
+                          [&](const Change &c) { return c.mode == p.frozen.mode && replaced.contains(c.id); });
     } else if (late) {
         // The next change of the register on each station.
         for (const QString &station : {r.others, r.frozen}) {
