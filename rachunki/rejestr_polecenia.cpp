@@ -1,12 +1,14 @@
 // "lista", "eksport" and "podliczenie": the register read from the first bill
 // to the last.
 
+#include "data/liczebnik.h"
 #include "data/links.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
 #include "data/pola.h"
 #include "data/rejestr.h"
 #include "data/windows1250.h"
+#include "rachunek/core/filtr_rachunkow.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/naleznosc.h"
 #include "rachunek/core/podliczenie.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -363,18 +366,44 @@ const QString miesiace[12] = {u"Styczeń"_s,  u"Luty"_s,        u"Marzec"_s,   u
 
 int lista(const QStringList &argumenty, Console &k)
 {
-    const Arguments a = parseArguments(argumenty, {u"katalog"_s, u"numer"_s}, {});
-    requireWords(a, 0, u"lista [--numer NUMER]"_s);
+    const Arguments a = parseArguments(argumenty,
+                                       {u"katalog"_s, u"numer"_s, u"od"_s, u"do"_s, u"klient"_s, u"rodzaj"_s},
+                                       {u"niezaplacone"_s, u"suma"_s});
+    requireWords(a, 0,
+                 u"lista [--numer NUMER] [--od RRRR-MM-DD] [--do RRRR-MM-DD] [--klient TEKST] [--rodzaj F|K] "
+                 u"[--niezaplacone] [--suma]"_s);
     const bool wybranyNumer = a.has(u"numer"_s);
     const QString szukany = a.option(u"numer"_s).trimmed();
+    FiltrRachunkow filtr;
+    filtr.od = dateOption(a, u"od"_s, {});
+    filtr.doDnia = dateOption(a, u"do"_s, {});
+    filtr.klient = a.option(u"klient"_s);
+    filtr.rodzaj = a.option(u"rodzaj"_s).toUpper();
+    if (!filtr.rodzaj.isEmpty() && filtr.rodzaj != u"F" && filtr.rodzaj != u"K")
+        throw Notice(u"Rodzaj rachunku to F (zwykły) albo K (korygujący), nie „"_s + a.option(u"rodzaj"_s) + u"”.");
+    filtr.niezaplacone = a.has(u"niezaplacone"_s);
     const QString plik = otworzRejestr(katalogi(a), k);
+    if (!plik.isEmpty())
+        namingFile(plik, [&] { filtr.przygotuj(plik); });
     k.out << u"Poz."_s.rightJustified(6) << " R " << u"Numer"_s.leftJustified(20) << ' ' << u"Data"_s.leftJustified(10)
           << ' ' << u"Do zapłaty"_s.rightJustified(12) << ' ' << u"Zapłacono"_s.rightJustified(12) << "  Nabywca\n";
     const ZaplatyRachunkow zaplaty = zaplatyRejestru(plik);
+    // The sums of what is shown, from both threads, where they are asked for.
+    const bool suma = a.has(u"suma"_s);
+    std::atomic<qint64> ile = 0, doZaplaty = 0, zaplaconoRazem = 0;
     OutputBuffer wynik(k);
     dwaWatki(plik, wynik, 0, [&](OutputBuffer &w, qint64 pozycja, const TDokument &d) {
         if (wybranyNumer && (isStartOfPad(d) || numerDokumentu(d).trimmed() != szukany))
             return;
+        if (!filtr.pokazuje(pozycja, d))
+            return;
+        const double kwota = naleznosc(d);
+        const auto zaplacono = zaplaconoZa(d, zaplaty);
+        if (suma) {
+            ++ile;
+            doZaplaty += groszeZ(kwota);
+            zaplaconoRazem += zaplacono ? zaplacono->grosze : 0;
+        }
         const TDokument *const koniec = &d + 1;
         char *p = field_writer::number(w.room(wierszNajwyzej), pozycja, 6);
         *p++ = ' ';
@@ -389,9 +418,9 @@ int lista(const QStringList &argumenty, Console &k)
         p = field_writer::text(p, d.data_wystawienia, koniec);
         p = field_writer::blanks(p, 10 - d.data_wystawienia.size());
         *p++ = ' ';
-        p = formatMoney(naleznosc(d), 12, p);
+        p = formatMoney(kwota, 12, p);
         *p++ = ' ';
-        if (const auto zaplacono = zaplaconoZa(d, zaplaty))
+        if (zaplacono)
             p = formatMoney(double(zaplacono->grosze) / 100, 12, p);
         else
             p = field_writer::blanks(p, 12);
@@ -401,6 +430,10 @@ int lista(const QStringList &argumenty, Console &k)
         w.wroteTo(p);
     });
     wynik.finish();
+    if (suma)
+        k.out << "Razem " << liczebnik(ile, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << ": do zapłaty "
+              << formatMoney(double(doZaplaty) / 100, 0) << " zł, zapłacono " << formatMoney(double(zaplaconoRazem) / 100, 0)
+              << " zł." << Qt::endl;
     return 0;
 }
 

@@ -213,3 +213,37 @@ TEST_F(Zaplaty, APaymentALateWriteReplacedComesBackWithTheNext)
     EXPECT_EQ(teraz[1].grosze, 500) << "put back";
     EXPECT_EQ(teraz[2].grosze, 300);
 }
+
+// The list's filters, alone and together, with the sums of what they show.
+TEST_F(Zaplaty, TheListShowsWhatItsFiltersNameWithTheirSums)
+{
+    ASSERT_EQ(run({"zaplata", "4", "--kwota", "1,50"}).status, 0);
+    putFile(rejestr(), fileBytes(rejestr()) + bytesOf(korekta(u"100.00"_s, u"60.00"_s)));
+    const auto pozycje = [&](const QStringList &opcje) {
+        const Wynik w = run(QStringList{"lista", "--suma"} + opcje);
+        EXPECT_EQ(w.status, 0) << w;
+        QStringList linie = w.out.split(u'\n', Qt::SkipEmptyParts);
+        QStringList p;
+        for (qsizetype i = 1; i + 1 < linie.size(); ++i)
+            p << linie[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+        return p << linie.value(linie.size() - 1);
+    };
+    const struct
+    {
+        QStringList opcje;
+        QStringList wynik;
+    } przypadki[] = {
+        {{}, {"1", "2", "3", "4", "5", "Razem 5 rachunków: do zapłaty 441.50 zł, zapłacono 81.50 zł."}},
+        {{"--niezaplacone"}, {"2", "4", "Razem 2 rachunki: do zapłaty 401.50 zł, zapłacono 1.50 zł."}},
+        {{"--od", "2026-12-01"}, {"3", "4", "Razem 2 rachunki: do zapłaty 381.50 zł, zapłacono 81.50 zł."}},
+        {{"--do", "2026-11-30"}, {"2", "5", "Razem 2 rachunki: do zapłaty 60.00 zł, zapłacono 0.00 zł."}},
+        {{"--klient", "anna", "--rodzaj", "k"}, {"5", "Razem 1 rachunek: do zapłaty -40.00 zł, zapłacono 0.00 zł."}},
+        {{"--klient", "firma", "--niezaplacone", "--od", "2026-12-15", "--do", "2026-12-15"},
+         {"4", "Razem 1 rachunek: do zapłaty 301.50 zł, zapłacono 1.50 zł."}},
+        {{"--klient", "nikt"}, {"Razem 0 rachunków: do zapłaty 0.00 zł, zapłacono 0.00 zł."}},
+    };
+    for (const auto &c : przypadki)
+        EXPECT_EQ(pozycje(c.opcje), c.wynik) << c.opcje.join(u' ').toStdString();
+    EXPECT_TRUE(run({"lista", "--rodzaj", "X"}).err.contains(u"Rodzaj rachunku to F (zwykły) albo K (korygujący)"_s));
+    EXPECT_TRUE(run({"lista", "--od", "1.12.2026"}).err.contains(u"Datę podaje się jako RRRR-MM-DD"_s));
+}
