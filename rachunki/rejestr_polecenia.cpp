@@ -223,15 +223,34 @@ QStringList naglowekCsv(bool poPolsku)
     return naglowek;
 }
 
-// What was paid of an ordinary bill: in cash on its issue date, or the
-// payments recorded; nothing for any other record (a correcting bill's
-// payments are its bill's).
-std::optional<ZaplatyRachunkow::Suma> zaplaconoZa(const TDokument &d, const ZaplatyRachunkow &zaplaty)
+// A date stored as RRRR-MM-DD (blanks around allowed), read from the
+// record's bytes; invalid otherwise.
+QDate dataRekordu(const ShortString<10> &pole)
+{
+    const QByteArray tekst = QByteArray::fromRawData(pole.chars, pole.size()).trimmed();
+    const auto cyfry = [&](int od, int ile) {
+        int n = 0;
+        for (int i = od; i < od + ile; ++i) {
+            if (tekst[i] < '0' || tekst[i] > '9')
+                return -1;
+            n = n * 10 + (tekst[i] - '0');
+        }
+        return n;
+    };
+    if (tekst.size() != 10 || tekst[4] != '-' || tekst[7] != '-')
+        return {};
+    return QDate(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
+}
+
+// What was paid of an ordinary bill due `kwota`, and when last: in cash on
+// its issue date, or the payments recorded; nothing for any other record
+// (a correcting bill's payments are its bill's).
+std::optional<ZaplatyRachunkow::Suma> zaplaconoZa(const TDokument &d, const ZaplatyRachunkow &zaplaty, double kwota)
 {
     if (!d.isZwykly() || poczatekBloczka(d))
         return std::nullopt;
     if (zaplaconyGotowka(d))
-        return ZaplatyRachunkow::Suma{groszeZ(naleznosc(d)), {}};
+        return ZaplatyRachunkow::Suma{groszeZ(kwota), dataRekordu(d.data_wystawienia)};
     const ZaplatyRachunkow::Suma *s = zaplaty.puste() ? nullptr : zaplaty.dla(d);
     return s ? *s : ZaplatyRachunkow::Suma{};
 }
@@ -334,21 +353,24 @@ void wierszCsvRachunku(OutputBuffer &out, qint64 pozycja, const TDokument &d, bo
         }
     }
     char kwota[440];
-    const int dlugosc = int(formatMoney(naleznosc(d), 0, kwota) - kwota);
+    const double doZaplaty = naleznosc(d);
+    const int dlugosc = int(formatMoney(doZaplaty, 0, kwota) - kwota);
     *p++ = ';';
     p = dlaLudzi ? liczbaCsv(p, kwota, dlugosc) : field_writer::csv(p, kwota, dlugosc, dlugosc, false);
     if (dlaLudzi) {
         *p++ = ';';
-        if (const auto zaplacono = zaplaconoZa(d, zaplaty)) {
+        if (const auto zaplacono = zaplaconoZa(d, zaplaty, doZaplaty)) {
             const int n = int(formatMoney(double(zaplacono->grosze) / 100, 0, kwota) - kwota);
             p = liczbaCsv(p, kwota, n);
             *p++ = ';';
-            const QDate data = zaplaconyGotowka(d) ? QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate)
-                                                   : zaplacono->ostatnia;
-            if (data.isValid()) {
-                const QByteArray tekst = data.toString(Qt::ISODate).toLatin1();
-                std::memcpy(p, tekst.constData(), std::size_t(tekst.size()));
-                p += tekst.size();
+            if (const QDate data = zaplacono->ostatnia; data.isValid()) {
+                p = field_writer::number(p, data.year());
+                const int md[2] = {data.month(), data.day()};
+                for (const int n : md) {
+                    *p++ = '-';
+                    *p++ = char('0' + n / 10);
+                    *p++ = char('0' + n % 10);
+                }
             }
         } else {
             *p++ = ';';
@@ -398,7 +420,7 @@ int lista(const QStringList &argumenty, Console &k)
         if (!filtr.pokazuje(pozycja, d))
             return;
         const double kwota = naleznosc(d);
-        const auto zaplacono = zaplaconoZa(d, zaplaty);
+        const auto zaplacono = zaplaconoZa(d, zaplaty, kwota);
         if (suma) {
             ++ile;
             doZaplaty += groszeZ(kwota);

@@ -52,7 +52,20 @@ QByteArray kluczZaplaty(const KluczRachunku &k)
 
 bool zaplaconyGotowka(const TDokument &d)
 {
-    return d.forma_zaplaty.text().trimmed().startsWith(QStringLiteral("gotówk"), Qt::CaseInsensitive);
+    // On the record's bytes, as a scan of the register asks it of every
+    // bill: "gotówk" in any case, after blanks ("ó" is 0xF3, "Ó" 0xD3).
+    static constexpr unsigned char gotowka[] = {'g', 'o', 't', 0xF3, 'w', 'k'};
+    const QByteArrayView forma = bezOdstepow(d.forma_zaplaty.chars, d.forma_zaplaty.size());
+    if (forma.size() < qsizetype(sizeof gotowka))
+        return false;
+    for (size_t i = 0; i < sizeof gotowka; ++i) {
+        unsigned char c = static_cast<unsigned char>(forma[qsizetype(i)]);
+        if ((c >= 'A' && c <= 'Z') || c == 0xD3)
+            c = static_cast<unsigned char>(c + 0x20);
+        if (c != gotowka[i])
+            return false;
+    }
+    return true;
 }
 
 ZaplatyRachunkow::ZaplatyRachunkow(const std::vector<Zaplata> &zaplaty)
