@@ -30,6 +30,11 @@ QSettings ustawienia()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, u"rachunek"_s, u"kopie"_s);
 }
 
+QString opisKopii(const QString &archiwum)
+{
+    return archiwum + u".opis"_s;
+}
+
 QString notatkaBledu(const QString &dane)
 {
     return QDir(kopie::katalog(dane)).filePath(u"ostatni-blad.txt"_s);
@@ -73,8 +78,18 @@ std::vector<Archiwum> archiwa(const QString &folder)
     for (const QFileInfo &info : QDir(folder).entryInfoList({u"kopia-rachunki-*.tar.gz"_s}, QDir::Files)) {
         const QRegularExpressionMatch m = nazwa.match(info.fileName());
         const QDateTime czas = QDateTime::fromString(m.captured(1), u"yyyy-MM-dd-HHmmss"_s);
-        if (m.hasMatch() && czas.isValid())
-            wynik.push_back({info.filePath(), czas, info.size()});
+        if (!m.hasMatch() || !czas.isValid())
+            continue;
+        Archiwum a{info.filePath(), czas, info.size()};
+        QFile opis(opisKopii(a.plik));
+        if (opis.open(QIODevice::ReadOnly)) {
+            const QByteArray tresc = opis.readAll().trimmed();
+            bool liczba = false;
+            const qint64 n = tresc.startsWith("rachunki=") ? tresc.mid(9).toLongLong(&liczba) : 0;
+            if (liczba)
+                a.rachunki = n;
+        }
+        wynik.push_back(a);
     }
     std::sort(wynik.begin(), wynik.end(), [](const Archiwum &a, const Archiwum &b) { return a.czas > b.czas; });
     return wynik;
@@ -107,6 +122,21 @@ bool dzisiejszaJest(const QString &folder)
 {
     const std::vector<Archiwum> a = archiwa(folder);
     return !a.empty() && a.front().czas.date() == QDate::currentDate();
+}
+
+void zapiszOpis(const QString &archiwum, qint64 rachunki)
+{
+    QSaveFile f(opisKopii(archiwum));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("rachunki=" + QByteArray::number(rachunki) + '\n');
+        (void)f.commit();
+    }
+}
+
+bool usun(const Archiwum &archiwum)
+{
+    QFile::remove(opisKopii(archiwum.plik));
+    return QFile::remove(archiwum.plik);
 }
 
 void zanotujBlad(const QString &dane, const QString &tekst)

@@ -18,6 +18,7 @@ struct Archiwum
     QString plik;
     QDateTime czas; // from its name
     qint64 rozmiar = 0;
+    qint64 rachunki = -1; // bills in its register; -1 where not noted
 };
 
 // Where this workstation keeps the daily backups of the data folder `dane`.
@@ -31,6 +32,10 @@ std::vector<Archiwum> archiwa(const QString &folder);
 // last 14 days with a backup and of each of the last 12 months stay.
 std::vector<Archiwum> doUsuniecia(const std::vector<Archiwum> &archiwa);
 bool dzisiejszaJest(const QString &folder);
+// Notes beside a backup how many bills its register holds.
+void zapiszOpis(const QString &archiwum, qint64 rachunki);
+// Removes a backup and its note.
+bool usun(const Archiwum &archiwum);
 
 // The failure of a daily backup of `dane`, noted for the next start.
 void zanotujBlad(const QString &dane, const QString &tekst);

@@ -3,6 +3,7 @@
 
 #include "data/atomic_file_writer.h"
 #include "data/data_path.h"
+#include "data/dokument.h"
 #include "data/katalog_danych.h"
 #include "data/liczebnik.h"
 #include "data/one_record_file.h"
@@ -62,7 +63,7 @@ QString wskazNaKopie(const QString &rozpakowany, const QString &katalog)
 
 } // namespace
 
-QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow)
+QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow, qint64 *ileRachunkow)
 {
     if (!QFileInfo(cel).isDir())
         throw Notice(u"Nie ma katalogu "_s + QDir::toNativeSeparators(cel) + u" na kopię.");
@@ -89,6 +90,9 @@ QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow)
     writeTarGz(archiwum, root, pliki);
     if (ilePlikow)
         *ilePlikow = qint64(pliki.size());
+    // Under the lock: the register copied, without the start of the pad.
+    if (ileRachunkow)
+        *ileRachunkow = std::max<qint64>(0, QFileInfo(plikRejestru).size() / qint64(sizeof(TDokument)) - 1);
     return archiwum;
 }
 

@@ -42,17 +42,19 @@ int kopiaCodzienna(const Katalogi &kat, const QString &cel, Console &k)
         return Notice(u"Nie udało się zrobić codziennej kopii zapasowej: "_s + powod);
     };
     QString archiwum;
+    qint64 rachunki = 0;
     try {
-        archiwum = zapiszKopie(kat, folder);
+        archiwum = zapiszKopie(kat, folder, nullptr, &rachunki);
     } catch (const Notice &e) {
         throw nieudana(e.text());
     } catch (const IoError &e) {
         throw nieudana(describeFileError(e));
     }
+    kopie::zapiszOpis(archiwum, rachunki);
     kopie::usunBlad(kat.dane);
     qint64 usuniete = 0;
     for (const kopie::Archiwum &a : kopie::doUsuniecia(kopie::archiwa(folder)))
-        usuniete += QFile::remove(a.plik) ? 1 : 0;
+        usuniete += kopie::usun(a) ? 1 : 0;
     k.out << "Zapisano codzienną kopię zapasową (odczytana i sprawdzona): " << QDir::toNativeSeparators(archiwum)
           << "; usunięto " << liczebnik(usuniete, u"starszą"_s, u"starsze"_s, u"starszych"_s) << '.' << Qt::endl;
     return 0;

@@ -6,9 +6,11 @@
 #include <QString>
 
 // The whole data folder as one archive in `cel`, made under the register's
-// lock and read back; its path. `ilePlikow`, where given, gets the number of
-// files and folders in it. Throws Notice or IoError.
-QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow = nullptr);
+// lock and read back; its path. `ilePlikow` and `ileRachunkow`, where given,
+// get the number of files and folders in it and of bills in its register.
+// Throws Notice or IoError.
+QString zapiszKopie(const Katalogi &kat, const QString &cel, qint64 *ilePlikow = nullptr,
+                    qint64 *ileRachunkow = nullptr);
 
 // "kopia --automatyczna": the day's backup of the data folder (see
 // kopie::codziennaWTle), unless one was made today or is being made, and

@@ -2,6 +2,8 @@
 
 #include "ui_panel.h"
 
+#include "ustawnik/kopie_zapasowe.h"
+
 #include "data/data_path.h"
 #include "data/katalog_danych.h"
 #include "data/one_record_file.h"
@@ -14,6 +16,8 @@
 #include "gui/user_dialogs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -70,7 +74,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         {ui->SpeedButton1, &Tpanel_f::SpeedButton1Click},   {ui->SpeedButton2, &Tpanel_f::SpeedButton2Click},
         {ui->SpeedButton4, &Tpanel_f::SpeedButton4Click},   {ui->SpeedButton5, &Tpanel_f::SpeedButton5Click},
         {ui->SpeedButton7, &Tpanel_f::SpeedButton7Click},   {ui->SpeedButton12, &Tpanel_f::SpeedButton12Click},
-        {ui->SpeedButton13, &Tpanel_f::SpeedButton13Click},
+        {ui->SpeedButton13, &Tpanel_f::SpeedButton13Click}, {ui->kopieZapasowe, &Tpanel_f::pokazKopieZapasowe},
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);
@@ -85,6 +89,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         bindShortcut(przycisk, klawisze);
         showFocusOfFlatButton(przycisk);
     }
+    showFocusOfFlatButton(ui->kopieZapasowe);
 
     FormCreate(folderStartowy);
 
@@ -93,6 +98,17 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
 }
 
 Tpanel_f::~Tpanel_f() = default;
+
+void Tpanel_f::pokazKopieZapasowe()
+{
+    // The command-line tool installed beside this program, or on the path.
+    QString rachunki =
+        QStandardPaths::findExecutable(QStringLiteral("rachunki"), {QCoreApplication::applicationDirPath()});
+    if (rachunki.isEmpty())
+        rachunki = QStandardPaths::findExecutable(QStringLiteral("rachunki"));
+    KopieZapasowe okno(m_dialogs, m_katalog_danych, rachunki, this);
+    okno.exec();
+}
 
 void Tpanel_f::FormCreate(const QString &folderStartowy)
 {

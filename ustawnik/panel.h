@@ -33,6 +33,8 @@ public:
     void SpeedButton7Click();
     void SpeedButton1Click();
     void Timer1Timer();
+    // "Kopie zapasowe…": the daily backups, and one restored.
+    void pokazKopieZapasowe();
 
     const QString &katalogDanych() const { return m_katalog_danych; }
 
