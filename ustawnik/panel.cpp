@@ -146,14 +146,14 @@ void Tpanel_f::otworzPanel(QWidget *panel, QWidget *pierwszePole)
     panel->setGeometry(22, 18, 657, 601);
     panel->show();
     panel->raise();
-    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe})
         przycisk->setEnabled(false);
     pierwszePole->setFocus();
 }
 
 void Tpanel_f::zamknijPanel(QWidget *panel, QWidget *przyciskPanelu)
 {
-    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4})
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe})
         przycisk->setEnabled(true);
     panel->hide();
     przyciskPanelu->setFocus();
