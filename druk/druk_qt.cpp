@@ -198,23 +198,33 @@ void PrinterSurface::KodQr(int x, int y, int bok, const QString &tekst)
     QRcode_free(kod);
 }
 
-void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel)
+void zapiszPdf(const QString &nazwa, const std::function<void(PrintSurface &)> &rysuj, const QString &cel)
 {
     QTemporaryDir roboczy;
-    if (!roboczy.isValid() || strony.empty())
+    if (!roboczy.isValid())
         throw Notice(QStringLiteral("Nie udało się utworzyć pliku PDF."));
-    const QString pdf = roboczy.filePath(QStringLiteral("rachunek.pdf"));
+    const QString pdf = roboczy.filePath(QStringLiteral("wydruk.pdf"));
     {
         QPrinter drukarka(QPrinter::HighResolution);
         drukarka.setOutputFormat(QPrinter::PdfFormat);
         drukarka.setOutputFileName(pdf);
-        const DaneWydruku &pierwsza = strony.front();
-        drukarka.setDocName(QStringLiteral("Rachunek ") + pierwsza.naglowek.numerator + u'/'
-                            + pierwsza.naglowek.rozszerzenie);
+        drukarka.setDocName(nazwa);
         PrinterSurface surface(drukarka);
-        for (const DaneWydruku &dane : strony)
-            drukujRachunek(surface, dane, 1);
+        rysuj(surface);
     }
     const QByteArray zawartosc = readWholeFile(pdf);
     writeWholeFile(cel, zawartosc.constData(), zawartosc.size());
+}
+
+void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel)
+{
+    if (strony.empty())
+        throw Notice(QStringLiteral("Nie udało się utworzyć pliku PDF."));
+    const DaneWydruku &pierwsza = strony.front();
+    zapiszPdf(QStringLiteral("Rachunek ") + pierwsza.naglowek.numerator + u'/' + pierwsza.naglowek.rozszerzenie,
+              [&](PrintSurface &surface) {
+        for (const DaneWydruku &dane : strony)
+            drukujRachunek(surface, dane, 1);
+              },
+              cel);
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,8 +54,10 @@ private:
     int m_py = 1; // and down
 };
 
-// The pages of `strony` (a bill each, one copy) as one PDF file at `cel`,
-// made aside and put in place whole. Throws IoError or Notice.
+// What `rysuj` draws, as one PDF file named `nazwa` at `cel`, made aside
+// and put in place whole. Throws IoError or Notice.
+void zapiszPdf(const QString &nazwa, const std::function<void(PrintSurface &)> &rysuj, const QString &cel);
+// The pages of `strony` (a bill each, one copy) as one PDF file at `cel`.
 void zapiszStronyPdf(const std::vector<DaneWydruku> &strony, const QString &cel);
 
 // Proposes `plik` to the print dialog's printing to a file, keeping the

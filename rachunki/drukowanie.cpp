@@ -27,6 +27,7 @@ const Drukowanie &drukowanie()
 bool wymagaDrukowania(const QStringList &argumenty)
 {
     return argumenty.contains(QStringLiteral("drukuj")) || argumenty.contains(QStringLiteral("wyslij"))
+        || argumenty.contains(QStringLiteral("wezwanie"))
         || (argumenty.contains(QStringLiteral("wystaw"))
             && std::any_of(argumenty.cbegin(), argumenty.cend(),
                            [](const QString &a) { return a == u"--pdf" || a.startsWith(u"--pdf="); }));

@@ -9,6 +9,7 @@
 #include "rachunek/core/poczta.h"
 #include "rachunki/katalogi.h"
 #include "rachunki/polecenia.h"
+#include "rachunki/wezwanie.h"
 #include "rachunki/wskazany.h"
 #include "rachunki/wydruk_pdf.h"
 
@@ -142,5 +143,5 @@ int wyslij(const QStringList &argumenty, Console &k)
 
 void wlaczDrukowanie()
 {
-    ustawDrukowanie({drukuj, zapiszWydrukPdf, wyslij});
+    ustawDrukowanie({drukuj, zapiszWydrukPdf, wyslij, wezwanie});
 }

@@ -47,6 +47,7 @@ int wykonaj(const QStringList &argumenty, Console &k)
         {u"kopia"_s, kopia},
         {u"odtworz"_s, odtworz},
         {u"wyslij"_s, [](const QStringList &a, Console &k) { return drukowanie().wyslij(a, k); }},
+        {u"wezwanie"_s, [](const QStringList &a, Console &k) { return drukowanie().wezwanie(a, k); }},
     };
 
     // The command is the first word; "--katalog" may stand before it.

@@ -8,7 +8,8 @@
 
 // Printing needs Qt's GUI libraries, which the text commands must not load:
 // it lives in the helper program rachunki-druk, which the tool runs in its
-// place for "drukuj", "wyslij" and "wystaw --pdf", and which registers it here.
+// place for "drukuj", "wyslij", "wezwanie" and "wystaw --pdf", and which
+// registers it here.
 struct Drukowanie
 {
     int (*drukuj)(const QStringList &argumenty, Console &k) = nullptr;
@@ -16,6 +17,7 @@ struct Drukowanie
     // parameters, seller and print font; made aside and put in place whole.
     void (*zapiszPdf)(const Katalogi &kat, const TDokument &dokument, const QString &cel) = nullptr;
     int (*wyslij)(const QStringList &argumenty, Console &k) = nullptr; // "wyslij": the PDF by e-mail
+    int (*wezwanie)(const QStringList &argumenty, Console &k) = nullptr; // "wezwanie": a reminder to pay
 };
 
 void ustawDrukowanie(const Drukowanie &d);
