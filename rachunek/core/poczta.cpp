@@ -24,18 +24,37 @@ QString adresNabywcy(const TDokument &dokument)
     return QString();
 }
 
-QString plikDoWyslania(const TDokument &dokument)
+namespace {
+
+// Where the PDF files to be sent are made: "Rachunki do wysłania" in the
+// user's documents, where they find them again should the mail program not
+// attach them.
+QString folderDoWyslania()
 {
-    const QString nazwa =
-        QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta()))
-            .fileName();
-    // Where the user finds it again, should the mail program not attach it.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
     folder += QStringLiteral("/Rachunki do wysłania");
     QDir().mkpath(folder);
-    return QDir(folder).filePath(nazwa);
+    return folder;
+}
+
+} // namespace
+
+QString plikDoWyslania(const TDokument &dokument)
+{
+    const QString nazwa =
+        QFileInfo(plikWydrukuRachunku(dokument.numerator.text(), dokument.rozszerzenie.text(), dokument.isKorekta()))
+            .fileName();
+    return QDir(folderDoWyslania()).filePath(nazwa);
+}
+
+QString plikWezwaniaDoWyslania(const QString &nabywca, const QDate &dzien)
+{
+    QString nazwa = nabywca.trimmed();
+    nazwa.replace(QRegularExpression(QStringLiteral("[^\\w-]+")), QStringLiteral("_"));
+    return QDir(folderDoWyslania())
+        .filePath(QStringLiteral("Wezwanie_%1_%2.pdf").arg(nazwa.left(40), dzien.toString(Qt::ISODate)));
 }
 
 QString otworzWiadomosc(const QString &zalacznik, const QString &temat, const QString &adres)

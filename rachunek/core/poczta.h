@@ -2,6 +2,7 @@
 
 #include "data/dokument.h"
 
+#include <QDate>
 #include <QString>
 
 // A bill sent by e-mail: its PDF file attached to a new message in the mail
@@ -16,6 +17,8 @@ QString adresNabywcy(const TDokument &dokument);
 // proposes, in "Rachunki do wysłania" in the user's documents, where they
 // find it again.
 QString plikDoWyslania(const TDokument &dokument);
+// The same for a reminder to pay to `nabywca` on `dzien`.
+QString plikWezwaniaDoWyslania(const QString &nabywca, const QDate &dzien);
 // Opens a new message with `zalacznik` attached, `temat` and the recipient
 // `adres` (may be empty). Empty when the mail program took it; otherwise why
 // not, in Polish.

@@ -5,6 +5,8 @@
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/rachunki/narzedzie_test.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -78,4 +80,28 @@ TEST_F(Wezwanie, NoReminderWithoutOneBuyerLate)
         EXPECT_TRUE(w.err.contains(c.blad)) << w;
     }
     EXPECT_FALSE(QFileInfo::exists(path("w.pdf")));
+}
+
+// Sent like a bill: the reminder's PDF attached to a new message of the
+// desktop's mail program (a recording stand-in for xdg-email).
+TEST_F(Wezwanie, TheReminderIsOpenedInTheMailProgram)
+{
+    const QByteArray dom = qgetenv("HOME"), konfiguracja = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(path("dom")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("dom/.config")));
+    const auto przywroc = qScopeGuard([&] {
+        qputenv("HOME", dom);
+        konfiguracja.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", konfiguracja);
+    });
+    const StandInMail poczta;
+    const Wynik w = run({"wezwanie", "--klient", "Jan Kowalski", "--na-dzien", "2026-12-18", "--wyslij", "--do",
+                         "jan@example.pl"});
+    ASSERT_EQ(w.status, 0) << w;
+    const QStringList wywolanie = poczta.call();
+    ASSERT_EQ(wywolanie.size(), 5) << wywolanie.join(u'|').toStdString();
+    EXPECT_EQ(wywolanie[1], path("dom/Documents/Rachunki do wysłania/Wezwanie_Jan_Kowalski_2026-12-18.pdf"));
+    EXPECT_EQ(wywolanie[3], u"Wezwanie do zapłaty"_s);
+    EXPECT_EQ(wywolanie[4], u"jan@example.pl"_s);
+    EXPECT_TRUE(outputOf(u"pdftotext"_s, {wywolanie[1], u"-"_s}).contains(u"Razem do zapłaty: 70.00 zł"_s));
+    EXPECT_EQ(run({"wezwanie", "--klient", "Jan Kowalski", "--pdf", "w.pdf", "--wyslij"}).status, 1) << "one or the other";
 }
