@@ -247,6 +247,30 @@ private:
     bool m_mounted = false;
 };
 
+// HOME and XDG_CONFIG_HOME at `folder` while the object lives, as for a user
+// whose home it is (where files to send and settings go).
+class HomeAt
+{
+public:
+    explicit HomeAt(const QString &folder)
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/.config")));
+    }
+    ~HomeAt()
+    {
+        qputenv("HOME", m_home);
+        m_config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    HomeAt(const HomeAt &) = delete;
+    HomeAt &operator=(const HomeAt &) = delete;
+
+private:
+    QByteArray m_home, m_config;
+};
+
 // While alive, the desktop's mail commands are recording stand-ins found
 // first on the path: xdg-settings names `handler` as the mail program (none
 // when empty), and xdg-email writes the arguments it was given, one a line.

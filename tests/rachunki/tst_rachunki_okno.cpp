@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <optional>
@@ -366,13 +365,7 @@ TEST_F(NarzedzieOknoTest, ABillIsOpenedInTheMailProgramWithItsPdf)
 {
     billsThroughTheWindow();
     // The file to send goes to the user's documents, where they find it.
-    const QByteArray dom = qgetenv("HOME"), konfiguracja = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(path("dom")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("dom/.config")));
-    const auto przywroc = qScopeGuard([&] {
-        qputenv("HOME", dom);
-        konfiguracja.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", konfiguracja);
-    });
+    const HomeAt dom(path("dom"));
     const QString doWyslania = path("dom/Documents/Rachunki do wysłania");
     std::optional<StandInMail> poczta(std::in_place);
     const auto w = run({"wyslij", "--numer", "1/2009", "--do", "biuro@example.pl"});

@@ -5,8 +5,6 @@
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/rachunki/narzedzie_test.h"
 
-#include <QScopeGuard>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -86,13 +84,7 @@ TEST_F(Wezwanie, NoReminderWithoutOneBuyerLate)
 // desktop's mail program (a recording stand-in for xdg-email).
 TEST_F(Wezwanie, TheReminderIsOpenedInTheMailProgram)
 {
-    const QByteArray dom = qgetenv("HOME"), konfiguracja = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(path("dom")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("dom/.config")));
-    const auto przywroc = qScopeGuard([&] {
-        qputenv("HOME", dom);
-        konfiguracja.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", konfiguracja);
-    });
+    const HomeAt dom(path("dom"));
     const StandInMail poczta;
     const Wynik w = run({"wezwanie", "--klient", "Jan Kowalski", "--na-dzien", "2026-12-18", "--wyslij", "--do",
                          "jan@example.pl"});
