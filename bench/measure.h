@@ -33,6 +33,10 @@ extern char **environ;
 
 namespace bench {
 
+// The registers measured get no daily backup in the background from the
+// programs the benchmarks start.
+inline const bool bezKopiiCodziennych = qputenv("RACHUNEK_BEZ_KOPII", "1");
+
 inline double nowMs()
 {
     timespec t{};

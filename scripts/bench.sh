@@ -20,8 +20,6 @@ else
 fi
 nice cmake --build "$build" --parallel "$(nproc)" --target benchmarks
 export RACHUNEK_BENCH_DIR=${RACHUNEK_BENCH_DIR:-$PWD/$build/bench-data}
-# The registers measured get no daily backup in the background.
-export RACHUNEK_BEZ_KOPII=1
 mkdir -p "$RACHUNEK_BENCH_DIR"
 
 if [ $# -gt 0 ]; then
