@@ -36,14 +36,14 @@ void piszDoPrawej(PrintSurface &s, int lewa, int y, int prawa, const QString &fo
     s.PiszWSkali(int(prawa - szer * k), y, text, k);
 }
 
-struct Kolumna
+struct KolumnaWezwania
 {
     int lewa, prawa;
     const char16_t *naglowek;
     bool kwota;
 };
 
-const Kolumna kolumny[] = {
+const KolumnaWezwania kolumnyWezwania[] = {
     {10, 44, u"Rachunek nr", false},   {45, 69, u"Data wystawienia", false}, {70, 94, u"Termin zapłaty", false},
     {95, 119, u"Do zapłaty", true},    {120, 144, u"Zapłacono", true},       {145, 172, u"Pozostało", true},
     {173, 200, u"Dni po terminie", true},
@@ -120,7 +120,7 @@ void drukujWezwanie(PrintSurface &s, const DaneWezwania &d)
 
     // The table: a rule under the head, a row a bill.
     y = 93;
-    for (const Kolumna &k : kolumny) {
+    for (const KolumnaWezwania &k : kolumnyWezwania) {
         if (k.kwota)
             piszDoPrawej(s, k.lewa, y, k.prawa, T, S - 1, QString::fromUtf16(k.naglowek));
         else
@@ -138,11 +138,11 @@ void drukujWezwanie(PrintSurface &s, const DaneWezwania &d)
                                 formatMoney(double(r.zaplacono) / 100, 0),
                                 formatMoney(double(r.pozostalo()) / 100, 0),
                                 QString::number(r.dniPoTerminie(d.naDzien))};
-        for (size_t c = 0; c < std::size(kolumny); ++c) {
-            if (kolumny[c].kwota)
-                piszDoPrawej(s, kolumny[c].lewa, y, kolumny[c].prawa, T, S - 1, pola[c]);
+        for (size_t c = 0; c < std::size(kolumnyWezwania); ++c) {
+            if (kolumnyWezwania[c].kwota)
+                piszDoPrawej(s, kolumnyWezwania[c].lewa, y, kolumnyWezwania[c].prawa, T, S - 1, pola[c]);
             else
-                pisz(s, kolumny[c].lewa, y, kolumny[c].prawa - 1, T, S - 1, false, pola[c]);
+                pisz(s, kolumnyWezwania[c].lewa, y, kolumnyWezwania[c].prawa - 1, T, S - 1, false, pola[c]);
         }
         y += 6;
     }
