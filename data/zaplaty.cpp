@@ -185,6 +185,11 @@ bool toPlikZaplat(const QString &sciezka)
 void przywroc(const QString &plikZaplat)
 {
     zmien(plikZaplat, {});
+    // Every payment of this workstation's is in the file now (a late write
+    // may have left them all): what the file holds is no longer a change of
+    // theirs replaced.
+    if (!dziennikPlikow::zastapiona(plikZaplat).isEmpty())
+        dziennikPlikow::zapamietaj(plikZaplat, readWholeFile(plikZaplat));
 }
 
 } // namespace zaplaty

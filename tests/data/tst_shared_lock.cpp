@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <future>
+#include <thread>
 #include <sys/wait.h>
 
 class SharedLockTest : public TempFolderTest
@@ -121,14 +122,19 @@ TEST_F(SharedLockTest, TheFolderMustBeThere)
 // A holder letting go on a share may have its folder removal refused and
 // repeated; its repeat can remove the folder another station has just made,
 // before that station wrote its name into it. That station has no lock then,
-// and tries again rather than failing.
+// and tries again rather than failing. The repeats come as a share answers,
+// some a millisecond apart: removals without a pause on an idle processor
+// would win every race, which no station's repeats do.
 TEST_F(SharedLockTest, AFolderRemovedAsItIsMadeIsMadeAgain)
 {
     const QByteArray folder = QFile::encodeName(path("plik.dat.lck"));
     std::atomic<bool> stop = false;
     auto lateRemovals = std::async(std::launch::async, [&] {
-        while (!stop)
+        for (int i = 0; !stop; ++i) {
             ::rmdir(folder.constData());
+            if (i % 16 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     });
     int taken = 0;
     QString failure;

@@ -247,3 +247,21 @@ TEST_F(Zaplaty, TheListShowsWhatItsFiltersNameWithTheirSums)
     EXPECT_TRUE(run({"lista", "--rodzaj", "X"}).err.contains(u"Rodzaj rachunku to F (zwykły) albo K (korygujący)"_s));
     EXPECT_TRUE(run({"lista", "--od", "1.12.2026"}).err.contains(u"Datę podaje się jako RRRR-MM-DD"_s));
 }
+
+// A late write noted beside the payments file that left this workstation's
+// payments in it: sprawdz names it once, and after --napraw no more.
+TEST_F(Zaplaty, ALateWriteThatKeptThePaymentsIsRepairedOnce)
+{
+    ASSERT_EQ(run({"zaplata", "2", "--kwota", "10"}).status, 0);
+    const QByteArray nasze = fileBytes(plikZaplat());
+    putFile(plikZaplat(), nasze + "{\"data\":\"2026-12-16\",\"id\":\"inne-1\",\"kwota\":\"5.00\",\"numer\":\"3\","
+                                  "\"rodzaj\":\"F\",\"rozszerzenie\":\"2026\",\"wystawiony\":\"2026-12-15\"}\n");
+    rejestr::zanotujKolizje(dziennikPlikow::notatki(plikZaplat()), 0, 0);
+    const Wynik przed = run({"sprawdz"});
+    EXPECT_TRUE(przed.out.contains(u"dokumenty_r.zaplaty"_s)) << przed;
+    const Wynik naprawa = run({"sprawdz", "--napraw"});
+    EXPECT_TRUE(naprawa.err.contains(u"przywrócono zmianę pliku"_s)) << naprawa;
+    const Wynik po = run({"sprawdz"});
+    EXPECT_FALSE(po.out.contains(u"dokumenty_r.zaplaty"_s)) << po;
+    EXPECT_EQ(zaplaty::czytaj(rejestr()).size(), 2u);
+}
