@@ -454,8 +454,7 @@ int lista(const QStringList &argumenty, Console &k)
     wynik.finish();
     if (suma)
         k.out << "Razem " << liczebnik(ile, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << ": do zapłaty "
-              << formatMoney(double(doZaplaty) / 100, 0) << " zł, zapłacono " << formatMoney(double(zaplaconoRazem) / 100, 0)
-              << " zł." << Qt::endl;
+              << zlote(doZaplaty) << ", zapłacono " << zlote(zaplaconoRazem) << '.' << Qt::endl;
     return 0;
 }
 

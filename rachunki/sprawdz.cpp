@@ -234,7 +234,7 @@ public:
             int uszkodzone = 0;
             for (const Zaplata &z : zaplaty::czytaj(rejestr, &uszkodzone)) {
                 if (!rachunki.contains(z.rachunek))
-                    problem(plik, u"zapłata "_s + formatMoney(double(z.grosze) / 100, 0) + u" zł z dnia "
+                    problem(plik, u"zapłata "_s + zlote(z.grosze) + u" z dnia "
                                       + z.data.toString(Qt::ISODate) + u" za rachunek nr " + z.rachunek.opis()
                                       + u" – takiego rachunku nie ma w rejestrze (usunięty albo zmieniono jego "
                                         u"numer lub datę wystawienia)");

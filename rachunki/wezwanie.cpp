@@ -55,7 +55,7 @@ int wezwanie(const QStringList &argumenty, Console &k)
                   cel);
     });
     const QString opis = u"wezwanie do zapłaty ("_s + QString::number(dane.rachunki.size()) + u" rach., razem "
-        + formatMoney(double(dane.razem()) / 100, 0) + u" zł) dla " + nabywca;
+        + zlote(dane.razem()) + u") dla " + nabywca;
     if (!wyslij) {
         k.out << "Zapisano " << opis << ": " << QDir::toNativeSeparators(cel) << Qt::endl;
         return 0;

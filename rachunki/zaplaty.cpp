@@ -18,11 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString zl(qint64 grosze)
-{
-    return formatMoney(double(grosze) / 100, 0) + u" zł";
-}
-
 // An amount above zero as the user types it: "125", "125,50", "125.50", "1 250,50".
 qint64 kwotaOpcji(const QString &tekst)
 {
@@ -68,7 +63,7 @@ int zaplata(const QStringList &argumenty, Console &k)
                      + u" jest płatny gotówką i liczy się jako zapłacony w dniu wystawienia.");
     if (podana == 0 && r->pozostalo() <= 0)
         throw Notice(u"Rachunek nr "_s + r->klucz.numer + u'/' + r->klucz.rozszerzenie + u" jest już zapłacony ("
-                     + zl(r->zaplacono) + u" z " + zl(r->naleznosc) + u"); kwotę kolejnej wpłaty podaje się w opcji --kwota.");
+                     + zlote(r->zaplacono) + u" z " + zlote(r->naleznosc) + u"); kwotę kolejnej wpłaty podaje się w opcji --kwota.");
     Zaplata z;
     z.rachunek = r->klucz;
     z.data = data;
@@ -76,9 +71,9 @@ int zaplata(const QStringList &argumenty, Console &k)
     const QString plikZaplat = zaplaty::plik(plik);
     namingFile(plikZaplat, [&] { zaplaty::dopisz(plik, z); });
     const qint64 razem = r->zaplacono + z.grosze;
-    k.out << "Zapisano zapłatę " << zl(z.grosze) << " za rachunek nr " << r->klucz.opis() << " (dnia "
-          << data.toString(Qt::ISODate) << "). Zapłacono " << zl(razem) << " z " << zl(r->naleznosc) << "; "
-          << (razem >= r->naleznosc ? u"rachunek jest zapłacony."_s : u"pozostało "_s + zl(r->naleznosc - razem) + u'.')
+    k.out << "Zapisano zapłatę " << zlote(z.grosze) << " za rachunek nr " << r->klucz.opis() << " (dnia "
+          << data.toString(Qt::ISODate) << "). Zapłacono " << zlote(razem) << " z " << zlote(r->naleznosc) << "; "
+          << (razem >= r->naleznosc ? u"rachunek jest zapłacony."_s : u"pozostało "_s + zlote(r->naleznosc - razem) + u'.')
           << Qt::endl;
     return 0;
 }
@@ -116,8 +111,8 @@ int zalegle(const QStringList &argumenty, Console &k)
             poTerminie += r.pozostalo();
     }
     k.out << "Razem " << liczebnik(ile, u"rachunek"_s, u"rachunki"_s, u"rachunków"_s) << " do zapłaty: "
-          << zl(pozostalo) << ", w tym po terminie na dzień " << naDzien.toString(Qt::ISODate) << ": "
-          << zl(poTerminie) << '.' << Qt::endl;
+          << zlote(pozostalo) << ", w tym po terminie na dzień " << naDzien.toString(Qt::ISODate) << ": "
+          << zlote(poTerminie) << '.' << Qt::endl;
     if (!stan.bezRachunku.empty())
         k.warn(u"niektóre zapłaty dotyczą rachunków, których nie ma już w rejestrze; szczegóły: rachunki sprawdz."_s);
     return 0;

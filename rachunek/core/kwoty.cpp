@@ -391,6 +391,11 @@ QString formatMoney(double amount, int width)
     return QString::fromLatin1(bufor, koniec - bufor).rightJustified(width, u' ');
 }
 
+QString zlote(qint64 grosze)
+{
+    return formatMoney(double(grosze) / 100, 0) + QStringLiteral(" zł");
+}
+
 QString normalizujKomorke(const QString &text, int width)
 {
     const double value = readNumber(text);

@@ -25,6 +25,8 @@ std::optional<double> liczbaKomorki(const QString &text);
 // An amount with two decimals, halves away from zero, padded on the left with
 // blanks to `width` characters (never cut): formatMoney(25, 9) is "    25.00".
 QString formatMoney(double amount, int width);
+// An amount in grosze as the tool and a reminder say it: "125.50 zł".
+QString zlote(qint64 grosze);
 // The same into `out` as ASCII, which must hold max(width, 400) bytes;
 // returns the position after the last byte.
 char *formatMoney(double amount, int width, char *out);

@@ -12,11 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString zl(qint64 grosze)
-{
-    return formatMoney(double(grosze) / 100, 0) + u" zł";
-}
-
 // A text at x, y, made smaller where it would reach past `prawa`.
 void pisz(PrintSurface &s, int x, int y, double prawa, const QString &font, int size, bool bold, const QString &text)
 {
@@ -153,12 +148,12 @@ void drukujWezwanie(PrintSurface &s, const DaneWezwania &d)
         const qint64 ile = qint64(d.rachunki.size()) - wiersze;
         pisz(s, 10, y, 200, T, S - 1, false,
              u"oraz "_s + liczebnik(ile, u"kolejny rachunek"_s, u"kolejne rachunki"_s, u"kolejnych rachunków"_s)
-                 + u" na kwotę " + zl(reszta));
+                 + u" na kwotę " + zlote(reszta));
         y += 6;
     }
     s.Prostokat(10, y, 190, 1);
     y += 3;
-    pisz(s, 95, y, 200, T, S + 1, true, u"Razem do zapłaty: "_s + zl(d.razem()));
+    pisz(s, 95, y, 200, T, S + 1, true, u"Razem do zapłaty: "_s + zlote(d.razem()));
 
     y += 12;
     const QString bank = d.firma.bank.text().trimmed();
