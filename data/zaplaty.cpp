@@ -3,7 +3,6 @@
 #include "data/dziennik_plikow.h"
 #include "data/links.h"
 #include "data/one_record_file.h"
-#include "data/whole_file.h"
 #include "data/zmiany_rejestru.h"
 
 #include <QDateTime>
@@ -156,9 +155,7 @@ std::vector<Zaplata> czytaj(const QString &rejestr, int *uszkodzone)
     const QString p = plik(rejestr);
     if (uszkodzone)
         *uszkodzone = 0;
-    if (brakPliku(p))
-        return {};
-    const QByteArray tresc = readWholeFile(p);
+    const QByteArray tresc = rejestr::przeczytaj(p);
     std::vector<Zaplata> wynik;
     for (const QByteArrayView linia : linie(tresc)) {
         Zaplata z;
@@ -189,7 +186,7 @@ void przywroc(const QString &plikZaplat)
     // may have left them all): what the file holds is no longer a change of
     // theirs replaced.
     if (!dziennikPlikow::zastapiona(plikZaplat).isEmpty())
-        dziennikPlikow::zapamietaj(plikZaplat, readWholeFile(plikZaplat));
+        dziennikPlikow::zapamietaj(plikZaplat, rejestr::przeczytaj(plikZaplat));
 }
 
 } // namespace zaplaty

@@ -35,19 +35,6 @@ struct ZapisKolizji
 };
 static_assert(sizeof(ZapisKolizji) == 64);
 
-// The whole file, empty where the file server has none, whatever a network
-// client still lists; one that another workstation has just replaced may be
-// answered with "I/O error" for a while.
-QByteArray przeczytaj(const QString &path)
-{
-    const int fd = openOnShare(ShareCall::Note, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        return {};
-    if (fd < 0)
-        throw IoError::fromErrno(errno, path);
-    return readWholeFile(fd, path);
-}
-
 // The file becomes `bytes` through a replacement, never written in place:
 // anyone who may change the folder may replace it, whoever made it and
 // whatever rights a share gave it (through a share new files belong to
@@ -65,6 +52,16 @@ void zapiszLiczbe(quint8 (&pole)[8], qint64 liczba)
 }
 
 } // namespace
+
+QByteArray przeczytaj(const QString &path)
+{
+    const int fd = openOnShare(ShareCall::Note, QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return {};
+    if (fd < 0)
+        throw IoError::fromErrno(errno, path);
+    return readWholeFile(fd, path);
+}
 
 QString obok(const QString &rejestr, const char *rozszerzenie)
 {

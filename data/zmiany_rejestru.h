@@ -38,6 +38,12 @@ namespace rejestr {
 // of its own extension.
 QString obok(const QString &rejestr, const char *rozszerzenie);
 
+// The whole of a note beside the register, empty where the file server has
+// none, whatever a network client still lists; one that another workstation
+// has just replaced may be answered with "I/O error" for a while. Throws
+// IoError.
+QByteArray przeczytaj(const QString &path);
+
 // 16 bytes that tell one record's content from any other's.
 QByteArray odcisk(const TDokument &dokument);
 
