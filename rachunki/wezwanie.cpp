@@ -4,7 +4,7 @@
 
 #include "data/one_record_file.h"
 #include "data/pliki.h"
-#include "data/rejestr.h"
+#include "data/io_error.h"
 #include "druk/druk_qt.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/poczta.h"
@@ -26,27 +26,16 @@ int wezwanie(const QStringList &argumenty, Console &k)
         || (a.has(u"do"_s) && !wyslij))
         throw Notice(u"Użycie: rachunki "_s + uzycie);
     const Katalogi kat = katalogi(a);
-    const QString plik = kat.plik(pliki::rejestr);
-    DaneWezwania dane;
-    dane.naDzien = dateOption(a, u"na_dzien"_s, QDate::currentDate());
-    const StanZaplat stan = namingFile(plik, [&] { return stanZaplat(plik); });
-    dane.rachunki = zaleglosciNabywcy(stan, a.option(u"klient"_s).trimmed(), dane.naDzien);
-    // The buyer's lines as the latest of the bills has them.
-    const TDokument ostatni = namingFile(plik, [&] { return rejestr::czytaj(plik, dane.rachunki.back().pozycja); });
-    dane.nabywca = {ostatni.odbiorca1.text(), ostatni.odbiorca2.text(), ostatni.odbiorca3.text(),
-                    ostatni.odbiorca4.text()};
-    const QString plikFirmy = kat.plik(pliki::firma);
-    dane.firma = namingFile(plikFirmy, [&] { return readOrEmpty<TFirma>(plikFirmy); });
-    const QString plikParametrow = kat.plik(pliki::rachunek);
-    const TRachunekParam parametry = namingFile(plikParametrow, [&] { return readOrEmpty<TRachunekParam>(plikParametrow); });
-    dane.miejscowosc = parametry.miejscowosc.text();
-    dane.podpis = parametry.podpis.text();
-    const TCzcionka czcionka = readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka));
-    DaneWydruku wzor;
-    ustawCzcionkeWydruku(wzor, czcionka);
-    dane.kroj = wzor.kroj;
-    dane.rozmiar = wzor.rozmiar;
-
+    TDokument ostatni{};
+    const DaneWezwania dane = [&] {
+        try {
+            return daneWezwania(kat.plik(pliki::rejestr), kat.plik(pliki::firma), kat.plik(pliki::rachunek),
+                                readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)), a.option(u"klient"_s).trimmed(),
+                                false, dateOption(a, u"na_dzien"_s, QDate::currentDate()), ostatni);
+        } catch (const IoError &e) {
+            throw Notice(describeFileError(e));
+        }
+    }();
     const QString nabywca = dane.nabywca.value(0).trimmed();
     const QString cel = wyslij ? plikWezwaniaDoWyslania(nabywca, dane.naDzien)
                                : QDir::current().absoluteFilePath(a.option(u"pdf"_s));

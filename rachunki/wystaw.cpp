@@ -96,14 +96,6 @@ QString opisPrzerwania(const std::vector<DoWystawienia> &rachunki, size_t wystaw
         + (zSzablonu ? u" --od-klienta " : u" --od-wiersza ") + dlaPowloki(nastepny);
 }
 
-void uzupelnij(Formularz &f, const Formularz &naglowek)
-{
-    f.miejscowosc = naglowek.miejscowosc;
-    f.podpis = naglowek.podpis;
-    if (f.data_wystawienia.isEmpty())
-        f.data_wystawienia = naglowek.data_wystawienia;
-}
-
 // The bills to issue, each checked before the first is stored, and what is
 // wrong with any of them.
 struct Wiersze
@@ -112,7 +104,7 @@ struct Wiersze
     QStringList problemy;
     void dodaj(DoWystawienia b, const Formularz &naglowek)
     {
-        uzupelnij(b.formularz, naglowek);
+        uzupelnijNaglowek(b.formularz, naglowek);
         sprawdzRachunek(b, problemy);
         rachunki.push_back(std::move(b));
     }
@@ -154,17 +146,7 @@ void zSzablonu(const Arguments &a, const TKlienci &klienci, const Formularz &nag
 void jakRachunek(const Arguments &a, const Katalogi &kat, const QDate &dzisiaj, const Formularz &naglowek, Wiersze &w)
 {
     const WskazanyRachunek wzor = wskazanyRachunek(a, kat);
-    if (!wzor.dokument.isZwykly() || isStartOfPad(wzor.dokument))
-        throw Notice(u"Na pozycji "_s + QString::number(wzor.pozycja)
-                     + u" nie ma zwykłego rachunku; tak samo wystawić można tylko zwykły rachunek.");
-    const QDate data = dateOption(a, u"data"_s, dzisiaj);
-    Formularz f = formularzZapisanego(wzor.dokument);
-    const QDate bylWystawiony = QDate::fromString(f.data_wystawienia.trimmed(), u"yyyy-MM-dd"_s);
-    const QDate bylTermin = QDate::fromString(f.termin_zaplaty.trimmed(), u"yyyy-MM-dd"_s);
-    if (bylWystawiony.isValid() && bylTermin.isValid())
-        f.termin_zaplaty = tekstDaty(data.addDays(bylWystawiony.daysTo(bylTermin)));
-    f.data_wystawienia = tekstDaty(data);
-    f.data_uslugi = tekstDaty(data);
+    const Formularz f = formularzPodobnego(wzor.pozycja, wzor.dokument, dateOption(a, u"data"_s, dzisiaj));
     w.dodaj({u"Rachunek jak nr "_s + numerDokumentu(wzor.dokument), QString::number(wzor.pozycja), f}, naglowek);
 }
 

@@ -1,5 +1,6 @@
 #include "rachunek/core/stan_zaplat.h"
 
+#include "data/notice.h"
 #include "data/rejestr.h"
 #include "data/windows1250.h"
 #include "rachunek/core/naleznosc.h"
@@ -10,11 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-// A field's bytes without the blanks around them, as QString::trimmed()
-// takes them away.
-QByteArrayView bezOdstepow(const char *bajty, int dlugosc)
+QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc)
 {
     const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
     int od = 0;
@@ -24,6 +21,8 @@ QByteArrayView bezOdstepow(const char *bajty, int dlugosc)
         --dlugosc;
     return QByteArrayView(bajty + od, dlugosc - od);
 }
+
+namespace {
 
 // The bill's key as bytes of the code page: kind, number, extension, issue
 // date, each trimmed, apart. Written into `bufor`, which holds them all.
@@ -35,10 +34,10 @@ QByteArrayView kluczRekordu(const TDokument &d, char (&bufor)[128])
         p += pole.size();
         *p++ = '\x1f';
     };
-    dopisz(bezOdstepow(d.rodzaj.chars, d.rodzaj.size()));
-    dopisz(bezOdstepow(d.numerator.chars, d.numerator.size()));
-    dopisz(bezOdstepow(d.rozszerzenie.chars, d.rozszerzenie.size()));
-    dopisz(bezOdstepow(d.data_wystawienia.chars, d.data_wystawienia.size()));
+    dopisz(bajtyBezOdstepow(d.rodzaj.chars, d.rodzaj.size()));
+    dopisz(bajtyBezOdstepow(d.numerator.chars, d.numerator.size()));
+    dopisz(bajtyBezOdstepow(d.rozszerzenie.chars, d.rozszerzenie.size()));
+    dopisz(bajtyBezOdstepow(d.data_wystawienia.chars, d.data_wystawienia.size()));
     return QByteArrayView(bufor, p - bufor);
 }
 
@@ -48,6 +47,29 @@ QByteArray kluczZaplaty(const KluczRachunku &k)
         + toWindows1250(k.wystawiony) + '\x1f';
 }
 
+StanRachunku stanZapisanego(qint64 pozycja, const TDokument &d)
+{
+    StanRachunku r;
+    r.pozycja = pozycja;
+    r.klucz = kluczRachunku(d);
+    r.nabywca = d.odbiorca1.text().trimmed();
+    const QDate wystawiony = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
+    const QDate termin = QDate::fromString(d.termin_zaplaty.text().trimmed(), Qt::ISODate);
+    r.termin = termin.isValid() ? termin : wystawiony;
+    r.naleznosc = groszeZ(naleznosc(d));
+    r.gotowka = zaplaconyGotowka(d);
+    return r;
+}
+
+// A bill paid in cash is paid in full on its issue date.
+void zaplaconyWDniuWystawienia(StanRachunku &r)
+{
+    if (!r.gotowka)
+        return;
+    r.zaplacono = r.naleznosc;
+    r.ostatniaZaplata = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
+}
+
 } // namespace
 
 bool zaplaconyGotowka(const TDokument &d)
@@ -55,7 +77,7 @@ bool zaplaconyGotowka(const TDokument &d)
     // On the record's bytes, as a scan of the register asks it of every
     // bill: "gotówk" in any case, after blanks ("ó" is 0xF3, "Ó" 0xD3).
     static constexpr unsigned char gotowka[] = {'g', 'o', 't', 0xF3, 'w', 'k'};
-    const QByteArrayView forma = bezOdstepow(d.forma_zaplaty.chars, d.forma_zaplaty.size());
+    const QByteArrayView forma = bajtyBezOdstepow(d.forma_zaplaty.chars, d.forma_zaplaty.size());
     if (forma.size() < qsizetype(sizeof gotowka))
         return false;
     for (size_t i = 0; i < sizeof gotowka; ++i) {
@@ -107,7 +129,7 @@ qint64 StanRachunku::dniPoTerminie(QDate naDzien) const
     return std::max<qint64>(0, termin.daysTo(naDzien));
 }
 
-StanZaplat stanZaplat(const QString &rejestr)
+StanZaplat stanZaplat(const QString &rejestr, const std::function<bool(const TDokument &)> &ktore)
 {
     StanZaplat stan;
     // The ordinary bills by their number, for the correcting bills after them.
@@ -119,31 +141,20 @@ StanZaplat stanZaplat(const QString &rejestr)
                 stan.rachunki[i].naleznosc += groszeZ(zmianaKorekty(d));
             return;
         }
-        if (!d.isZwykly())
+        if (!d.isZwykly() || (ktore && !ktore(d)))
             return;
-        StanRachunku r;
-        r.pozycja = pozycja;
-        r.klucz = kluczRachunku(d);
-        r.nabywca = d.odbiorca1.text().trimmed();
-        const QDate wystawiony = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
-        const QDate termin = QDate::fromString(d.termin_zaplaty.text().trimmed(), Qt::ISODate);
-        r.termin = termin.isValid() ? termin : wystawiony;
-        r.naleznosc = groszeZ(naleznosc(d));
-        r.gotowka = zaplaconyGotowka(d);
+        const StanRachunku r = stanZapisanego(pozycja, d);
         poNumerze[r.klucz.numer + u'/' + r.klucz.rozszerzenie].push_back(stan.rachunki.size());
         poKluczu.insert(r.klucz, stan.rachunki.size());
         stan.rachunki.push_back(r);
     });
-    for (StanRachunku &r : stan.rachunki) {
-        if (r.gotowka) {
-            r.zaplacono = r.naleznosc;
-            r.ostatniaZaplata = QDate::fromString(r.klucz.wystawiony, Qt::ISODate);
-        }
-    }
+    for (StanRachunku &r : stan.rachunki)
+        zaplaconyWDniuWystawienia(r);
     for (const Zaplata &z : zaplaty::czytaj(rejestr, &stan.uszkodzone)) {
         const auto i = poKluczu.constFind(z.rachunek);
         if (i == poKluczu.cend()) {
-            stan.bezRachunku.push_back(z);
+            if (!ktore)
+                stan.bezRachunku.push_back(z);
             continue;
         }
         StanRachunku &r = stan.rachunki[*i];
@@ -151,4 +162,33 @@ StanZaplat stanZaplat(const QString &rejestr)
         r.ostatniaZaplata = std::max(r.ostatniaZaplata, z.data);
     }
     return stan;
+}
+
+StanRachunku stanRachunku(const QString &rejestr, qint64 pozycja, const TDokument &dokument)
+{
+    StanRachunku r = stanZapisanego(pozycja, dokument);
+    const QString numer = r.klucz.numer + u'/' + r.klucz.rozszerzenie;
+    bool tenSam = false;
+    rejestr::czytajBlokami(rejestr, [&](qint64 pierwsza, const TDokument *dokumenty, qint64 ile) {
+        for (qint64 i = 0; i < ile; ++i) {
+            const TDokument &d = dokumenty[i];
+            if (pierwsza + i == pozycja)
+                tenSam = std::memcmp(&d, &dokument, sizeof d) == 0;
+            else if (pierwsza + i > pozycja && d.isKorekta() && d.dotyczy.text().trimmed() == numer)
+                r.naleznosc += groszeZ(zmianaKorekty(d));
+        }
+    });
+    if (!tenSam)
+        throw Notice(QStringLiteral("Rachunek nr %1 nie jest już na pozycji %2: rejestr zmieniono na innym stanowisku. "
+                                    "Odśwież listę i spróbuj ponownie.")
+                         .arg(r.klucz.opis())
+                         .arg(pozycja));
+    zaplaconyWDniuWystawienia(r);
+    for (const Zaplata &z : zaplaty::czytaj(rejestr)) {
+        if (z.rachunek == r.klucz) {
+            r.zaplacono += z.grosze;
+            r.ostatniaZaplata = std::max(r.ostatniaZaplata, z.data);
+        }
+    }
+    return r;
 }

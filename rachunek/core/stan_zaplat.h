@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 // What each bill of the register is due, what was paid of it and how late
@@ -34,8 +36,16 @@ struct StanZaplat
     int uszkodzone = 0; // lines of the payments file that are not payments
 };
 
-// Throws IoError or Notice where the register or the payments cannot be read.
-StanZaplat stanZaplat(const QString &rejestr);
+// Of the bills `ktore` takes (all without it; the payments of the others are
+// then not counted as without a bill). Throws IoError or Notice where the
+// register or the payments cannot be read.
+StanZaplat stanZaplat(const QString &rejestr, const std::function<bool(const TDokument &)> &ktore = {});
+
+// The same of one ordinary bill, `dokument` at `pozycja`: a scan of the
+// register for its corrections alone. Throws Notice when the register no
+// longer holds that bill there, IoError or Notice where the register or the
+// payments cannot be read.
+StanRachunku stanRachunku(const QString &rejestr, qint64 pozycja, const TDokument &dokument);
 
 // Whether a bill counts as paid on its issue date: paid in cash.
 bool zaplaconyGotowka(const TDokument &dokument);
@@ -64,6 +74,10 @@ private:
     };
     QHash<quint64, std::vector<Wpis>> m_sumy;
 };
+
+// A field's bytes without the blanks around them, as QString::trimmed()
+// takes them away.
+QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc);
 
 // Grosze from a bill's amount.
 qint64 groszeZ(double kwota);

@@ -2,6 +2,8 @@
 
 #include "data/liczebnik.h"
 #include "data/notice.h"
+#include "data/one_record_file.h"
+#include "data/rejestr.h"
 #include "rachunek/core/kwoty.h"
 
 #include <QSet>
@@ -72,6 +74,31 @@ std::vector<StanRachunku> zaleglosciNabywcy(const StanZaplat &stan, const QStrin
         throw Notice(u"Tekst „"_s + klient + u"” pasuje do kilku nabywców z rachunkami po terminie: " + nabywcy.join(u"; ")
                      + u". Podaj dłuższy tekst, który wskaże jednego.");
     return wynik;
+}
+
+DaneWezwania daneWezwania(const QString &rejestr, const QString &plikFirmy, const QString &plikParametrow,
+                          const TCzcionka &czcionka, const QString &klient, bool dokladnie, const QDate &naDzien,
+                          TDokument &ostatni)
+{
+    DaneWezwania dane;
+    dane.naDzien = naDzien;
+    const StanZaplat stan = stanZaplat(rejestr, [&](const TDokument &d) {
+        const QString nabywca = d.odbiorca1.text();
+        return dokladnie ? nabywca.trimmed() == klient : nabywca.contains(klient, Qt::CaseInsensitive);
+    });
+    dane.rachunki = zaleglosciNabywcy(stan, klient, naDzien);
+    ostatni = rejestr::czytaj(rejestr, dane.rachunki.back().pozycja);
+    dane.nabywca = {ostatni.odbiorca1.text(), ostatni.odbiorca2.text(), ostatni.odbiorca3.text(),
+                    ostatni.odbiorca4.text()};
+    dane.firma = readOrEmpty<TFirma>(plikFirmy);
+    const TRachunekParam parametry = readOrEmpty<TRachunekParam>(plikParametrow);
+    dane.miejscowosc = parametry.miejscowosc.text();
+    dane.podpis = parametry.podpis.text();
+    DaneWydruku wzor;
+    ustawCzcionkeWydruku(wzor, czcionka);
+    dane.kroj = wzor.kroj;
+    dane.rozmiar = wzor.rozmiar;
+    return dane;
 }
 
 void drukujWezwanie(PrintSurface &s, const DaneWezwania &d)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/czcionka.h"
 #include "data/parametry.h"
 #include "rachunek/core/stan_zaplat.h"
 #include "rachunek/core/wydruk.h"
@@ -31,6 +32,17 @@ struct DaneWezwania
 // when no bill of such a buyer is late, or the text names several buyers
 // (it names them).
 std::vector<StanRachunku> zaleglosciNabywcy(const StanZaplat &stan, const QString &klient, const QDate &naDzien);
+
+// The reminder to the one buyer whose first line holds `klient` (whatever
+// the case; exactly that line, trimmed, with `dokladnie`), from the register
+// `rejestr`, the seller's file `plikFirmy` and the bill parameters
+// `plikParametrow`, with the font of `czcionka`; `ostatni` gets the buyer's
+// latest bill late (its lines head the reminder, its e-mail address is the
+// one to send to). Throws Notice as zaleglosciNabywcy, and IoError or Notice
+// where a file cannot be read.
+DaneWezwania daneWezwania(const QString &rejestr, const QString &plikFirmy, const QString &plikParametrow,
+                          const TCzcionka &czcionka, const QString &klient, bool dokladnie, const QDate &naDzien,
+                          TDokument &ostatni);
 
 // The reminder as one portrait page: at most `najwiecejWierszy` bills
 // listed, the rest counted in one line.

@@ -67,6 +67,29 @@ TDokument nowyRachunek(Formularz f, const QString &dzisiaj)
     return rekordZFormularza(TDokument{}, std::move(f), false, QString(), dzisiaj);
 }
 
+void uzupelnijNaglowek(Formularz &f, const Formularz &naglowek)
+{
+    f.miejscowosc = naglowek.miejscowosc;
+    f.podpis = naglowek.podpis;
+    if (f.data_wystawienia.isEmpty())
+        f.data_wystawienia = naglowek.data_wystawienia;
+}
+
+Formularz formularzPodobnego(qint64 pozycja, const TDokument &wzor, const QDate &data)
+{
+    if (!wzor.isZwykly() || isStartOfPad(wzor))
+        throw Notice(QStringLiteral("Na pozycji %1 nie ma zwykłego rachunku; tak samo wystawić można tylko zwykły rachunek.")
+                         .arg(pozycja));
+    Formularz f = formularzZapisanego(wzor);
+    const QDate bylWystawiony = QDate::fromString(f.data_wystawienia.trimmed(), Qt::ISODate);
+    const QDate bylTermin = QDate::fromString(f.termin_zaplaty.trimmed(), Qt::ISODate);
+    if (bylWystawiony.isValid() && bylTermin.isValid())
+        f.termin_zaplaty = tekstDaty(data.addDays(bylWystawiony.daysTo(bylTermin)));
+    f.data_wystawienia = tekstDaty(data);
+    f.data_uslugi = tekstDaty(data);
+    return f;
+}
+
 namespace {
 
 // The running number and extension of the bill's kind in the parameters.

@@ -39,6 +39,16 @@ Formularz naglowekNowegoRachunku(const TRachunekParam &p, const QString &dzisiaj
 // as above.
 TDokument nowyRachunek(Formularz f, const QString &dzisiaj);
 
+// The place and signature of `naglowek` in `f`, and its issue date where
+// `f` has none.
+void uzupelnijNaglowek(Formularz &f, const Formularz &naglowek);
+
+// The same bill again: the buyer, payment and lines of the ordinary bill
+// `wzor` stored at `pozycja`, issued and done on `data`, its payment term as
+// many days later as the stored bill's was. Throws Notice for a record of
+// another kind.
+Formularz formularzPodobnego(qint64 pozycja, const TDokument &wzor, const QDate &data);
+
 enum class Numer {
     Podany, // the number the bill carries (the window: proposed, maybe changed)
     Nastepny, // the next after the bill parameters' and the register's (the tool)
