@@ -20,4 +20,5 @@ public:
     void previewPrint(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &) override {}
     bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
     bool chooseDataFolder(QWidget *, WyborKataloguDanych &) override { return false; }
+    bool enterPayment(QWidget *, const QString &, QDate &, QString &) override { return false; }
 };

@@ -89,7 +89,8 @@ bool prepareProgram(QApplication &app, const QString &name, UserDialogs &dialogs
     installPolishTranslation(app);
     ensureTahoma();
     QString error;
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeAll(opcjaRejestru);
     if (arguments.contains(opcjaMenu) || arguments.contains(opcjaZmianyFolderu)) {
         // Started from the desktop menu, in the home folder: the data folder
         // remembered for this user, or the one they choose now.

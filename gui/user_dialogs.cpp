@@ -2,8 +2,12 @@
 
 #include "gui/wybor_katalogu_danych_okno.h"
 
+#include "ui_okno_zaplaty.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -108,5 +112,21 @@ bool QtUserDialogs::chooseDataFolder(QWidget *parent, WyborKataloguDanych &choic
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.odczytaj(choice);
+    return true;
+}
+
+bool QtUserDialogs::enterPayment(QWidget *parent, const QString &opis, QDate &date, QString &amount)
+{
+    QDialog dialog(parent);
+    Ui::OknoZaplaty ui;
+    ui.setupUi(&dialog);
+    ui.opis->setText(opis);
+    ui.data->setDate(date);
+    ui.kwota->setText(amount);
+    ui.kwota->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    date = ui.data->date();
+    amount = ui.kwota->text();
     return true;
 }

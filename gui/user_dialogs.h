@@ -7,6 +7,7 @@
 #include <functional>
 
 class QColor;
+class QDate;
 class QFont;
 class QPrinter;
 class QWidget;
@@ -49,6 +50,9 @@ public:
     // Where a program started from the menu keeps its data (see
     // katalogDanychZMenu); false when the person quits.
     virtual bool chooseDataFolder(QWidget *parent, WyborKataloguDanych &choice) = 0;
+    // A payment of the bill `opis` describes: its date and amount, preset
+    // from the arguments; false when cancelled.
+    virtual bool enterPayment(QWidget *parent, const QString &opis, QDate &date, QString &amount) = 0;
 };
 
 // The questions of a command without a window, asked through `dialogs` over
@@ -81,4 +85,5 @@ public:
     void previewPrint(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
     bool chooseDataFolder(QWidget *parent, WyborKataloguDanych &choice) override;
+    bool enterPayment(QWidget *parent, const QString &opis, QDate &date, QString &amount) override;
 };

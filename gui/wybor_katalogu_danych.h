@@ -19,10 +19,12 @@ struct WyborKataloguDanych
     NowyKatalogDanych dane; // place and signature for a new folder
 };
 
-// The options of the desktop entries: started from the menu, and the same
-// asking for another data folder.
+// The options of the desktop entries: started from the menu, the same
+// asking for another data folder, and the bill module opening the register
+// window instead of the bill window.
 inline constexpr QStringView opcjaMenu = u"--menu";
 inline constexpr QStringView opcjaZmianyFolderu = u"--zmien-folder";
+inline constexpr QStringView opcjaRejestru = u"--rejestr";
 
 // The data folder a program started from the desktop menu works in: the one
 // remembered for this user while it holds data, or with none remembered the

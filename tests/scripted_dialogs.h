@@ -4,12 +4,14 @@
 #include "gui/wybor_katalogu_danych.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QPrinter>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 // Answers questions from a list and records everything a window said.
@@ -92,6 +94,22 @@ public:
             return false;
         f = font;
         c = color;
+        return true;
+    }
+    // The payment dialog: cancelled with none left, else the date and the
+    // amount typed; what it was preset with is kept.
+    std::deque<std::pair<QDate, QString>> payments;
+    QDate presetDate;
+    QString presetAmount;
+    bool enterPayment(QWidget *, const QString &opis, QDate &date, QString &amount) override
+    {
+        said << QStringLiteral("Zapłata: ") + opis;
+        presetDate = date;
+        presetAmount = amount;
+        if (payments.empty())
+            return false;
+        std::tie(date, amount) = payments.front();
+        payments.pop_front();
         return true;
     }
     bool chooseDataFolder(QWidget *, WyborKataloguDanych &choice) override

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 // A template keeps a bill's header but for its number and service date.
@@ -412,6 +414,29 @@ ListaWyboru CyklRachunku::otworzListeRachunkow(const Formularz &f)
 void CyklRachunku::wezRachunek(const Formularz &f, qint64 pozycja)
 {
     zmien(f, [&](Calosc &c) { pokazZapisany(c, {pozycja, rejestr::czytaj(plik(pliki::rejestr), pozycja)}); });
+}
+
+bool CyklRachunku::pokazZRejestru(const Formularz &f, qint64 pozycja, const TDokument &oczekiwany)
+{
+    const bool niezapisany = m_c.stan.nowy_dokument || m_c.stan.tryb_korekty;
+    if (niezapisany
+        && !m_questions.ask(QStringLiteral("Rachunek w oknie nie został zapisany. Porzucić go i pokazać rachunek nr %1?")
+                                .arg(numerDokumentu(oczekiwany).trimmed())))
+        return false;
+    zmien(f, [&](Calosc &c) {
+        const TDokument d = rejestr::czytaj(plik(pliki::rejestr), pozycja);
+        if (std::memcmp(&d, &oczekiwany, sizeof d) != 0)
+            throw Notice(QStringLiteral("Rachunek nr %1 nie jest już na pozycji %2: rejestr zmieniono na innym "
+                                        "stanowisku. Odśwież listę i spróbuj ponownie.")
+                             .arg(numerDokumentu(oczekiwany).trimmed())
+                             .arg(pozycja));
+        c.widok.nowy_dostepny = true;
+        c.stan.mozna_zapisac = true;
+        c.stan.mozna_usunac = true;
+        c.stan.tryb_korekty = false;
+        pokazZapisany(c, {pozycja, d});
+    });
+    return true;
 }
 
 void CyklRachunku::powrotZListyRachunkow(const Formularz &f)

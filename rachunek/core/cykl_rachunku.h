@@ -100,6 +100,11 @@ public:
     // correcting bill: the window is then in the state of a stored ordinary bill.
     ListaWyboru otworzListeRachunkow(const Formularz &f);
     void wezRachunek(const Formularz &f, qint64 pozycja);
+    // A bill chosen in the register window, `oczekiwany` at `pozycja`: an
+    // unsaved or correcting bill in the window is abandoned after asking
+    // (false when the person keeps it). Throws Notice when the register no
+    // longer holds that bill there.
+    bool pokazZRejestru(const Formularz &f, qint64 pozycja, const TDokument &oczekiwany);
     // "Powrót" from the bill list: an abandoned bill gives way to the stored one.
     void powrotZListyRachunkow(const Formularz &f);
     void wezKlienta(const Formularz &f, const TKlienci &lista, int slot);

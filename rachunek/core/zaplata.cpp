@@ -17,8 +17,7 @@ QString ZapisanaZaplata::opis() const
         + (r.pozostalo() <= 0 ? u"rachunek jest zapłacony."_s : u"pozostało "_s + zlote(r.pozostalo()) + u'.');
 }
 
-ZapisanaZaplata zaplac(const QString &rejestr, qint64 pozycja, const TDokument &dokument, const QDate &data,
-                       qint64 grosze)
+StanRachunku doZaplaty(const QString &rejestr, qint64 pozycja, const TDokument &dokument, bool zKwota)
 {
     if (dokument.isKorekta())
         throw Notice(u"Rachunek nr "_s + numerDokumentu(dokument).trimmed()
@@ -26,15 +25,22 @@ ZapisanaZaplata zaplac(const QString &rejestr, qint64 pozycja, const TDokument &
                      + dokument.dotyczy.text().trimmed() + u").");
     if (!dokument.isZwykly() || isStartOfPad(dokument))
         throw Notice(u"Na pozycji "_s + QString::number(pozycja) + u" nie ma rachunku do zapłaty.");
-    ZapisanaZaplata z;
-    z.rachunek = stanRachunku(rejestr, pozycja, dokument);
-    StanRachunku &r = z.rachunek;
+    const StanRachunku r = stanRachunku(rejestr, pozycja, dokument);
     const QString numer = r.klucz.numer + u'/' + r.klucz.rozszerzenie;
     if (r.gotowka)
         throw Notice(u"Rachunek nr "_s + numer + u" jest płatny gotówką i liczy się jako zapłacony w dniu wystawienia.");
-    if (grosze == 0 && r.pozostalo() <= 0)
+    if (!zKwota && r.pozostalo() <= 0)
         throw Notice(u"Rachunek nr "_s + numer + u" jest już zapłacony (" + zlote(r.zaplacono) + u" z "
                      + zlote(r.naleznosc) + u"); podaj kwotę kolejnej wpłaty.");
+    return r;
+}
+
+ZapisanaZaplata zaplac(const QString &rejestr, qint64 pozycja, const TDokument &dokument, const QDate &data,
+                       qint64 grosze)
+{
+    ZapisanaZaplata z;
+    z.rachunek = doZaplaty(rejestr, pozycja, dokument, grosze > 0);
+    StanRachunku &r = z.rachunek;
     z.zaplata.rachunek = r.klucz;
     z.zaplata.data = data;
     z.zaplata.grosze = grosze > 0 ? grosze : r.pozostalo();

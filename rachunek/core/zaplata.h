@@ -18,6 +18,11 @@ struct ZapisanaZaplata
     QString opis() const;
 };
 
+// What is due and paid of the ordinary bill `dokument` at `pozycja`, before
+// a payment of it: throws Notice as zaplac() would refuse one, an amount
+// given (`zKwota`) or not.
+StanRachunku doZaplaty(const QString &rejestr, qint64 pozycja, const TDokument &dokument, bool zKwota);
+
 // Records that `grosze` of the ordinary bill `dokument` at `pozycja` were
 // paid on `data`; with 0, what is left to pay. Throws Notice for a
 // correcting bill, a bill paid in cash, one paid in full already (unless an

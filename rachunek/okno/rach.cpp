@@ -129,6 +129,13 @@ void Tfaktura_f::polaczPrzyciski()
         ui->SpeedButton20->addAction(akcja);
     }
     ui->SpeedButton20->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The register window, on the menu of "Wczytaj rachunek", also from the keyboard.
+    auto *rejestr = new QAction(QStringLiteral("Rejestr rachunków…"), ui->SpeedButton3);
+    rejestr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    rejestr->setShortcutContext(Qt::WindowShortcut);
+    connect(rejestr, &QAction::triggered, this, &Tfaktura_f::rejestrRachunkow);
+    ui->SpeedButton3->addAction(rejestr);
+    ui->SpeedButton3->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 // What a change of the fields and the grid sets off: the refresh of the

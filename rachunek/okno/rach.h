@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPrinter;
+class OknoRejestru;
 class Tfont_f;
 
 namespace Ui {
@@ -48,6 +49,12 @@ public:
     Tfont_f &font_f() { return *m_font_f; }
     // What "Drukuj" prints: the header as the window shows it, the rest as stored.
     DaneWydruku daneWydruku() const;
+
+    // Shows the bill `dokument` stored at `pozycja`, chosen in the register
+    // window, and brings this window up.
+    void otworzRachunek(qint64 pozycja, const TDokument &dokument);
+    // "Rejestr rachunków…" on the menu of "Wczytaj rachunek": the register window.
+    void rejestrRachunkow();
 
     // Handlers, named after their components and events.
     // Bill lifecycle
@@ -158,6 +165,7 @@ private:
     ModelSiatki m_siatka; // the bill's grid
     std::unique_ptr<QPrinter> m_drukarka; // the printer last chosen, kept between runs
     std::unique_ptr<Tfont_f> m_font_f;
+    QPointer<OknoRejestru> m_rejestr;
     QTimer Timer1{this};
     QTimer Timer2{this};
     qint64 m_sekunda_zegara = -1;

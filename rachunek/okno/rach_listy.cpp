@@ -1,7 +1,9 @@
 // The pick-list panel: clients, services and stored bills to take into the
-// window, with a search.
+// window, with a search; and the register window, from which a bill comes
+// into this one.
 
 #include "rachunek/okno/rach.h"
+#include "rachunek/okno/okno_rejestru.h"
 #include "rachunek/okno/siatka_rachunku.h"
 
 #include "ui_rach.h"
@@ -171,4 +173,34 @@ void Tfaktura_f::dokonczUkladListy()
         return;
     ui->lista->setLayoutMode(QListView::SinglePass);
     ui->lista->doItemsLayout();
+}
+
+void Tfaktura_f::rejestrRachunkow()
+{
+    if (!m_rejestr) {
+        m_rejestr = new OknoRejestru(
+            m_dialogs,
+            {m_uruchomienie.dzien, m_uruchomienie.folder_startowy,
+             [this](qint64 pozycja, const TDokument &dokument) { otworzRachunek(pozycja, dokument); }},
+            this);
+        m_rejestr->setWindowFlag(Qt::Window);
+        m_rejestr->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_rejestr->show();
+    m_rejestr->raise();
+    m_rejestr->activateWindow();
+}
+
+void Tfaktura_f::otworzRachunek(qint64 pozycja, const TDokument &dokument)
+{
+    show();
+    raise();
+    activateWindow();
+    // The list, the help, the summary or the hand-over lies over the bill.
+    if (!ui->Panel1->isEnabled() || !ui->Panel2->isEnabled()) {
+        m_dialogs.inform(this, QStringLiteral("Zamknij najpierw panel otwarty w oknie rachunku, a potem wybierz "
+                                              "rachunek w rejestrze ponownie."));
+        return;
+    }
+    wykonaj([&] { m_cykl.pokazZRejestru(formularz(), pozycja, dokument); });
 }
