@@ -418,12 +418,12 @@ void CyklRachunku::wezRachunek(const Formularz &f, qint64 pozycja)
 
 bool CyklRachunku::pokazZRejestru(const Formularz &f, qint64 pozycja, const TDokument &oczekiwany)
 {
-    const bool niezapisany = m_c.stan.nowy_dokument || m_c.stan.tryb_korekty;
-    if (niezapisany
-        && !m_questions.ask(QStringLiteral("Rachunek w oknie nie został zapisany. Porzucić go i pokazać rachunek nr %1?")
-                                .arg(numerDokumentu(oczekiwany).trimmed())))
-        return false;
+    bool pokazany = false;
     zmien(f, [&](Calosc &c) {
+        if ((c.stan.nowy_dokument || c.stan.tryb_korekty)
+            && !m_questions.ask(QStringLiteral("Rachunek w oknie nie został zapisany. Porzucić go i pokazać rachunek nr %1?")
+                                    .arg(numerDokumentu(oczekiwany).trimmed())))
+            return false;
         const TDokument d = rejestr::czytaj(plik(pliki::rejestr), pozycja);
         if (std::memcmp(&d, &oczekiwany, sizeof d) != 0)
             throw Notice(QStringLiteral("Rachunek nr %1 nie jest już na pozycji %2: rejestr zmieniono na innym "
@@ -435,8 +435,10 @@ bool CyklRachunku::pokazZRejestru(const Formularz &f, qint64 pozycja, const TDok
         c.stan.mozna_usunac = true;
         c.stan.tryb_korekty = false;
         pokazZapisany(c, {pozycja, d});
+        pokazany = true;
+        return true;
     });
-    return true;
+    return pokazany;
 }
 
 void CyklRachunku::powrotZListyRachunkow(const Formularz &f)

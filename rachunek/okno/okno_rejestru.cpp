@@ -93,6 +93,10 @@ void OknoRejestru::polacz()
             otworzClick();
     });
     connect(ui->tabela->horizontalHeader(), &QHeaderView::sectionClicked, this, &OknoRejestru::sortuj);
+    connect(ui->tabela->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        m_wybrany = i.isValid() ? m_model.wiersz(i.row()) : std::nullopt;
+        ustawDostepnosc();
+    });
     connect(ui->okres, &QCheckBox::toggled, this, [this](bool wlaczony) {
         ui->od->setEnabled(wlaczony);
         ui->doDnia->setEnabled(wlaczony);
@@ -287,12 +291,12 @@ std::optional<OknoRejestru::Wybrany> OknoRejestru::wybrany()
     const QModelIndex i = ui->tabela->currentIndex();
     if (!i.isValid())
         return std::nullopt;
-    const std::optional<WierszRejestru> pokazany = m_model.wiersz(i.row());
+    const std::optional<WierszRejestru> &pokazany = m_wybrany;
     Wybrany w;
     w.pozycja = m_model.pozycja(i.row());
     w.dokument = rejestr::czytaj(plik(pliki::rejestr), w.pozycja);
     // A delete on another workstation moves the bills after it up a place.
-    if (!pokazany || numerDokumentu(w.dokument).trimmed() != pokazany->numer
+    if (!pokazany || pokazany->pozycja != w.pozycja || numerDokumentu(w.dokument).trimmed() != pokazany->numer
         || w.dokument.data_wystawienia.text().trimmed() != pokazany->wystawiony
         || w.dokument.odbiorca1.text().trimmed() != pokazany->nabywca) {
         QMetaObject::invokeMethod(this, &OknoRejestru::wczytaj, Qt::QueuedConnection);

@@ -99,4 +99,7 @@ private:
     std::shared_ptr<Wynik> m_wynik;
     bool m_znowu = false; // the filter changed during the scan: scan again after it
     std::unique_ptr<QPrinter> m_drukarka;
+    // The row chosen, as it was read when it was chosen: a command acts on
+    // that bill or on none.
+    std::optional<WierszRejestru> m_wybrany;
 };
