@@ -12,12 +12,13 @@ import pyatspi
 import tree
 import waiting
 
-# (program, what the user calls it, panels: (button or tab opening it, button
-# closing it again or None))
+# (program and its options, what the user calls it, panels: (button or tab
+# opening it, button closing it again or None))
 WINDOWS = [
-    ("rachunek", "okno rachunku", [("Pomoc", "Koniec pomocy"), ("Wczytaj rachunek", "Powrót")]),
-    ("ustawnik", "panel sterowania", [("Rachunki", "Powrót"), ("Baza klientów", "Powrót")]),
-    ("kartoteka", "Kartoteka", [("Klienci", None), ("Usługi", None), ("Czcionka wydruku", None), ("Sprzedawca", None)]),
+    (["rachunek"], "okno rachunku", [("Pomoc", "Koniec pomocy"), ("Wczytaj rachunek", "Powrót")]),
+    (["rachunek", "--rejestr"], "Rejestr rachunków", []),
+    (["ustawnik"], "panel sterowania", [("Rachunki", "Powrót"), ("Baza klientów", "Powrót")]),
+    (["kartoteka"], "Kartoteka", [("Klienci", None), ("Usługi", None), ("Czcionka wydruku", None), ("Sprzedawca", None)]),
 ]
 
 _OPENERS = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB)
@@ -66,9 +67,10 @@ def _open(window, name):
     tree.press(opener)
 
 
-def _check_window(programs, program, title, panels, faults):
-    folder = programs.data_folder("dane-" + program)
-    with programs.start(program, folder) as running:
+def _check_window(programs, command, title, panels, faults):
+    program, *options = command
+    folder = programs.data_folder("dane-" + "".join(command).replace("-", ""))
+    with programs.start(program, folder, *options) as running:
         window = running.window()
         print(f"{title} ({program}), window title {window.name!r}")
         seen = set()
@@ -90,6 +92,6 @@ def _check_window(programs, program, title, panels, faults):
 
 def run(programs):
     faults = []
-    for program, title, panels in WINDOWS:
-        _check_window(programs, program, title, panels, faults)
+    for command, title, panels in WINDOWS:
+        _check_window(programs, command, title, panels, faults)
     return faults

@@ -35,10 +35,12 @@ class Programs:
             [self.binaries["rachunki"], *arguments], check=True, capture_output=True, text=True
         ).stdout
 
-    def start(self, program, folder):
-        log = os.path.join(self.scratch, program + ".log")
+    def start(self, program, folder, *options):
+        log = os.path.join(self.scratch, program + "".join(options) + ".log")
         with open(log, "w") as output:
-            process = subprocess.Popen([self.binaries[program], folder], stdout=output, stderr=output, cwd=folder)
+            process = subprocess.Popen(
+                [self.binaries[program], folder, *options], stdout=output, stderr=output, cwd=folder
+            )
         return Running(program, process, log)
 
 

@@ -5,6 +5,7 @@
 
 #include "data/zaplaty.h"
 #include "rachunek/okno/okno_rejestru.h"
+#include "tests/gui/keyboard_test.h"
 #include "tests/rachunek/okno_test.h"
 
 #include <QCheckBox>
@@ -266,4 +267,49 @@ TEST_F(OknoRejestruTest, ABillOpensInTheBillWindowWhichAsksBeforeLeavingAnUnsave
     o->otworzClick();
     EXPECT_EQ(text("numerator"), u"3"_s);
     EXPECT_EQ(text("odbiorca1"), u"Anna Nowak"_s);
+}
+
+TEST_F(OknoRejestruTest, TheKeyboardReachesEveryCommand)
+{
+    std::vector<qint64> otwarte;
+    OknoRejestru &o = otworz([&](qint64 pozycja, const TDokument &) { otwarte.push_back(pozycja); });
+    ASSERT_TRUE(activate(&o));
+    tabela(o)->setFocus();
+    // The period's dates are on the way once the period is on.
+    EXPECT_EQ(tabOrder(12), (QStringList{u"otworz"_s, u"zaplata"_s, u"wezwanie"_s, u"duplikat"_s, u"podobny"_s,
+                                         u"odswiez"_s, u"zamknij"_s, u"okres"_s, u"klient"_s, u"rodzaj"_s,
+                                         u"niezaplacone"_s, u"tabela"_s}));
+    o.findChild<QCheckBox *>(u"okres"_s)->setChecked(true);
+    przeliczone(o);
+    o.findChild<QCheckBox *>(u"okres"_s)->setFocus();
+    // Tab goes through a date's year, month and day first.
+    QStringList droga = tabOrder(7);
+    droga.removeDuplicates();
+    EXPECT_EQ(droga, (QStringList{u"od"_s, u"doDnia"_s, u"klient"_s}));
+    o.findChild<QCheckBox *>(u"okres"_s)->setChecked(false);
+    przeliczone(o);
+    tabela(o)->setFocus();
+
+    // Enter opens the bill chosen; Up chooses the one before.
+    QTest::keyClick(tabela(o), Qt::Key_Up);
+    QTest::keyClick(tabela(o), Qt::Key_Return);
+    EXPECT_EQ(otwarte, std::vector<qint64>{3});
+
+    // Alt+N goes to the buyer's text; what is typed there filters.
+    QTest::keyClick(&o, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"klient"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"kowal"_s);
+    przeliczone(o);
+    EXPECT_EQ(numery(o), QStringList{u"2/2009"_s});
+
+    // F5 reads the register again: a bill stored elsewhere shows.
+    QList<TDokument> rekordy = registerRecords();
+    rekordy << rachunek(u"4"_s, u"2009-03-06"_s, u"Jan Kowalski"_s, u"10.00"_s, u"Przelew"_s, u"2009-03-20"_s);
+    writeRegister(rekordy);
+    QTest::keyClick(&o, Qt::Key_F5);
+    przeliczone(o);
+    EXPECT_EQ(numery(o), (QStringList{u"2/2009"_s, u"4/2009"_s}));
+
+    QTest::keyClick(&o, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
 }
