@@ -6,13 +6,18 @@
 //   window_driver bill idle FOLDER    after the first paint, idle until killed
 //   window_driver bare start|idle     a bare window of the same size with the
 //                                     same clock and two 100 ms timers
+//   window_driver register list FOLDER the register window, until its table is
+//                                     painted with its rows, then exits
+//   window_driver register sums FOLDER the same, then until its sums are shown
 // It prints what it measured inside itself, one "name value" a line:
 // "window" ms from main() to the first paint, "list" ms from the click to the
-// painted list, "rows" the rows the list had then.
+// painted list, "rows" the rows the list had then, "sums" ms from main() to
+// the register window's sums shown.
 
 #include "bench/rejestr_testowy.h"
 #include "bench/silent_dialogs.h"
 #include "gui/desktop.h"
+#include "rachunek/okno/okno_rejestru.h"
 #include "rachunek/okno/rach.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,7 +65,7 @@ void waitFor(const PaintWatch &watch)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: window_driver bill start|list|idle FOLDER | bare start|idle\n");
+    std::fprintf(stderr, "usage: window_driver bill start|list|idle FOLDER | register list|sums FOLDER | bare start|idle\n");
     return 2;
 }
 
@@ -98,7 +104,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         return mode == u"idle" ? QApplication::exec() : 0;
     }
-    if (kind != u"bill" || args.size() != 4)
+    if ((kind != u"bill" && kind != u"register") || args.size() != 4)
         return usage();
 
     // What the program does before its window.
@@ -111,6 +117,25 @@ int main(int argc, char *argv[])
         return 1;
     }
     SilentDialogs dialogs;
+    if (kind == u"register") {
+        OknoRejestru rejestr(dialogs, {QDate::currentDate(), QDir::currentPath(), {}});
+        bool policzone = false;
+        QObject::connect(&rejestr, &OknoRejestru::przeliczono, [&] { policzone = true; });
+        auto *tabela = rejestr.findChild<QTableView *>(QStringLiteral("tabela"));
+        if (!tabela)
+            return 1;
+        const auto rows = [tabela] { return tabela->model()->rowCount(); };
+        PaintWatch painted(tabela->viewport(), [&] { return rows() > 0; });
+        showCentred(&rejestr, QStringLiteral(":/obrazy/rachunek.svg"));
+        waitFor(painted);
+        std::printf("window %.2f\nrows %d\n", sinceMain.nsecsElapsed() / 1e6, rows());
+        if (mode != u"sums")
+            return 0;
+        while (!policzone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("sums %.2f\n", sinceMain.nsecsElapsed() / 1e6);
+        return 0;
+    }
     Tfaktura_f okno(dialogs, {QDate::currentDate(), QDir::currentPath(), [] { QApplication::exit(0); }, {}, {}});
     PaintWatch first(&okno);
     showCentred(&okno, QStringLiteral(":/obrazy/rachunek.svg"));

@@ -13,7 +13,7 @@ deb=$(ls build/rachunek_*.deb)
 contents=$(dpkg -c "$deb")
 for file in ./usr/bin/rachunek ./usr/bin/ustawnik ./usr/bin/kartoteka ./usr/bin/rachunki ./usr/libexec/rachunek/rachunki-druk \
     ./usr/share/applications/rachunek.desktop ./usr/share/applications/ustawnik.desktop \
-    ./usr/share/applications/kartoteka.desktop \
+    ./usr/share/applications/kartoteka.desktop ./usr/share/applications/rejestr-rachunkow.desktop \
     ./usr/share/icons/hicolor/scalable/apps/rachunek.svg ./usr/share/icons/hicolor/64x64/apps/rachunek.png \
     ./usr/share/icons/hicolor/scalable/apps/ustawnik.svg ./usr/share/icons/hicolor/64x64/apps/ustawnik.png \
     ./usr/share/icons/hicolor/scalable/apps/kartoteka.svg ./usr/share/icons/hicolor/64x64/apps/kartoteka.png \

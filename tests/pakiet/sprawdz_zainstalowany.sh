@@ -85,10 +85,12 @@ run "$bin/rachunki" odtworz "$kopia" "$scratch/run/odtworzony" >/dev/null || fai
 [ -f "$scratch/run/odtworzony/ADMINI/rachunek.dat" ] || [ -f "$scratch/run/odtworzony/Admini/rachunek.dat" ] \
   || fail "the restored backup holds no bill parameters"
 
-# Each window starts and keeps running on the new folder.
-for program in rachunek ustawnik kartoteka; do
+# Each window starts and keeps running on the new folder, the register
+# window as its desktop entry starts it.
+for window in rachunek "rachunek --rejestr" ustawnik kartoteka; do
   status=0
-  (cd "$dane" && run timeout 3 "$bin/$program" >"$scratch/$program.log" 2>&1) || status=$?
-  [ "$status" -eq 124 ] || { cat "$scratch/$program.log" >&2; fail "$program ended with status $status"; }
+  log="$scratch/${window// /}.log"
+  (cd "$dane" && run timeout 3 "$bin/"$window >"$log" 2>&1) || status=$?
+  [ "$status" -eq 124 ] || { cat "$log" >&2; fail "$window ended with status $status"; }
 done
 echo "sprawdz_zainstalowany: the unpacked package prints, sends and starts its windows as an ordinary user"
