@@ -402,6 +402,18 @@ TDokument czytaj(const QString &path, qint64 pozycja)
     return dokument;
 }
 
+void czytajPozycje(const QString &path, const std::vector<qint64> &pozycje,
+                   const std::function<void(qint64, const TDokument &)> &each)
+{
+    czytajSpojnie(path, true, [&](RecordFile &file, qint64 n) {
+        TDokument dokument;
+        for (const qint64 pozycja : pozycje) {
+            if (pozycja >= 1 && pozycja <= n && file.readAt(pozycja - 1, &dokument, 1) == 1)
+                each(pozycja, dokument);
+        }
+    });
+}
+
 void czytajWszystkie(const QString &path, const std::function<void(qint64, const TDokument &)> &each)
 {
     czytajSpojnie(path, false, [&](RecordFile &file, qint64 n) { czytajOdPoczatku(file, n, each); });

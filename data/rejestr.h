@@ -81,6 +81,12 @@ void czytajBlokamiWDwochWatkach(const QString &path,
                                 const std::function<void(qint64, qint64, const TDokument *, qint64)> &each,
                                 const std::function<void()> &przerwij);
 qint64 liczbaWpisow(const QString &path);
+// Each record at the positions `pozycje` (ascending; those past the end
+// skipped) in one read of the register as czytaj() makes it; `each` may be
+// called again for the same position when a delete elsewhere made the read
+// run again.
+void czytajPozycje(const QString &path, const std::vector<qint64> &pozycje,
+                   const std::function<void(qint64, const TDokument &)> &each);
 // Up to `ile` whole records from position `od` (from 1), as czytaj() reads
 // one; fewer, or none, where the register ends sooner.
 std::vector<TDokument> czytajOd(const QString &path, qint64 od, qint64 ile);

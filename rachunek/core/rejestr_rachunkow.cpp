@@ -8,28 +8,50 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// "12/2026" as bytes of the code page, each part without its blanks: what a
-// correcting bill names in `dotyczy`.
-QByteArray numerRekordu(const TDokument &d)
+// "12/2026" as a correcting bill names it in `dotyczy`, hashed from the
+// record's bytes: the number and the extension, each without its blanks.
+quint64 skrotNumeru(const TDokument &d)
 {
-    return bajtyBezOdstepow(d.numerator.chars, d.numerator.size()).toByteArray() + '/'
-        + bajtyBezOdstepow(d.rozszerzenie.chars, d.rozszerzenie.size()).toByteArray();
+    char bufor[sizeof d.numerator.chars + 1 + sizeof d.rozszerzenie.chars];
+    const QByteArrayView numer = bajtyBezOdstepow(d.numerator.chars, d.numerator.size());
+    const QByteArrayView rozszerzenie = bajtyBezOdstepow(d.rozszerzenie.chars, d.rozszerzenie.size());
+    std::memcpy(bufor, numer.data(), size_t(numer.size()));
+    bufor[numer.size()] = '/';
+    std::memcpy(bufor + numer.size() + 1, rozszerzenie.data(), size_t(rozszerzenie.size()));
+    return qHash(QByteArrayView(bufor, numer.size() + 1 + rozszerzenie.size()));
 }
 
-QByteArray numerKorygowanego(const TDokument &korekta)
+quint64 skrotKorygowanego(const TDokument &korekta)
 {
-    return bajtyBezOdstepow(korekta.dotyczy.chars, korekta.dotyczy.size()).toByteArray();
+    return qHash(bajtyBezOdstepow(korekta.dotyczy.chars, korekta.dotyczy.size()));
 }
 
-quint32 skrot(const QByteArray &numer)
+// A date field as "RRRR-MM-DD" (blanks around it aside) as a Julian day; 0
+// for anything else.
+template<int N>
+qint32 dzienPola(const ShortString<N> &pole)
 {
-    return quint32(qHash(numer));
+    const QByteArrayView t = bajtyBezOdstepow(pole.chars, pole.size());
+    const auto cyfry = [&](int od, int ile) {
+        int n = 0;
+        for (int i = od; i < od + ile; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            n = n * 10 + (t[i] - '0');
+        }
+        return n;
+    };
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+        return 0;
+    const QDate data(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
+    return data.isValid() ? qint32(data.toJulianDay()) : 0;
 }
 
 // The digits of a field as one number, whatever stands between them ("K/2026"
@@ -59,20 +81,15 @@ QString kwota(qint64 grosze)
     return polski.toString(double(grosze) / 100, 'f', 2);
 }
 
-QDate dataPola(const QString &tekst)
-{
-    return QDate::fromString(tekst.trimmed(), Qt::ISODate);
-}
-
 // What the scan keeps of a row shown until the corrections after it are known.
 struct Kandydat
 {
     qint64 pozycja;
     qint64 brutto;
-    qint64 zaplacono; // -1: a correcting bill; for cash, 0 and paid in full once the due is known
+    qint64 zaplacono; // -1: a correcting bill; for cash, the due is added once known
     qint64 klucz; // the order's key
+    quint64 skrotNumeru;
     qint32 termin; // a Julian day; 0 where there is none
-    quint32 skrotNumeru;
     bool gotowka;
 };
 
@@ -85,24 +102,28 @@ QString naglowekKolumny(KolumnaRejestru kolumna)
     return naglowki[int(kolumna)];
 }
 
-void KorektyRejestru::dodaj(qint64 pozycja, const TDokument &korekta)
+KorektyRejestru::Korekta KorektyRejestru::korekta(qint64 pozycja, const TDokument &d)
 {
-    const QByteArray numer = numerKorygowanego(korekta);
-    m_poNumerze[numer].emplace_back(pozycja, groszeZ(zmianaKorekty(korekta)));
-    m_skroty.insert(skrot(numer));
+    return {pozycja, groszeZ(zmianaKorekty(d)), d.dotyczy.text().trimmed()};
+}
+
+void KorektyRejestru::dodaj(quint64 skrot, Korekta korekta)
+{
+    m_poNumerze[skrot].push_back(std::move(korekta));
 }
 
 qint64 KorektyRejestru::zmiana(qint64 pozycja, const TDokument &d) const
 {
     if (m_poNumerze.isEmpty())
         return 0;
-    const auto i = m_poNumerze.constFind(numerRekordu(d));
+    const auto i = m_poNumerze.constFind(skrotNumeru(d));
     if (i == m_poNumerze.cend())
         return 0;
+    const QString numer = d.numerator.text().trimmed() + u'/' + d.rozszerzenie.text().trimmed();
     qint64 suma = 0;
-    for (const auto &[gdzie, ile] : *i) {
-        if (gdzie > pozycja)
-            suma += ile;
+    for (const Korekta &k : *i) {
+        if (k.pozycja > pozycja && k.dotyczy == numer)
+            suma += k.grosze;
     }
     return suma;
 }
@@ -140,17 +161,15 @@ WierszRejestru wierszRejestru(qint64 pozycja, const TDokument &d, const ZaplatyR
     w.wystawiony = d.data_wystawienia.text().trimmed();
     w.nabywca = d.odbiorca1.text().trimmed();
     w.brutto = groszeZ(naleznosc(d));
-    const QDate termin = dataPola(d.termin_zaplaty.text());
-    w.termin = termin.isValid() ? termin : dataPola(w.wystawiony);
+    const qint32 termin = dzienPola(d.termin_zaplaty);
+    if (const qint32 dzien = termin ? termin : dzienPola(d.data_wystawienia))
+        w.termin = QDate::fromJulianDay(dzien);
     if (!d.isZwykly())
         return w;
     w.naleznosc = w.brutto + korekty.zmiana(pozycja, d);
-    if (zaplaconyGotowka(d)) {
-        w.zaplacono = w.naleznosc;
-    } else {
-        const ZaplatyRachunkow::Suma *suma = zaplaty.dla(d);
-        w.zaplacono = suma ? suma->grosze : 0;
-    }
+    // Cash is paid on the issue date; payments recorded besides add to it.
+    const ZaplatyRachunkow::Suma *suma = zaplaty.dla(d);
+    w.zaplacono = (zaplaconyGotowka(d) ? w.naleznosc : 0) + (suma ? suma->grosze : 0);
     if (*w.zaplacono < w.naleznosc && w.termin.isValid())
         w.dniPoTerminie = std::max<qint64>(0, w.termin.daysTo(dzisiaj));
     return w;
@@ -166,6 +185,7 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
     // The buyers, each once, for an order by buyer.
     QHash<QByteArray, qint64> nabywcy;
     std::vector<Kandydat> kandydaci;
+    kandydaci.reserve(size_t(rejestr::liczbaWpisow(rejestr)));
     rejestr::czytajBlokami(rejestr, [&](qint64 pierwsza, const TDokument *dokumenty, qint64 ile) {
         if (przerwij)
             throw PrzegladPrzerwany{};
@@ -173,19 +193,19 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
             const TDokument &d = dokumenty[i];
             const qint64 pozycja = pierwsza + i;
             if (d.isKorekta())
-                p.korekty.dodaj(pozycja, d);
+                p.korekty.dodaj(skrotKorygowanego(d), KorektyRejestru::korekta(pozycja, d));
             else if (!d.isZwykly() || isStartOfPad(d))
                 continue;
             if (!bezZaplat.pokazuje(pozycja, d))
                 continue;
             Kandydat k{pozycja, groszeZ(naleznosc(d)), -1, 0, 0, 0, false};
-            const QDate termin = dataPola(d.termin_zaplaty.text());
-            const QDate wystawiony = dataPola(d.data_wystawienia.text());
-            k.termin = qint32((termin.isValid() ? termin : wystawiony).toJulianDay());
+            const qint32 wystawiony = dzienPola(d.data_wystawienia);
+            const qint32 termin = dzienPola(d.termin_zaplaty);
+            k.termin = termin ? termin : wystawiony;
             if (d.isZwykly()) {
-                k.skrotNumeru = skrot(numerRekordu(d));
+                k.skrotNumeru = skrotNumeru(d);
                 k.gotowka = zaplaconyGotowka(d);
-                const ZaplatyRachunkow::Suma *suma = k.gotowka ? nullptr : zaplaty.dla(d);
+                const ZaplatyRachunkow::Suma *suma = zaplaty.dla(d);
                 k.zaplacono = suma ? suma->grosze : 0;
             }
             switch (kolumna) {
@@ -196,7 +216,7 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
                 k.klucz = d.isKorekta();
                 break;
             case KolumnaRejestru::Wystawiony:
-                k.klucz = wystawiony.isValid() ? wystawiony.toJulianDay() : 0;
+                k.klucz = wystawiony;
                 break;
             case KolumnaRejestru::Nabywca: {
                 const QByteArray nabywca = bajtyBezOdstepow(d.odbiorca1.chars, d.odbiorca1.size()).toByteArray();
@@ -220,13 +240,19 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
         }
     });
 
-    // What each ordinary bill is due, its corrections counted: a bill whose
-    // number a correcting bill names is read again for it.
-    const auto naleznoscKandydata = [&](const Kandydat &k) {
-        if (!p.korekty.moze(k.skrotNumeru))
-            return k.brutto;
-        return k.brutto + p.korekty.zmiana(k.pozycja, rejestr::czytaj(rejestr, k.pozycja));
-    };
+    // What the corrections change of the bills whose number one names: those
+    // bills are read again, in one read.
+    std::vector<qint64> korygowane;
+    for (const Kandydat &k : kandydaci) {
+        if (k.zaplacono >= 0 && p.korekty.moze(k.skrotNumeru))
+            korygowane.push_back(k.pozycja);
+    }
+    QHash<qint64, qint64> zmiany;
+    if (!korygowane.empty()) {
+        rejestr::czytajPozycje(rejestr, korygowane,
+                               [&](qint64 pozycja, const TDokument &d) { zmiany[pozycja] = p.korekty.zmiana(pozycja, d); });
+    }
+    const auto naleznoscKandydata = [&](const Kandydat &k) { return k.brutto + zmiany.value(k.pozycja); };
     const qint64 dzien = dzisiaj.toJulianDay();
     // The rows shown are moved to the front, in place: at a million bills
     // the rows take tens of megabytes.
@@ -236,7 +262,7 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
         if (k.zaplacono >= 0) {
             const qint64 nalezy = naleznoscKandydata(k);
             if (k.gotowka)
-                k.zaplacono = nalezy;
+                k.zaplacono += nalezy;
             if (k.zaplacono < nalezy) {
                 p.pozostalo += nalezy - k.zaplacono;
                 dniPo = k.termin > 0 ? std::max<qint64>(0, dzien - k.termin) : 0;
@@ -273,10 +299,12 @@ PrzegladRejestru przegladaj(const QString &rejestr, const FiltrRachunkow &filtr,
         for (Kandydat &k : pokazane)
             k.klucz = miejsce[size_t(k.klucz)];
     }
-    // Equal keys keep the register's order.
-    std::stable_sort(pokazane.begin(), pokazane.end(), [&](const Kandydat &a, const Kandydat &b) {
-        return porzadek.malejaco ? a.klucz > b.klucz : a.klucz < b.klucz;
-    });
+    // Equal keys keep the register's order, which the rows are in already.
+    if (porzadek.kolumna || porzadek.malejaco) {
+        std::stable_sort(pokazane.begin(), pokazane.end(), [&](const Kandydat &a, const Kandydat &b) {
+            return porzadek.malejaco ? a.klucz > b.klucz : a.klucz < b.klucz;
+        });
+    }
     p.pozycje.reserve(pokazane.size());
     for (const Kandydat &k : pokazane)
         p.pozycje.push_back(k.pozycja);

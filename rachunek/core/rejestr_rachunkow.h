@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -27,17 +26,23 @@ QString naglowekKolumny(KolumnaRejestru kolumna);
 class KorektyRejestru
 {
 public:
-    void dodaj(qint64 pozycja, const TDokument &korekta);
+    struct Korekta
+    {
+        qint64 pozycja, grosze;
+        QString dotyczy; // the number it names
+    };
+    static Korekta korekta(qint64 pozycja, const TDokument &d);
+    // The correcting bill `korekta`, naming the number hashed as `skrot`.
+    void dodaj(quint64 skrot, Korekta korekta);
     bool puste() const { return m_poNumerze.isEmpty(); }
     // What the corrections change, in grosze, of what the ordinary bill `d` at
     // `pozycja` is due.
     qint64 zmiana(qint64 pozycja, const TDokument &d) const;
-    // A number's text a correcting bill names, hashed as zmiana() looks it up.
-    bool moze(quint32 skrot) const { return m_skroty.contains(skrot); }
+    // Whether a correcting bill may name the number hashed as `skrot`.
+    bool moze(quint64 skrot) const { return m_poNumerze.contains(skrot); }
 
 private:
-    QHash<QByteArray, std::vector<std::pair<qint64, qint64>>> m_poNumerze; // number/extension: where, how much
-    QSet<quint32> m_skroty;
+    QHash<quint64, std::vector<Korekta>> m_poNumerze; // by the hash of the number named
 };
 
 // One row of the table.

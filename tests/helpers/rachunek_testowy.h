@@ -44,6 +44,23 @@ inline TDokument bill(const QString &numerator, const QString &rozszerzenie, con
     return d;
 }
 
+// An ordinary bill of one line, "Lekcja" once for `kwota` ("100.00"), paid by
+// `forma` by `termin`.
+inline TDokument rachunekJednejUslugi(const QString &numer, const QString &rozszerzenie, const QString &wystawiony,
+                                      const QString &nabywca, const QString &kwota, const QString &forma,
+                                      const QString &termin)
+{
+    TDokument d = bill(numer, rozszerzenie, nabywca);
+    d.data_wystawienia.setText(wystawiony);
+    d.forma_zaplaty.setText(forma);
+    d.termin_zaplaty.setText(termin);
+    d.tabela[kolumna::nazwa][0].setText(QStringLiteral("Lekcja"));
+    d.tabela[kolumna::ilosc][0].setText(QStringLiteral("1.00"));
+    d.tabela[kolumna::brutto][0].setText(kwota);
+    d.tabela[kolumna::razem][0].setText(kwota);
+    return d;
+}
+
 // A bill with its number alone.
 inline TDokument rachunekNr(const QString &numerator)
 {

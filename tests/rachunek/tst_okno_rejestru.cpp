@@ -20,17 +20,9 @@ namespace {
 TDokument rachunek(const QString &numer, const QString &wystawiony, const QString &nabywca, const QString &kwota,
                    const QString &forma, const QString &termin)
 {
-    TDokument d = bill(numer, u"2009"_s, nabywca);
-    d.data_wystawienia.setText(wystawiony);
-    d.data_uslugi.setText(wystawiony);
-    d.forma_zaplaty.setText(forma);
-    d.termin_zaplaty.setText(termin);
+    TDokument d = rachunekJednejUslugi(numer, u"2009"_s, wystawiony, nabywca, kwota, forma, termin);
     d.odbiorca2.setText(u"ul. Polna 1"_s);
-    d.tabela[0][0].setText(u"Lekcja"_s);
-    d.tabela[2][0].setText(u"godz."_s);
-    d.tabela[3][0].setText(u"2"_s);
-    d.tabela[4][0].setText(u"50.00"_s);
-    d.tabela[5][0].setText(kwota);
+    d.tabela[kolumna::jm][0].setText(u"godz."_s);
     return d;
 }
 

@@ -7,25 +7,11 @@
 #include "tests/helpers/rachunek_testowy.h"
 #include "tests/test_support.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-TDokument rachunek(const QString &numer, const QString &rozszerzenie, const QString &wystawiony,
-                   const QString &nabywca, const QString &kwota, const QString &forma, const QString &termin)
-{
-    TDokument d = bill(numer, rozszerzenie, nabywca);
-    d.data_wystawienia.setText(wystawiony);
-    d.forma_zaplaty.setText(forma);
-    d.termin_zaplaty.setText(termin);
-    d.tabela[0][0].setText(u"Lekcja"_s);
-    d.tabela[5][0].setText(kwota);
-    return d;
-}
-
-} // namespace
 
 class RejestrRachunkow : public TempFolderTest
 {
@@ -42,14 +28,14 @@ protected:
         korekta.tabela_k[5][0].setText(u"60.00"_s);
         putFile(rejestr(),
                 bytesOf(startOfPadRecord(QDate(2025, 1, 2)))
-                    + bytesOf(rachunek(u"1"_s, u"2026"_s, u"2026-11-20"_s, u"Anna Nowak"_s, u"100.00"_s, u"Przelew"_s,
+                    + bytesOf(rachunekJednejUslugi(u"1"_s, u"2026"_s, u"2026-11-20"_s, u"Anna Nowak"_s, u"100.00"_s, u"Przelew"_s,
                                        u"2026-12-01"_s))
-                    + bytesOf(rachunek(u"2"_s, u"2026"_s, u"2026-12-10"_s, u"jan Kowalski"_s, u"80.00"_s,
+                    + bytesOf(rachunekJednejUslugi(u"2"_s, u"2026"_s, u"2026-12-10"_s, u"jan Kowalski"_s, u"80.00"_s,
                                        u"Gotówka"_s, QString()))
-                    + bytesOf(rachunek(u"3"_s, u"2026"_s, u"2026-12-15"_s, u"Łukasz Zieliński"_s, u"301.50"_s,
+                    + bytesOf(rachunekJednejUslugi(u"3"_s, u"2026"_s, u"2026-12-15"_s, u"Łukasz Zieliński"_s, u"301.50"_s,
                                        u"Przelew"_s, u"2027-01-05"_s))
                     + bytesOf(korekta)
-                    + bytesOf(rachunek(u"9"_s, u"2025"_s, u"2025-06-01"_s, u"Lech Wiśniewski"_s, u"50.00"_s,
+                    + bytesOf(rachunekJednejUslugi(u"9"_s, u"2025"_s, u"2025-06-01"_s, u"Lech Wiśniewski"_s, u"50.00"_s,
                                        u"Przelew"_s, u"2025-06-15"_s)));
         Zaplata z;
         z.rachunek = {u"F"_s, u"1"_s, u"2026"_s, u"2026-11-20"_s};
@@ -157,4 +143,72 @@ TEST_F(RejestrRachunkow, AScanAskedToStopStops)
 {
     const std::atomic<bool> przerwij = true;
     EXPECT_THROW(przegladaj(rejestr(), {}, {}, *m_zaplaty, dzisiaj, przerwij), PrzegladPrzerwany);
+}
+
+// A register of many blocks drawn at random, its corrections far from their
+// bills: the scan's sums and unpaid bills agree with the payments state the
+// tool reports.
+TEST_F(RejestrRachunkow, ARandomRegisterAgreesWithThePaymentsState)
+{
+    QRandomGenerator los(ziarnoTestu("RACHUNEK_ZIARNO_REJESTRU", "a random register"));
+    QByteArray bajty = bytesOf(startOfPadRecord(QDate(2026, 1, 2)));
+    std::vector<TDokument> rachunki;
+    std::vector<Zaplata> wplaty;
+    for (int i = 1; i <= 1200; ++i) {
+        const QDate wystawiony = QDate(2026, 1, 1).addDays(los.bounded(300));
+        const QString kwota = QString::number(los.bounded(1, 50000) / 100.0, 'f', 2);
+        if (i > 10 && los.bounded(20) == 0) {
+            // A correction of a bill issued earlier, to another amount.
+            const TDokument &korygowany = rachunki[size_t(los.bounded(int(rachunki.size())))];
+            TDokument k = bill(QString::number(i), u"K/2026"_s, korygowany.odbiorca1.text(), "K");
+            k.data_wystawienia.setText(wystawiony.toString(Qt::ISODate));
+            k.dotyczy.setText(korygowany.numerator.text() + u'/' + korygowany.rozszerzenie.text());
+            k.tabela[5][0].setText(korygowany.tabela[5][0].text());
+            k.tabela_k[5][0].setText(kwota);
+            bajty += bytesOf(k);
+            continue;
+        }
+        rachunki.push_back(rachunekJednejUslugi(QString::number(i), u"2026"_s, wystawiony.toString(Qt::ISODate),
+                                                u"Klient "_s + QString::number(los.bounded(40)), kwota,
+                                                los.bounded(5) == 0 ? u"Gotówka"_s : u"Przelew"_s,
+                                                wystawiony.addDays(14).toString(Qt::ISODate)));
+        bajty += bytesOf(rachunki.back());
+        if (los.bounded(3) == 0) {
+            Zaplata z;
+            z.rachunek = kluczRachunku(rachunki.back());
+            z.data = wystawiony.addDays(los.bounded(30));
+            z.grosze = los.bounded(1, 50000);
+            wplaty.push_back(z);
+        }
+    }
+    putFile(rejestr(), bajty);
+    QFile::remove(zaplaty::plik(rejestr()));
+    for (const Zaplata &z : wplaty)
+        zaplaty::dopisz(rejestr(), z);
+    m_zaplaty = std::make_unique<ZaplatyRachunkow>(zaplaty::czytaj(rejestr()));
+
+    const StanZaplat stan = stanZaplat(rejestr());
+    std::vector<qint64> niezaplacone;
+    qint64 zaplacono = 0, pozostalo = 0;
+    for (const StanRachunku &r : stan.rachunki) {
+        zaplacono += r.zaplacono;
+        if (r.pozostalo() > 0) {
+            niezaplacone.push_back(r.pozycja);
+            pozostalo += r.pozostalo();
+        }
+    }
+    FiltrRachunkow filtr;
+    filtr.niezaplacone = true;
+    const PrzegladRejestru p = przeglad(filtr);
+    EXPECT_EQ(p.pozycje, niezaplacone);
+    EXPECT_EQ(p.pozostalo, pozostalo);
+    EXPECT_EQ(przeglad({}).zaplacono, zaplacono);
+    // Each row says what the state says of its bill.
+    const PrzegladRejestru wszystkie = przeglad({});
+    for (const StanRachunku &r : stan.rachunki) {
+        const WierszRejestru w = wiersz(r.pozycja, wszystkie.korekty);
+        ASSERT_EQ(w.naleznosc, r.naleznosc) << r.pozycja;
+        ASSERT_EQ(w.zaplacono, r.zaplacono) << r.pozycja;
+        ASSERT_EQ(w.dniPoTerminie, r.dniPoTerminie(dzisiaj)) << r.pozycja;
+    }
 }

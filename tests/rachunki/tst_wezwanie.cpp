@@ -11,13 +11,8 @@ namespace {
 
 TDokument rachunek(const QString &numer, const QString &nabywca, const QString &kwota, const QString &termin)
 {
-    TDokument d = bill(numer, u"2026"_s, nabywca);
+    TDokument d = rachunekJednejUslugi(numer, u"2026"_s, u"2026-11-02"_s, nabywca, kwota, u"Przelew"_s, termin);
     d.odbiorca2.setText(u"ul. Polna 3"_s);
-    d.data_wystawienia.setText(u"2026-11-02"_s);
-    d.forma_zaplaty.setText(u"Przelew"_s);
-    d.termin_zaplaty.setText(termin);
-    d.tabela[0][0].setText(u"Lekcja"_s);
-    d.tabela[5][0].setText(kwota);
     return d;
 }
 

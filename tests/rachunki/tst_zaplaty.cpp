@@ -18,15 +18,7 @@ namespace {
 TDokument rachunek(const QString &numer, const QString &wystawiony, const QString &nabywca, const QString &kwota,
                    const QString &forma, const QString &termin)
 {
-    TDokument d = bill(numer, u"2026"_s, nabywca);
-    d.data_wystawienia.setText(wystawiony);
-    d.forma_zaplaty.setText(forma);
-    d.termin_zaplaty.setText(termin);
-    d.tabela[0][0].setText(u"Lekcja"_s);
-    d.tabela[3][0].setText(u"   1.00"_s);
-    d.tabela[4][0].setText(kwota);
-    d.tabela[5][0].setText(kwota);
-    return d;
+    return rachunekJednejUslugi(numer, u"2026"_s, wystawiony, nabywca, kwota, forma, termin);
 }
 
 // A bill correcting bill 1/2026 from `przed` to `po`.
