@@ -1,6 +1,7 @@
 #include "data/nowy_katalog_danych.h"
 
 #include "data/data_path.h"
+#include "data/historia_firmy.h"
 #include "data/io_error.h"
 #include "data/listy.h"
 #include "data/notice.h"
@@ -96,6 +97,13 @@ void zalozKatalogDanych(const QString &folder, const NowyKatalogDanych &nowy, co
     plik(parametry, [&] { return UtworzJesliBrak(parametry, parametryNowegoFolderu(nowy, dzisiaj)); });
     const QString firma = dataPath(folder, pliki::firma);
     plik(firma, [&] { return UtworzJesliBrak(firma, nowy.sprzedawca); });
+    // The seller data's history begins with the folder.
+    const QString historia = historiaFirmy::plik(firma);
+    plik(historia, [&] {
+        const bool byla = fileExists(historia);
+        historiaFirmy::uzgodnij(firma, dzisiaj);
+        return !byla;
+    });
     const QString klienci = dataPath(folder, pliki::nowa_lista_klientow);
     plik(klienci, [&] { return UtworzListeKlientow(klienci); });
     const QString uslugi = dataPath(folder, pliki::nowa_lista_uslug);

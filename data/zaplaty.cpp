@@ -1,16 +1,11 @@
 #include "data/zaplaty.h"
 
-#include "data/dziennik_plikow.h"
 #include "data/links.h"
-#include "data/one_record_file.h"
+#include "data/plik_wpisow.h"
 #include "data/zmiany_rejestru.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
-#include <QSet>
-#include <QSysInfo>
 
 #include <cerrno>
 
@@ -75,56 +70,6 @@ bool zWiersza(QByteArrayView linia, Zaplata &z)
     return !z.id.isEmpty() && z.data.isValid() && kwotaZTekstu(o.value(u"kwota"_s).toString(), z.grosze);
 }
 
-// The whole lines of a file's content, viewed in it; a last line without
-// its end (a write cut short) is not one.
-QList<QByteArrayView> linie(QByteArray &&) = delete;
-QList<QByteArrayView> linie(const QByteArray &tresc)
-{
-    QList<QByteArrayView> wynik;
-    qsizetype od = 0;
-    for (qsizetype koniec; (koniec = tresc.indexOf('\n', od)) >= 0; od = koniec + 1) {
-        if (koniec > od)
-            wynik << QByteArrayView(tresc).sliced(od, koniec - od);
-    }
-    return wynik;
-}
-
-QString idWiersza(QByteArrayView linia)
-{
-    Zaplata z;
-    return zWiersza(linia, z) ? z.id : QString();
-}
-
-QString noweId()
-{
-    return QSysInfo::machineHostName() + u'-' + QString::number(QDateTime::currentMSecsSinceEpoch()) + u'-'
-        + QString::number(QRandomGenerator::global()->generate(), 16);
-}
-
-// The payments file `p` with the payments this workstation wrote before and
-// another's late write (noted beside the file) replaced put back: payments
-// are only ever added; and `nowy` after them.
-void zmien(const QString &p, const QByteArray &nowy)
-{
-    changeWholeFile(p, [&](const QByteArray &teraz) -> QByteArray {
-        QByteArray nowa = teraz;
-        if (!nowa.isEmpty() && !nowa.endsWith('\n'))
-            nowa.truncate(nowa.lastIndexOf('\n') + 1);
-        QSet<QString> sa;
-        for (const QByteArrayView linia : linie(nowa))
-            sa.insert(idWiersza(linia));
-        const QByteArray wczesniej = dziennikPlikow::zastapiona(p);
-        for (const QByteArrayView linia : linie(wczesniej)) {
-            const QString id = idWiersza(linia);
-            if (!id.isEmpty() && !sa.contains(id)) {
-                nowa += linia.toByteArray() + '\n';
-                sa.insert(id);
-            }
-        }
-        return nowa + nowy;
-    });
-}
-
 } // namespace
 
 QString KluczRachunku::opis() const
@@ -157,7 +102,7 @@ std::vector<Zaplata> czytaj(const QString &rejestr, int *uszkodzone)
         *uszkodzone = 0;
     const QByteArray tresc = rejestr::przeczytaj(p);
     std::vector<Zaplata> wynik;
-    for (const QByteArrayView linia : linie(tresc)) {
+    for (const QByteArrayView linia : plikWpisow::linie(tresc)) {
         Zaplata z;
         if (zWiersza(linia, z))
             wynik.push_back(z);
@@ -169,24 +114,9 @@ std::vector<Zaplata> czytaj(const QString &rejestr, int *uszkodzone)
 
 Zaplata dopisz(const QString &rejestr, Zaplata zaplata)
 {
-    zaplata.id = noweId();
-    zmien(plik(rejestr), wiersz(zaplata));
+    zaplata.id = plikWpisow::noweId();
+    plikWpisow::dopisz(plik(rejestr), wiersz(zaplata));
     return zaplata;
-}
-
-bool toPlikZaplat(const QString &sciezka)
-{
-    return sciezka.endsWith(u".zaplaty"_s);
-}
-
-void przywroc(const QString &plikZaplat)
-{
-    zmien(plikZaplat, {});
-    // Every payment of this workstation's is in the file now (a late write
-    // may have left them all): what the file holds is no longer a change of
-    // theirs replaced.
-    if (!dziennikPlikow::zastapiona(plikZaplat).isEmpty())
-        dziennikPlikow::zapamietaj(plikZaplat, rejestr::przeczytaj(plikZaplat));
 }
 
 } // namespace zaplaty

@@ -47,11 +47,4 @@ std::vector<Zaplata> czytaj(const QString &rejestr, int *uszkodzone = nullptr);
 // Records `zaplata` (given an id here), under the file's lock. Throws
 // IoError or Notice; nothing is written then.
 Zaplata dopisz(const QString &rejestr, Zaplata zaplata);
-// Whether `sciezka` names a payments file.
-bool toPlikZaplat(const QString &sciezka);
-// Puts back into the payments file `plikZaplat` the payments this
-// workstation recorded that another's late write replaced, as the next
-// payment would. Throws IoError or Notice.
-void przywroc(const QString &plikZaplat);
-
 } // namespace zaplaty

@@ -3,6 +3,7 @@
 #include "ui_kartoteka.h"
 
 #include "data/data_path.h"
+#include "data/historia_firmy.h"
 #include "data/katalog_danych.h"
 #include "data/listy.h"
 #include "data/nowy_katalog_danych.h"
@@ -115,12 +116,14 @@ void Tkartoteka_f::zapiszSprzedawceClick()
         return;
     guarded(this, m_dialogs, [this] {
         const QStringList zmienione = zmienionePolaSprzedawcy();
-        changeRecordFile<TFirma>(dataPath(m_katalog, pliki::firma), [&](TFirma &f) {
+        const QString plikFirmy = dataPath(m_katalog, pliki::firma);
+        const TFirma zapisana = changeRecordFile<TFirma>(plikFirmy, [&](TFirma &f) {
             pola(f, [&](const char *nazwa, auto &p) {
                 if (zmienione.contains(QString::fromLatin1(nazwa)))
                     p.setText(pole(m_ui.get(), nazwa)->text());
             });
         });
+        historiaFirmy::zmieniona(plikFirmy, zapisana, QDate::currentDate());
         wczytajSprzedawce();
     });
 }

@@ -1,6 +1,7 @@
 // "drukuj": a stored bill as its printed page, in a PDF file.
 
 #include "rachunki/drukuj.h"
+#include "data/historia_firmy.h"
 #include "data/liczebnik.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
@@ -37,8 +38,12 @@ Record czytajJesliJest(const QString &plik)
 // `duplikat` where that is given.
 DaneWydruku daneDoDruku(const Katalogi &kat, const TDokument &dokument, const QString &duplikat)
 {
+    const QString plikFirmy = kat.plik(pliki::firma);
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
-                                      czytajJesliJest<TFirma>(kat.plik(pliki::firma)));
+                                      namingFile(plikFirmy, [&] {
+                                          return historiaFirmy::doWydruku(plikFirmy, dokument.data_wystawienia.text(),
+                                                                          QDate::currentDate());
+                                      }));
     ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)));
     dane.duplikat = duplikat;
     return dane;

@@ -5,6 +5,7 @@
 #include "data/dziennik.h"
 #include "data/dziennik_plikow.h"
 #include "data/leading_integer.h"
+#include "data/historia_firmy.h"
 #include "data/liczebnik.h"
 #include "data/links.h"
 #include "data/nowy_katalog_danych.h"
@@ -51,8 +52,10 @@ public:
     void problem(const QString &plik, const QString &opis)
     {
         ++m_problemy;
-        m_k.out << nazwa(plik) << ": " << opis << '\n';
+        uwaga(plik, opis);
     }
+    // What the user should know that is no problem.
+    void uwaga(const QString &plik, const QString &opis) { m_k.out << nazwa(plik) << ": " << opis << '\n'; }
 
     // Two folders whose names differ only in case ("Admini" and "ADMINI"):
     // the programs take one of them, maybe not the one holding the data.
@@ -205,14 +208,27 @@ public:
                         + u" za ostatnim pełnym rekordem");
         try {
             QSet<KluczRachunku> rachunki;
+            const QDate poczatek = poczatekHistoriiFirmy();
+            qint64 przedHistoria = 0;
             const PrzegladNumerow numery = przejrzyjNumery([&](const auto &kazdy) {
                 rejestr::czytajWszystkie(plik, [&](qint64 pozycja, const TDokument &d) {
                     dokument(plik, u"pozycja "_s + QString::number(pozycja) + u": ", d, true);
                     kazdy(pozycja, d);
                     if (d.isZwykly())
                         rachunki.insert(kluczRachunku(d));
+                    const QDate wystawiony = QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate);
+                    if ((d.isZwykly() || d.isKorekta()) && !isStartOfPad(d) && wystawiony.isValid()
+                        && poczatek.isValid() && wystawiony < poczatek)
+                        ++przedHistoria;
                 });
             });
+            if (przedHistoria > 0)
+                uwaga(historiaFirmy::plik(m_kat.plik(pliki::firma)),
+                      liczebnik(przedHistoria, u"rachunek wystawiony"_s, u"rachunki wystawione"_s,
+                                u"rachunków wystawionych"_s)
+                          + u" przed " + poczatek.toString(Qt::ISODate)
+                          + u", gdy zaczęła się historia danych sprzedawcy: drukuje się z najstarszymi znanymi "
+                            u"danymi sprzedawcy (jeśli wtedy były inne, wydruk ich nie odtworzy)");
             zaplaty(plik, rachunki);
             numeracja(plik, numery);
             for (const rejestr::Brakujacy &b : rejestr::brakujace(plik))
@@ -223,6 +239,21 @@ public:
         } catch (const IoError &e) {
             problem(plik, describeError(e));
         }
+    }
+
+    // The first day the seller data's history knows; none without one.
+    QDate poczatekHistoriiFirmy() const
+    {
+        QDate poczatek;
+        try {
+            for (const WpisFirmy &w : historiaFirmy::czytaj(m_kat.plik(pliki::firma))) {
+                if (!poczatek.isValid() || w.od < poczatek)
+                    poczatek = w.od;
+            }
+        } catch (const IoError &) {
+            // Said where the folder's files are checked.
+        }
+        return poczatek;
     }
 
     // Payments whose bill the register no longer holds (deleted, or its

@@ -1,6 +1,7 @@
 // "firma", "parametry", "czcionka": the one-record settings files, shown or
 // changed field by field.
 
+#include "data/historia_firmy.h"
 #include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
 #include "data/pliki.h"
@@ -55,8 +56,14 @@ int polecenieUstawien(const QStringList &argumenty, Console &k, const QString &t
         });
     };
     const bool zmiana = std::any_of(nazwy.cbegin(), nazwy.cend(), [&](const QString &n) { return opcje.has(n); });
-    const Record r =
-        namingFile(plik, [&] { return zmiana ? changeRecordFile<Record>(plik, wpisz) : readOrEmpty<Record>(plik); });
+    const Record r = namingFile(plik, [&] {
+        if (!zmiana)
+            return readOrEmpty<Record>(plik);
+        const Record zapisany = changeRecordFile<Record>(plik, wpisz);
+        if constexpr (std::is_same_v<Record, TFirma>)
+            historiaFirmy::zmieniona(plik, zapisany, QDate::currentDate());
+        return zapisany;
+    });
     for (const QString &uwaga : uwagi)
         k.warn(uwaga);
 

@@ -2,6 +2,7 @@
 
 #include "data/data_path.h"
 #include "data/ewidencja.h"
+#include "data/historia_firmy.h"
 #include "data/io_error.h"
 #include "data/katalog_danych.h"
 #include "data/leading_integer.h"
@@ -118,6 +119,13 @@ void CyklRachunku::start()
 
     readCreatingIfMissing(plik(pliki::firma), m_c.stan.firma);
     pokazSprzedawce(m_c);
+    // The first start begins the seller data's history; a user who may only
+    // read the folder leaves it as it is.
+    try {
+        historiaFirmy::uzgodnij(plik(pliki::firma), m_dzien);
+    } catch (const IoError &) {
+    } catch (const Notice &) {
+    }
 
     TInfoPola pola{};
     readCreatingIfMissing(plik(pliki::info), pola);
@@ -550,7 +558,10 @@ bool CyklRachunku::wykonajEwidencje(const Formularz &f, const QString &folder, c
 DaneWydruku CyklRachunku::daneWydruku(const Formularz &f) const
 {
     const Widok &w = m_c.widok;
-    return ::daneWydruku(f, w.napis, w.stopka, w.dotyczy, m_c.stan.firma, m_c.stan.dokument);
+    // The seller as on the stored bill's issue date.
+    return ::daneWydruku(f, w.napis, w.stopka, w.dotyczy,
+                         historiaFirmy::doWydruku(plik(pliki::firma), m_c.stan.dokument.data_wystawienia.text(), m_dzien),
+                         m_c.stan.dokument);
 }
 
 void CyklRachunku::pokazSprzedawce(Calosc &c)
@@ -562,10 +573,15 @@ void CyklRachunku::pokazSprzedawce(Calosc &c)
 
 std::vector<DaneWydruku> CyklRachunku::daneMiesiaca(const QString &rok, const QString &klient, int miesiac) const
 {
-    const TFirma firma = readOrEmpty<TFirma>(plik(pliki::firma));
+    const QString plikFirmy = plik(pliki::firma);
+    const TFirma teraz = historiaFirmy::doWydruku(plikFirmy, QString(), m_dzien);
+    const std::vector<WpisFirmy> historia = historiaFirmy::czytaj(plikFirmy);
     std::vector<DaneWydruku> strony;
-    for (const TDokument &d : rachunkiMiesiaca(plik(pliki::rejestr), rok, klient, miesiac))
-        strony.push_back(daneZapisanego(d, m_c.stan.parametry, firma));
+    for (const TDokument &d : rachunkiMiesiaca(plik(pliki::rejestr), rok, klient, miesiac)) {
+        const QDate wystawiony = QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate);
+        strony.push_back(daneZapisanego(d, m_c.stan.parametry,
+                                        wystawiony.isValid() ? historiaFirmy::naDzien(historia, wystawiony, teraz) : teraz));
+    }
     return strony;
 }
 
@@ -592,7 +608,10 @@ bool CyklRachunku::przedWydrukiem(const QString &kartoteka)
 
 DaneWydruku CyklRachunku::daneDuplikatu(const QDate &dzien) const
 {
-    DaneWydruku d = daneZapisanego(m_c.stan.dokument, m_c.stan.parametry, m_c.stan.firma);
+    const TDokument &zapisany = m_c.stan.dokument;
+    DaneWydruku d = daneZapisanego(
+        zapisany, m_c.stan.parametry,
+        historiaFirmy::doWydruku(plik(pliki::firma), zapisany.data_wystawienia.text(), m_dzien));
     d.duplikat = dzien.toString(Qt::ISODate);
     return d;
 }

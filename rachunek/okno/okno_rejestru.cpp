@@ -8,6 +8,7 @@
 
 #include "data/czcionka.h"
 #include "data/data_path.h"
+#include "data/historia_firmy.h"
 #include "data/katalog_danych.h"
 #include "data/liczebnik.h"
 #include "data/one_record_file.h"
@@ -387,8 +388,9 @@ void OknoRejestru::duplikatClick()
         if (!w)
             return;
         const TDokument &d = w->dokument;
-        DaneWydruku dane = daneZapisanego(d, readOrEmpty<TRachunekParam>(plik(pliki::rachunek)),
-                                          readOrEmpty<TFirma>(plik(pliki::firma)));
+        DaneWydruku dane =
+            daneZapisanego(d, readOrEmpty<TRachunekParam>(plik(pliki::rachunek)),
+                           historiaFirmy::doWydruku(plik(pliki::firma), d.data_wystawienia.text(), m_uruchomienie.dzien));
         dane.duplikat = m_uruchomienie.dzien.toString(Qt::ISODate);
         ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(dataPath(m_uruchomienie.folder_startowy, pliki::czcionka)));
         if (!m_drukarka)

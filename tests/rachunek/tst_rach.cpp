@@ -16,11 +16,12 @@ using namespace Qt::Literals::StringLiterals;
 
 #include <memory>
 
-TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndShowsTheStartOfPad)
+TEST_F(RachTest, FirstStartCreatesTheSevenFilesAndTheSellersHistoryAndShowsTheStartOfPad)
 {
     start();
     EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u'\n').toStdString();
-    EXPECT_EQ(entries(QStringLiteral("Admini")), (QStringList{"firma.dat", "info.dat", "rachunek.dat", "siec.dat"}));
+    EXPECT_EQ(entries(QStringLiteral("Admini")),
+              (QStringList{"firma.dat", "firma.historia", "info.dat", "rachunek.dat", "siec.dat"}));
     EXPECT_EQ(entries(QStringLiteral("Uslugi")), (QStringList{"dokumenty_r.dat", "klienci.dat", "uslugi.dat"}));
     EXPECT_EQ(fileBytes(path("Admini/rachunek.dat")), QByteArray(272, '\0'));
     EXPECT_EQ(fileBytes(path("Admini/firma.dat")), QByteArray(306, '\0'));

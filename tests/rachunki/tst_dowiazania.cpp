@@ -84,5 +84,5 @@ TEST_F(Dowiazania, WritesThroughALinkGoToItsTarget)
     EXPECT_TRUE(run({"parametry"}).out.contains(u"Kraków"));
     EXPECT_EQ(QFileInfo(path("udzial/Uslugi/dokumenty_r.dat")).size(), 3 * qint64(sizeof(TDokument)));
     EXPECT_EQ(entries(QStringLiteral("udzial/Admini")), QStringList{"rachunek.dat"});
-    EXPECT_EQ(entries(QStringLiteral("Admini")), (QStringList{"firma.dat", "rachunek.dat"}));
+    EXPECT_EQ(entries(QStringLiteral("Admini")), (QStringList{"firma.dat", "firma.historia", "rachunek.dat"}));
 }

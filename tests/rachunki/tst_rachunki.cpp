@@ -979,7 +979,7 @@ TEST_F(Narzedzie, SprawdzListsLeftoversOfInterruptedWrites)
     EXPECT_TRUE(w.out.contains(u"Znaleziono 3 problemy."_s)) << w.out.toStdString();
 
     ASSERT_EQ(run({"firma", "--sprzedawca1", "Nowa"}).status, 0);
-    EXPECT_EQ(entries("Admini"), (QStringList{"firma.dat", "rachunek.dat"}));
+    EXPECT_EQ(entries("Admini"), (QStringList{"firma.dat", "firma.historia", "rachunek.dat"}));
     EXPECT_EQ(entries("Uslugi").filter(".tmp").size(), 2) << "the others stay";
 }
 

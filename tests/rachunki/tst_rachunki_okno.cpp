@@ -418,3 +418,50 @@ TEST_F(NarzedzieOknoTest, ThePaymentCodeOfAPrintedBillReadsBack)
                                  + u"|||"_s);
     }
 }
+
+// The seller moved and renamed the business: a stored bill, its duplicate
+// and its month still print what the client was given; a bill issued after
+// the change prints the new data.
+TEST_F(NarzedzieOknoTest, AStoredBillPrintsTheSellerAsOnItsIssueDate)
+{
+    TFirma stara{};
+    stara.sprzedawca1.setText(u"Zakład Fryzjerski Anna"_s);
+    stara.sprzedawca2.setText(u"ul. Stara 1, Kraków"_s);
+    writeRecordFile(path("Admini/firma.dat"), stara);
+    billsThroughTheWindow();
+    ASSERT_EQ(run({"firma", "--sprzedawca1", "Salon Anna Nowak", "--sprzedawca2", "ul. Nowa 9, Kraków"}).status, 0);
+
+    const auto tekst = [&](const QString &pdf) { return outputOf("pdftotext", {"-layout", pdf, "-"}); };
+    for (const QStringList &polecenie :
+         {QStringList{"drukuj", "2", "--pdf", path("r.pdf")}, QStringList{"drukuj", "2", "--pdf", path("d.pdf"), "--duplikat"},
+          QStringList{"drukuj", "--miesiac", "2009-03", "--pdf", path("m.pdf"), "--jeden-plik"}}) {
+        const Wynik w = run(polecenie);
+        ASSERT_EQ(w.status, 0) << w;
+        const QString t = tekst(polecenie[polecenie.indexOf(u"--pdf"_s) + 1]);
+        EXPECT_TRUE(t.contains(u"Zakład Fryzjerski Anna"_s) && t.contains(u"ul. Stara 1"_s)) << t.toStdString();
+        EXPECT_FALSE(t.contains(u"Salon Anna Nowak"_s)) << t.toStdString();
+    }
+
+    // Bills from before the history began print with the oldest data known,
+    // which sprawdz says once.
+    QList<TDokument> rekordy = registerRecords();
+    TDokument starszy = rekordy[1];
+    starszy.data_wystawienia.setText(u"2009-03-01"_s);
+    rekordy << starszy << starszy;
+    writeRegister(rekordy);
+    const Wynik s = run({"sprawdz"});
+    EXPECT_TRUE(s.out.contains(u"firma.historia: 2 rachunki wystawione przed 2009-03-07, gdy zaczęła się historia "
+                               u"danych sprzedawcy"_s))
+        << s;
+    const Wynik d = run({"drukuj", "4", "--pdf", path("s.pdf")});
+    ASSERT_EQ(d.status, 0) << d;
+    EXPECT_TRUE(tekst(path("s.pdf")).contains(u"Zakład Fryzjerski Anna"_s));
+
+    putFile(path("n.csv"), "Nabywca;Usługa;Ilość;Cena\nJan Kowalski;Strzyżenie;1;40\n");
+    ASSERT_TRUE(QDir(root()).mkdir(u"nowe"_s));
+    const Wynik wystawiony = run({"wystaw", path("n.csv"), "--pdf", path("nowe")});
+    ASSERT_EQ(wystawiony.status, 0) << wystawiony;
+    const QStringList nowe = QDir(path("nowe")).entryList({u"*.pdf"_s});
+    ASSERT_EQ(nowe.size(), 1);
+    EXPECT_TRUE(tekst(path("nowe/") + nowe.front()).contains(u"Salon Anna Nowak"_s));
+}
