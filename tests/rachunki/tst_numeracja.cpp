@@ -30,6 +30,8 @@ TEST_F(NumeracjaTest, SprawdzNamesNumbersStoredTwiceAndARunningNumberBehindTheRe
     p.numerator_k.setText(u"1"_qs);
     p.rozszerzenie_k.setText(u"K2026"_qs);
     writeRecordFile(path("Admini/rachunek.dat"), p);
+    // A folder kept before the seller data had a history: its bills raise no note.
+    ASSERT_TRUE(QFile::remove(path("Admini/firma.historia")));
 
     const Wynik w = run({"sprawdz"});
     EXPECT_EQ(w.status, 1) << w;
