@@ -21,6 +21,9 @@ inline const QString klienci = QStringLiteral("\\Uslugi\\klienci.dat");
 // list dialogs offer.
 inline const QString nowa_lista_klientow = QStringLiteral("\\Uslugi\\klienci.kli");
 inline const QString nowa_lista_uslug = QStringLiteral("\\Uslugi\\uslugi.usl");
+// The lump-sum tax rates of the services and the taxpayer's data for the
+// income record: a file of this product's own beside the service lists.
+inline const QString stawki_ryczaltu = QStringLiteral("\\Uslugi\\stawki_ryczaltu.txt");
 // The font settings the bill is printed with, and the file the font window writes.
 inline const QString czcionka = QStringLiteral("\\FONT\\font_kelvas.dat");
 inline const QString czcionka_zapisywana = QStringLiteral("\\FONT\\44.abc");

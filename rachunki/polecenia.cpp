@@ -43,6 +43,8 @@ int wykonaj(const QStringList &argumenty, Console &k)
         {u"usun"_s, usun},
         {u"zaplata"_s, zaplata},
         {u"zalegle"_s, zalegle},
+        {u"ewidencja"_s, ewidencja},
+        {u"stawki"_s, stawki},
         {u"sprawdz"_s, sprawdz},
         {u"kopia"_s, kopia},
         {u"odtworz"_s, odtworz},

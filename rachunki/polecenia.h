@@ -21,6 +21,8 @@ int wystaw(const QStringList &argumenty, Console &k);
 int usun(const QStringList &argumenty, Console &k);
 int zaplata(const QStringList &argumenty, Console &k);
 int zalegle(const QStringList &argumenty, Console &k);
+int ewidencja(const QStringList &argumenty, Console &k);
+int stawki(const QStringList &argumenty, Console &k);
 int sprawdz(const QStringList &argumenty, Console &k);
 int kopia(const QStringList &argumenty, Console &k);
 int odtworz(const QStringList &argumenty, Console &k);

@@ -9,14 +9,15 @@ set -euo pipefail
 # fuse3 give the tests a real network share to run the shared data folder on.
 # xvfb, dbus-daemon, at-spi2-core, python3-pyatspi with gir1.2-atspi-2.0 and
 # xdotool let the tests read the windows as a screen reader does and type
-# into them, without a screen.
+# into them, without a screen. libxml2-utils checks the income record sent to
+# the tax office against the Ministry's schema.
 # The fonts are pinned so that windows and printed pages look the same on
 # every machine.
 packages=(
   time cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libqt6svg6 libarchive-dev zlib1g-dev
   libgtest-dev
-  poppler-utils libqrencode-dev zbar-tools
+  poppler-utils libqrencode-dev zbar-tools libxml2-utils
   lintian desktop-file-utils
   samba smbnetfs fuse3
   xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
