@@ -7,6 +7,7 @@
 #include "data/leading_integer.h"
 #include "data/historia_firmy.h"
 #include "data/liczebnik.h"
+#include "data/stawki_ryczaltu.h"
 #include "data/links.h"
 #include "data/nowy_katalog_danych.h"
 #include "data/one_record_file.h"
@@ -238,6 +239,18 @@ public:
                               u"rachunki sprawdz --napraw");
         } catch (const IoError &e) {
             problem(plik, describeError(e));
+        }
+    }
+
+    // The lump-sum rates the income record takes its rates from.
+    void stawki(const QString &plik)
+    {
+        try {
+            stawkiRyczaltu::czytaj(plik);
+        } catch (const IoError &e) {
+            problem(plik, describeError(e));
+        } catch (const Notice &n) {
+            problem(plik, n.text());
         }
     }
 
@@ -500,6 +513,7 @@ int sprawdz(const QStringList &argumenty, Console &k)
     s.drukowanie(kat);
     s.jeden<TInfoPola>(kat.plik(pliki::info));
     s.jeden<TEwidencja>(kat.plik(pliki::ewidencja));
+    s.stawki(kat.plik(pliki::stawki_ryczaltu));
     s.jeden<TCzcionka>(kat.wStarcie(pliki::czcionka_zapisywana));
     s.rejestr();
     for (const QString &folder : foldery)
