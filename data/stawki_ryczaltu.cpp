@@ -110,6 +110,26 @@ QByteArray tekst(const StawkiRyczaltu &s)
     return t.toUtf8();
 }
 
+void przeniesZmiany(StawkiRyczaltu &plik, const StawkiRyczaltu &wczytane, const StawkiRyczaltu &nowe)
+{
+    if (nowe.domyslna != wczytane.domyslna)
+        plik.domyslna = nowe.domyslna;
+    for (auto mapa : {&StawkiRyczaltu::wgKodu, &StawkiRyczaltu::wgPkwiu}) {
+        for (auto i = (wczytane.*mapa).cbegin(); i != (wczytane.*mapa).cend(); ++i) {
+            if (!(nowe.*mapa).contains(i.key()))
+                (plik.*mapa).remove(i.key());
+        }
+        for (auto i = (nowe.*mapa).cbegin(); i != (nowe.*mapa).cend(); ++i) {
+            if ((wczytane.*mapa).value(i.key()) != i.value())
+                (plik.*mapa).insert(i.key(), i.value());
+        }
+    }
+    for (const auto &[nazwa, pole] : polaPodatnika) {
+        if (nowe.podatnik.*pole != wczytane.podatnik.*pole)
+            plik.podatnik.*pole = nowe.podatnik.*pole;
+    }
+}
+
 StawkiRyczaltu czytaj(const QString &plik)
 {
     return zTekstu(rejestr::przeczytaj(plik));

@@ -42,6 +42,10 @@ std::optional<QString> stawka(const QString &tekst);
 StawkiRyczaltu czytaj(const QString &plik);
 StawkiRyczaltu zTekstu(const QByteArray &tekst);
 QByteArray tekst(const StawkiRyczaltu &stawki);
+// What the person changed from `wczytane` to `nowe`, made in `plik` (as it
+// is under the lock): a change of another field saved elsewhere meanwhile
+// stays.
+void przeniesZmiany(StawkiRyczaltu &plik, const StawkiRyczaltu &wczytane, const StawkiRyczaltu &nowe);
 // Changes the file under its lock, read again under it. Throws IoError or
 // Notice; nothing is written then.
 StawkiRyczaltu zmien(const QString &plik, const std::function<void(StawkiRyczaltu &)> &zmiana);

@@ -18,6 +18,7 @@
 #include "gui/user_dialogs.h"
 #include "kartoteka/core/rodzaj_listy.h"
 #include "kartoteka/lista.h"
+#include "kartoteka/stawki.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -65,12 +66,16 @@ void Tkartoteka_f::uruchom()
     m_uslugi = new Tlista_f(rodzajUslug(), m_dialogs, folderList, m_ui->stronaUslug);
     m_uslugi->setObjectName(QStringLiteral("uslugi"));
     m_ui->ukladUslug->addWidget(m_uslugi);
+    m_stawki = new Tstawki_f(m_dialogs, m_ui->stronaStawek);
+    m_stawki->setObjectName(QStringLiteral("stawki"));
+    m_ui->ukladStawek->addWidget(m_stawki);
 
     UtworzListeKlientow(dataPath(m_katalog, pliki::klienci));
     UtworzListeUslug(dataPath(m_katalog, pliki::uslugi));
     wczytajSprzedawce();
     m_klienci->wczytajPliki();
     m_uslugi->wczytajPliki();
+    m_stawki->wczytaj(m_katalog);
     pokazCzcionke();
     if (tylkoDoOdczytu(m_katalog))
         m_dialogs.inform(this, tekstTylkoDoOdczytu(m_katalog));

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Tlista_f;
+class Tstawki_f;
 class UserDialogs;
 
 namespace Ui {
@@ -32,6 +33,7 @@ public:
     Ui::Tkartoteka_f *ui() const { return m_ui.get(); }
     Tlista_f *klienci() const { return m_klienci; }
     Tlista_f *uslugi() const { return m_uslugi; }
+    Tstawki_f *stawki() const { return m_stawki; }
     QString katalogDanych() const { return m_katalog; }
 
 protected:
@@ -53,4 +55,5 @@ private:
     TFirma m_firma{}; // as last read or saved
     Tlista_f *m_klienci = nullptr;
     Tlista_f *m_uslugi = nullptr;
+    Tstawki_f *m_stawki = nullptr;
 };

@@ -18,7 +18,11 @@ WINDOWS = [
     (["rachunek"], "okno rachunku", [("Pomoc", "Koniec pomocy"), ("Wczytaj rachunek", "Powrót")]),
     (["rachunek", "--rejestr"], "Rejestr rachunków", []),
     (["ustawnik"], "panel sterowania", [("Rachunki", "Powrót"), ("Baza klientów", "Powrót")]),
-    (["kartoteka"], "Kartoteka", [("Klienci", None), ("Usługi", None), ("Czcionka wydruku", None), ("Sprzedawca", None)]),
+    (
+        ["kartoteka"],
+        "Kartoteka",
+        [("Klienci", None), ("Usługi", None), ("Stawki ryczałtu", None), ("Czcionka wydruku", None), ("Sprzedawca", None)],
+    ),
 ]
 
 _OPENERS = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB)

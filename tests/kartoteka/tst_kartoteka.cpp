@@ -4,17 +4,20 @@
 #include "data/parametry.h"
 #include "kartoteka/kartoteka.h"
 #include "kartoteka/lista.h"
+#include "kartoteka/stawki.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
 
 #include "ui_kartoteka.h"
 #include "ui_lista.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -247,4 +250,48 @@ TEST_F(KartotekaTest, ClosingWithUnsavedTypingAsks)
     pole(k->klienci(), "pole1")->setText(u"Nowy"_s);
     EXPECT_FALSE(k->close()) << "answered No";
     EXPECT_EQ(dialogs.said, QStringList{u"Pytanie: Są niezapisane zmiany. Zamknąć bez ich zapisania?"_s});
+}
+
+// The rates page: what the person changed goes onto the file as it is now
+// (a rate set elsewhere meanwhile stays); a taxpayer field of a wrong form is
+// said and cannot be saved.
+TEST_F(KartotekaTest, RatesAndTaxpayerSavedOntoTheFileAsItIsNow)
+{
+    auto k = stanowisko();
+    Tstawki_f *s = k->stawki();
+    ASSERT_NE(s, nullptr);
+    const QString plik = path(u"Uslugi/stawki_ryczaltu.txt"_s);
+    auto *domyslna = s->findChild<QComboBox *>(u"domyslna"_s);
+    domyslna->setCurrentIndex(domyslna->findData(u"8.5"_s));
+    s->dodajClick();
+    auto *tabela = s->findChild<QTableWidget *>(u"tabela"_s);
+    tabela->item(0, 1)->setText(u"02"_s);
+    auto *stawka = static_cast<QComboBox *>(tabela->cellWidget(0, 2));
+    stawka->setCurrentIndex(stawka->findData(u"15"_s));
+    pole(s, "imie")->setText(u"Anna"_s);
+    pole(s, "nazwisko")->setText(u"Nowak"_s);
+    pole(s, "urzad")->setText(u"147"_s);
+    EXPECT_FALSE(s->findChild<QPushButton *>(u"zapisz"_s)->isEnabled());
+    EXPECT_EQ(s->findChild<QLabel *>(u"uwagi"_s)->text(), u"Kod urzędu skarbowego to cztery cyfry."_s);
+    s->zapiszClick();
+    EXPECT_FALSE(QFile::exists(plik));
+    pole(s, "urzad")->setText(u"1471"_s);
+
+    // Another workstation sets the rate of a PKWiU meanwhile.
+    stawkiRyczaltu::zmien(plik, [](StawkiRyczaltu &t) { t.wgPkwiu.insert(u"96.02.11.0"_s, u"8.5"_s); });
+    s->zapiszClick();
+    const StawkiRyczaltu naDysku = stawkiRyczaltu::czytaj(plik);
+    EXPECT_EQ(naDysku.domyslna, u"8.5"_s);
+    EXPECT_EQ(naDysku.wgKodu, (QMap<QString, QString>{{u"02"_s, u"15"_s}}));
+    EXPECT_EQ(naDysku.wgPkwiu, (QMap<QString, QString>{{u"96.02.11.0"_s, u"8.5"_s}})) << "a rate set elsewhere stays";
+    EXPECT_EQ(naDysku.podatnik.urzad, u"1471"_s);
+    EXPECT_EQ(naDysku.podatnik.nazwisko, u"Nowak"_s);
+    EXPECT_EQ(tabela->rowCount(), 2) << "the page shows the file after saving";
+    EXPECT_TRUE(dialogs.said.isEmpty()) << dialogs.said.join(u" | ").toStdString();
+
+    // A row taken away goes from the file.
+    tabela->setCurrentCell(0, 1);
+    s->usunClick();
+    s->zapiszClick();
+    EXPECT_EQ(stawkiRyczaltu::czytaj(plik).wgKodu.size() + stawkiRyczaltu::czytaj(plik).wgPkwiu.size(), 1);
 }

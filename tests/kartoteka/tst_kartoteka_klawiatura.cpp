@@ -207,5 +207,9 @@ TEST_F(KartotekaKeys, TabFollowsEachPageAsItIsRead)
                            u"wyczysc"_s, u"qt_tabwidget_tabbar"_s}));
     EXPECT_EQ(tabOrder(2, true), (QStringList{u"wyczysc"_s, u"usun"_s}));
     showPage(3);
+    EXPECT_EQ(tabOrder(12), (QStringList{u"domyslna"_s, u"tabela"_s, u"dodaj"_s, u"usun"_s, u"urzad"_s, u"imie"_s,
+                                         u"nazwisko"_s, u"dataUrodzenia"_s, u"nazwa"_s, u"email"_s, u"zapisz"_s,
+                                         u"qt_tabwidget_tabbar"_s}));
+    showPage(4);
     EXPECT_EQ(tabOrder(2), (QStringList{u"zmienCzcionke"_s, u"qt_tabwidget_tabbar"_s}));
 }
