@@ -1,4 +1,5 @@
 #include "ustawnik/kopie_zapasowe.h"
+#include "ustawnik/narzedzie.h"
 
 #include "ui_kopie_zapasowe.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,12 +62,5 @@ void KopieZapasowe::odtworzWybrana()
                                  + QDir::toNativeSeparators(cel)
                                  + u"? Katalog danych, na którym pracują programy, zostaje bez zmian."))
         return;
-    QProcess p;
-    p.start(m_rachunki, {u"odtworz"_s, a.plik, cel});
-    const bool skonczony = p.waitForFinished(-1);
-    const QString wynik = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-    if (skonczony && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        m_dialogs.inform(this, wynik);
-    else
-        m_dialogs.showError(this, wynik.isEmpty() ? u"Nie udało się uruchomić programu "_s + m_rachunki + u'.' : wynik);
+    uruchomRachunki(m_dialogs, this, m_rachunki, {u"odtworz"_s, a.plik, cel});
 }

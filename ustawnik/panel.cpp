@@ -2,7 +2,9 @@
 
 #include "ui_panel.h"
 
+#include "ustawnik/ewidencja_przychodow.h"
 #include "ustawnik/kopie_zapasowe.h"
+#include "ustawnik/narzedzie.h"
 
 #include "data/data_path.h"
 #include "data/katalog_danych.h"
@@ -17,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -75,6 +76,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         {ui->SpeedButton4, &Tpanel_f::SpeedButton4Click},   {ui->SpeedButton5, &Tpanel_f::SpeedButton5Click},
         {ui->SpeedButton7, &Tpanel_f::SpeedButton7Click},   {ui->SpeedButton12, &Tpanel_f::SpeedButton12Click},
         {ui->SpeedButton13, &Tpanel_f::SpeedButton13Click}, {ui->kopieZapasowe, &Tpanel_f::pokazKopieZapasowe},
+        {ui->ewidencjaPrzychodow, &Tpanel_f::pokazEwidencjePrzychodow},
     };
     for (const auto &[przycisk, handler] : przyciski)
         connect(przycisk, &QPushButton::clicked, this, handler);
@@ -90,6 +92,7 @@ Tpanel_f::Tpanel_f(UserDialogs &dialogs, const QString &folderStartowy, std::fun
         showFocusOfFlatButton(przycisk);
     }
     showFocusOfFlatButton(ui->kopieZapasowe);
+    showFocusOfFlatButton(ui->ewidencjaPrzychodow);
 
     FormCreate(folderStartowy);
 
@@ -101,12 +104,13 @@ Tpanel_f::~Tpanel_f() = default;
 
 void Tpanel_f::pokazKopieZapasowe()
 {
-    // The command-line tool installed beside this program, or on the path.
-    QString rachunki =
-        QStandardPaths::findExecutable(QStringLiteral("rachunki"), {QCoreApplication::applicationDirPath()});
-    if (rachunki.isEmpty())
-        rachunki = QStandardPaths::findExecutable(QStringLiteral("rachunki"));
-    KopieZapasowe okno(m_dialogs, m_katalog_danych, rachunki, this);
+    KopieZapasowe okno(m_dialogs, m_katalog_danych, programRachunki(), this);
+    okno.exec();
+}
+
+void Tpanel_f::pokazEwidencjePrzychodow()
+{
+    EwidencjaPrzychodow okno(m_dialogs, m_katalog_danych, programRachunki(), QDate::currentDate(), this);
     okno.exec();
 }
 
@@ -146,14 +150,14 @@ void Tpanel_f::otworzPanel(QWidget *panel, QWidget *pierwszePole)
     panel->setGeometry(22, 18, 657, 601);
     panel->show();
     panel->raise();
-    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe})
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe, ui->ewidencjaPrzychodow})
         przycisk->setEnabled(false);
     pierwszePole->setFocus();
 }
 
 void Tpanel_f::zamknijPanel(QWidget *panel, QWidget *przyciskPanelu)
 {
-    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe})
+    for (QWidget *przycisk : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton4, ui->kopieZapasowe, ui->ewidencjaPrzychodow})
         przycisk->setEnabled(true);
     panel->hide();
     przyciskPanelu->setFocus();

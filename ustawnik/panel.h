@@ -35,6 +35,8 @@ public:
     void Timer1Timer();
     // "Kopie zapasowe…": the daily backups, and one restored.
     void pokazKopieZapasowe();
+    // "Ewidencja przychodów…": the income record saved as a file.
+    void pokazEwidencjePrzychodow();
 
     const QString &katalogDanych() const { return m_katalog_danych; }
 

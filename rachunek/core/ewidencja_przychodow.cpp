@@ -1,5 +1,6 @@
 #include "rachunek/core/ewidencja_przychodow.h"
 
+#include "data/io_error.h"
 #include "data/listy.h"
 #include "data/notice.h"
 #include "data/rejestr.h"
@@ -109,7 +110,7 @@ EwidencjaPrzychodow ewidencjaPrzychodow(const QString &rejestr, const StawkiRycz
     e.od = od;
     e.doDnia = doDnia;
     QStringList nieznane;
-    rejestr::czytajWszystkie(rejestr, [&](qint64, const TDokument &d) {
+    const auto kazdy = [&](qint64, const TDokument &d) {
         if ((!d.isZwykly() && !d.isKorekta()) || isStartOfPad(d))
             return;
         const QDate wystawiony = QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate);
@@ -125,7 +126,14 @@ EwidencjaPrzychodow ewidencjaPrzychodow(const QString &rejestr, const StawkiRycz
         kwotyRachunku(d, stawki, kody, w, nieznane);
         if (!w.kwoty.isEmpty())
             e.wpisy.push_back(w);
-    });
+    };
+    try {
+        rejestr::czytajWszystkie(rejestr, kazdy);
+    } catch (const IoError &blad) {
+        // No bill stored yet in this data folder: a record without entries.
+        if (blad.code() != IoError::FileNotFound)
+            throw;
+    }
     if (!nieznane.isEmpty())
         throw Notice(u"Nie wiadomo, jaką stawką ryczałtu są opodatkowane: "_s + nieznane.join(u"; ")
                      + u". Nic nie zapisano. Ustaw stawkę usługi (rachunki stawki --kod KOD=STAWKA albo --pkwiu "

@@ -1,15 +1,20 @@
 // "Kopie zapasowe…" of the control panel: the daily backups listed newest
 // first with their bills and size, and one restored after asking, by the
-// command-line tool, into a new folder beside the data folder.
+// command-line tool, into a new folder beside the data folder; and
+// "Ewidencja przychodów…", which the tool saves too.
 
 #include "data/kopie_codzienne.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
+#include "ustawnik/ewidencja_przychodow.h"
 #include "ustawnik/kopie_zapasowe.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,4 +89,31 @@ TEST_F(KopieZapasoweTest, WithoutTheToolNothingIsOfferedToRestore)
 {
     KopieZapasowe okno(dialogs, dane(), QString());
     EXPECT_FALSE(okno.findChild<QPushButton *>(u"odtworz"_s)->isEnabled());
+}
+
+// "Ewidencja przychodów…": the month just ended offered, the file asked for,
+// the record saved there by the tool and what it said shown; a refusal of the
+// tool shown as an error, nothing saved.
+TEST_F(KopieZapasoweTest, TheIncomeRecordIsSavedWhereThePersonChooses)
+{
+    ASSERT_EQ(rachunki({"--katalog", dane(), "stawki", "--domyslna", "8,5"}), 0);
+    EwidencjaPrzychodow okno(dialogs, dane(), QStringLiteral(RACHUNKI_PROGRAM), QDate(2027, 1, 10));
+    EXPECT_EQ(okno.findChild<QSpinBox *>(u"rok"_s)->value(), 2026);
+    EXPECT_EQ(okno.findChild<QComboBox *>(u"miesiac"_s)->currentText(), u"grudzień"_s);
+
+    okno.findChild<QRadioButton *>(u"csv"_s)->setChecked(true);
+    dialogs.files = {path("grudzien.csv")};
+    okno.zapiszClick();
+    EXPECT_EQ(dialogs.proposed, u"ewidencja_przychodow_2026-12.csv"_s);
+    EXPECT_TRUE(dialogs.said.last().startsWith(u"Informacja: Zapisano ewidencję przychodów od 2026-12-01 do 2026-12-31"_s))
+        << dialogs.said.last().toStdString();
+    EXPECT_TRUE(fileBytes(path("grudzien.csv")).contains("Razem"));
+
+    // Without the taxpayer's data the tool refuses the JPK file.
+    okno.findChild<QRadioButton *>(u"jpk"_s)->setChecked(true);
+    dialogs.files = {path("jpk.xml")};
+    okno.zapiszClick();
+    EXPECT_EQ(dialogs.proposed, u"JPK_EWP_2026-12.xml"_s);
+    EXPECT_TRUE(dialogs.said.last().startsWith(u"Błąd: rachunki: "_s)) << dialogs.said.last().toStdString();
+    EXPECT_FALSE(QFile::exists(path("jpk.xml")));
 }

@@ -155,7 +155,8 @@ TEST_F(PanelKeys, KeysActOnlyWhileTheirCommandIsAvailable)
 TEST_F(PanelKeys, TabFollowsTheFormTopToBottomThenTheButtons)
 {
     child("SpeedButton2")->setFocus();
-    EXPECT_EQ(tabOrder(4), (QStringList{u"SpeedButton4"_s, u"kopieZapasowe"_s, u"SpeedButton1"_s, u"SpeedButton2"_s}));
+    EXPECT_EQ(tabOrder(5), (QStringList{u"SpeedButton4"_s, u"kopieZapasowe"_s, u"ewidencjaPrzychodow"_s,
+                                        u"SpeedButton1"_s, u"SpeedButton2"_s}));
 
     QTest::keySequence(panel.get(), QKeySequence(u"Ctrl+R"_s));
     EXPECT_EQ(
