@@ -34,19 +34,46 @@ Record czytajJesliJest(const QString &plik)
     return namingFile(plik, [&] { return readOrEmpty<Record>(plik); });
 }
 
+// The seller data of the folder's bills: the history brought up to date
+// once, then the data in force on each bill's issue date.
+class FirmaRachunkow
+{
+public:
+    explicit FirmaRachunkow(const Katalogi &kat)
+        : m_plik(kat.plik(pliki::firma))
+    {
+        namingFile(m_plik, [&] {
+            m_teraz = historiaFirmy::doWydruku(m_plik, QString(), QDate::currentDate());
+            m_historia = historiaFirmy::czytaj(m_plik);
+        });
+    }
+    TFirma naDzien(const TDokument &d) const
+    {
+        const QDate wystawiony = QDate::fromString(d.data_wystawienia.text().trimmed(), Qt::ISODate);
+        return wystawiony.isValid() ? historiaFirmy::naDzien(m_historia, wystawiony, m_teraz) : m_teraz;
+    }
+
+private:
+    QString m_plik;
+    TFirma m_teraz{};
+    std::vector<WpisFirmy> m_historia;
+};
+
 // What the page of a stored bill shows; a duplicate issued on the day
 // `duplikat` where that is given.
-DaneWydruku daneDoDruku(const Katalogi &kat, const TDokument &dokument, const QString &duplikat)
+DaneWydruku daneDoDruku(const Katalogi &kat, const FirmaRachunkow &firma, const TDokument &dokument,
+                        const QString &duplikat)
 {
-    const QString plikFirmy = kat.plik(pliki::firma);
     DaneWydruku dane = daneZapisanego(dokument, czytajJesliJest<TRachunekParam>(kat.plik(pliki::rachunek)),
-                                      namingFile(plikFirmy, [&] {
-                                          return historiaFirmy::doWydruku(plikFirmy, dokument.data_wystawienia.text(),
-                                                                          QDate::currentDate());
-                                      }));
+                                      firma.naDzien(dokument));
     ustawCzcionkeWydruku(dane, readOrDefault<TCzcionka>(kat.wStarcie(pliki::czcionka)));
     dane.duplikat = duplikat;
     return dane;
+}
+
+DaneWydruku daneDoDruku(const Katalogi &kat, const TDokument &dokument, const QString &duplikat)
+{
+    return daneDoDruku(kat, FirmaRachunkow(kat), dokument, duplikat);
 }
 
 void zapiszStrony(const std::vector<DaneWydruku> &strony, const QString &cel)
@@ -79,10 +106,11 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
     });
     if (rachunki.empty())
         throw Notice(u"W rejestrze nie ma rachunków wystawionych w miesiącu "_s + miesiac + u'.');
+    const FirmaRachunkow firma(kat);
     if (jedenPlik) {
         std::vector<DaneWydruku> strony;
         for (const TDokument &d : rachunki)
-            strony.push_back(daneDoDruku(kat, d, QString()));
+            strony.push_back(daneDoDruku(kat, firma, d, QString()));
         zapiszStrony(strony, cel);
         k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)
               << " z miesiąca " << miesiac << " w " << QDir::toNativeSeparators(cel) << Qt::endl;
@@ -98,7 +126,7 @@ int drukujMiesiac(const Katalogi &kat, const QString &miesiac, const QString &ce
             nazwa = wlasna + u'_' + QString::number(i);
         nazwy.insert(nazwa.toLower());
         const QString plik = QDir(cel).filePath(nazwa + u".pdf"_s);
-        zapiszStrony({daneDoDruku(kat, d, QString())}, plik);
+        zapiszStrony({daneDoDruku(kat, firma, d, QString())}, plik);
         k.out << "Rachunek " << numerDokumentu(d) << ": " << QDir::toNativeSeparators(plik) << Qt::endl;
     }
     k.out << "Zapisano " << liczebnik(qint64(rachunki.size()), u"rachunek"_s, u"rachunki"_s, u"rachunków"_s)

@@ -71,7 +71,8 @@ int ewidencja(const QStringList &argumenty, Console &k)
     requireWords(a, 0, uzycie);
     if (!a.has(u"rok"_s) || a.has(u"jpk"_s) == a.has(u"csv"_s) || (a.has(u"korekta"_s) && !a.has(u"jpk"_s)))
         throw Notice(u"Użycie: rachunki "_s + uzycie);
-    const auto [od, doDnia] = okres(a);
+    const std::pair<QDate, QDate> zakres = okres(a);
+    const QDate od = zakres.first, doDnia = zakres.second;
     const Katalogi kat = katalogi(a);
     const QString plikStawek = kat.plik(pliki::stawki_ryczaltu);
     const StawkiRyczaltu stawki = namingFile(plikStawek, [&] { return stawkiRyczaltu::czytaj(plikStawek); });
