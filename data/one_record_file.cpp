@@ -190,7 +190,10 @@ void changeRecordFile(const SharedLock &lock, const QString &path, void *record,
 void changeWholeFile(const QString &path, const std::function<QByteArray(const QByteArray &)> &change)
 {
     const SharedLock lock(path, busyText(path));
-    const QByteArray teraz = fileExists(path) ? czytajCaly(path) : QByteArray();
+    // Asked of the file server, not of a client's listing, which on a share
+    // may miss a file another workstation has just put in place: read as
+    // missing, everything it held would be written over.
+    const QByteArray teraz = rejestr::przeczytaj(path);
     const QByteArray nowa = change(teraz);
     if (nowa != teraz)
         zapiszPodBlokada(lock, path, nowa, "plik.zmien");

@@ -13,19 +13,22 @@ namespace {
 const QString naglowek = u"# Stawki ryczałtu od przychodów ewidencjonowanych i dane podatnika do ewidencji "
                          u"przychodów.\n# Zmieniane poleceniem „rachunki stawki” albo w Kartotece.\n"_s;
 
-// The taxpayer's fields by their names in the file.
-const std::pair<const char16_t *, QString StawkiRyczaltu::Podatnik::*> polaPodatnika[] = {
-    {u"urzad", &StawkiRyczaltu::Podatnik::urzad},
-    {u"imie", &StawkiRyczaltu::Podatnik::imie},
-    {u"nazwisko", &StawkiRyczaltu::Podatnik::nazwisko},
-    {u"data_urodzenia", &StawkiRyczaltu::Podatnik::dataUrodzenia},
-    {u"nazwa", &StawkiRyczaltu::Podatnik::nazwa},
-    {u"email", &StawkiRyczaltu::Podatnik::email},
-};
-
 } // namespace
 
 namespace stawkiRyczaltu {
+
+const std::vector<PolePodatnika> &polaPodatnika()
+{
+    static const std::vector<PolePodatnika> pola = {
+        {u"urzad", &StawkiRyczaltu::Podatnik::urzad},
+        {u"imie", &StawkiRyczaltu::Podatnik::imie},
+        {u"nazwisko", &StawkiRyczaltu::Podatnik::nazwisko},
+        {u"data_urodzenia", &StawkiRyczaltu::Podatnik::dataUrodzenia},
+        {u"nazwa", &StawkiRyczaltu::Podatnik::nazwa},
+        {u"email", &StawkiRyczaltu::Podatnik::email},
+    };
+    return pola;
+}
 
 const QStringList &dozwolone()
 {
@@ -84,10 +87,10 @@ StawkiRyczaltu zTekstu(const QByteArray &bajty)
             s.wgKodu.insert(nazwa.mid(4).trimmed(), zStawka());
         else if (nazwa.startsWith(u"pkwiu "))
             s.wgPkwiu.insert(nazwa.mid(6).trimmed(), zStawka());
-        else if (const auto *pole = std::find_if(std::begin(polaPodatnika), std::end(polaPodatnika),
-                                                 [&](const auto &p) { return nazwa == QStringView(p.first); });
-                 pole != std::end(polaPodatnika))
-            s.podatnik.*(pole->second) = wartosc;
+        else if (const auto pole = std::find_if(polaPodatnika().cbegin(), polaPodatnika().cend(),
+                                                [&](const PolePodatnika &p) { return nazwa == QStringView(p.nazwa); });
+                 pole != polaPodatnika().cend())
+            s.podatnik.*(pole->pole) = wartosc;
         else
             throw zla();
     }
@@ -103,7 +106,7 @@ QByteArray tekst(const StawkiRyczaltu &s)
         t += u"kod "_s + i.key() + u'=' + i.value() + u'\n';
     for (auto i = s.wgPkwiu.cbegin(); i != s.wgPkwiu.cend(); ++i)
         t += u"pkwiu "_s + i.key() + u'=' + i.value() + u'\n';
-    for (const auto &[nazwa, pole] : polaPodatnika) {
+    for (const auto &[nazwa, pole] : polaPodatnika()) {
         if (!(s.podatnik.*pole).isEmpty())
             t += QString::fromUtf16(nazwa) + u'=' + s.podatnik.*pole + u'\n';
     }
@@ -124,7 +127,7 @@ void przeniesZmiany(StawkiRyczaltu &plik, const StawkiRyczaltu &wczytane, const 
                 (plik.*mapa).insert(i.key(), i.value());
         }
     }
-    for (const auto &[nazwa, pole] : polaPodatnika) {
+    for (const auto &[nazwa, pole] : polaPodatnika()) {
         if (nowe.podatnik.*pole != wczytane.podatnik.*pole)
             plik.podatnik.*pole = nowe.podatnik.*pole;
     }

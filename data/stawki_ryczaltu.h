@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The lump-sum tax rates (ryczałt od przychodów ewidencjonowanych) of the
 // office's services, by the service's code in the service lists or by its
@@ -31,6 +32,14 @@ struct StawkiRyczaltu
 };
 
 namespace stawkiRyczaltu {
+
+// The taxpayer's fields by their names in the file and in the tool's options.
+struct PolePodatnika
+{
+    const char16_t *nazwa;
+    QString StawkiRyczaltu::Podatnik::*pole;
+};
+const std::vector<PolePodatnika> &polaPodatnika();
 
 // The rates the law knows, as the income record writes them.
 const QStringList &dozwolone();

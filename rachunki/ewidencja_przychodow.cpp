@@ -109,7 +109,9 @@ int ewidencja(const QStringList &argumenty, Console &k)
 
 int stawki(const QStringList &argumenty, Console &k)
 {
-    const QStringList podatnik = {u"urzad"_s, u"imie"_s, u"nazwisko"_s, u"data_urodzenia"_s, u"nazwa"_s, u"email"_s};
+    QStringList podatnik;
+    for (const stawkiRyczaltu::PolePodatnika &p : stawkiRyczaltu::polaPodatnika())
+        podatnik << QString::fromUtf16(p.nazwa);
     const Arguments a =
         parseArguments(argumenty, QStringList{u"katalog"_s, u"domyslna"_s, u"kod"_s, u"pkwiu"_s} + podatnik, {});
     requireWords(a, 0,
@@ -135,15 +137,7 @@ int stawki(const QStringList &argumenty, Console &k)
                 ustawStawke(t.wgKodu, u"kod"_s, a.option(u"kod"_s));
             if (a.has(u"pkwiu"_s))
                 ustawStawke(t.wgPkwiu, u"pkwiu"_s, a.option(u"pkwiu"_s));
-            const std::pair<const char16_t *, QString StawkiRyczaltu::Podatnik::*> pola[] = {
-                {u"urzad", &StawkiRyczaltu::Podatnik::urzad},
-                {u"imie", &StawkiRyczaltu::Podatnik::imie},
-                {u"nazwisko", &StawkiRyczaltu::Podatnik::nazwisko},
-                {u"data_urodzenia", &StawkiRyczaltu::Podatnik::dataUrodzenia},
-                {u"nazwa", &StawkiRyczaltu::Podatnik::nazwa},
-                {u"email", &StawkiRyczaltu::Podatnik::email},
-            };
-            for (const auto &[nazwa, pole] : pola) {
+            for (const auto &[nazwa, pole] : stawkiRyczaltu::polaPodatnika()) {
                 if (a.has(QString::fromUtf16(nazwa)))
                     t.podatnik.*pole = a.option(QString::fromUtf16(nazwa)).simplified();
             }

@@ -3,6 +3,7 @@
 // ctest for every test here). Every station works through its own mount; the
 // results are read from the server's own folder.
 
+#include "data/historia_firmy.h"
 #include "data/notice.h"
 #include "data/one_record_file.h"
 #include "data/parametry.h"
@@ -293,7 +294,14 @@ TEST_F(Udzial, OneRecordFilesWrittenByBothStationsAtOnce)
         ASSERT_EQ(f.bank.text(), QStringLiteral("Bank %1").arg(round));
     }
     EXPECT_EQ(QDir(server() + u"/Admini").entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"firma.dat", "rachunek.dat"}));
+              (QStringList{"firma.dat", "firma.historia", "rachunek.dat"}));
+    // Every change of both offices is in the seller data's history, the last
+    // one as the file holds it.
+    const std::vector<WpisFirmy> historia = historiaFirmy::czytaj(server() + u"/Admini/firma.dat");
+    ASSERT_EQ(historia.size(), 40u);
+    TFirma teraz{};
+    readRecordFile(server() + u"/Admini/firma.dat", teraz);
+    EXPECT_EQ(0, std::memcmp(&historia.back().firma, &teraz, sizeof teraz));
 }
 
 // Bills issued by the tool on two workstations at once: every bill stored
