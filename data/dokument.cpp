@@ -26,3 +26,27 @@ QString numerDokumentu(const TDokument &dokument)
 {
     return dokument.numerator.text() + u'/' + dokument.rozszerzenie.text();
 }
+
+QDate dataZRekordu(const char *bajty, int dlugosc)
+{
+    // Without the blanks QString::trimmed() takes away ('\xA0' is one).
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    while (dlugosc > 0 && bialy(*bajty)) {
+        ++bajty;
+        --dlugosc;
+    }
+    while (dlugosc > 0 && bialy(bajty[dlugosc - 1]))
+        --dlugosc;
+    const auto cyfry = [&](int od, int ile) {
+        int n = 0;
+        for (int i = od; i < od + ile; ++i) {
+            if (bajty[i] < '0' || bajty[i] > '9')
+                return -1;
+            n = n * 10 + (bajty[i] - '0');
+        }
+        return n;
+    };
+    if (dlugosc != 10 || bajty[4] != '-' || bajty[7] != '-')
+        return {};
+    return QDate(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
+}

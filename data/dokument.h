@@ -70,3 +70,13 @@ TDokument startOfPadRecord(const QDate &dzisiaj);
 bool isStartOfPad(const TDokument &dokument);
 // The bill's number as it is shown and printed: "12/2026".
 QString numerDokumentu(const TDokument &dokument);
+
+// A date field stored as RRRR-MM-DD (blanks around it allowed), read from
+// the record's bytes, as a scan of the register reads it of every bill;
+// invalid for anything else.
+QDate dataZRekordu(const char *bajty, int dlugosc);
+template<int N>
+QDate dataZRekordu(const ShortString<N> &pole)
+{
+    return dataZRekordu(pole.chars, pole.size());
+}

@@ -109,6 +109,12 @@ void zmieniona(const QString &plikFirmy, const TFirma &firma, const QDate &dzien
 
 TFirma uzgodnij(const QString &plikFirmy, const QDate &dzien)
 {
+    // Read first without the lock, as every start and print asks: the lock
+    // is taken only for a change to record.
+    const TFirma teraz = readOrEmpty<TFirma>(plikFirmy);
+    const std::vector<WpisFirmy> wpisy = czytaj(plikFirmy);
+    if (!wpisy.empty() && bajty(wpisy.back().firma) == bajty(teraz))
+        return teraz;
     return dopisz(plikFirmy, dzien, true, [&] { return readOrEmpty<TFirma>(plikFirmy); });
 }
 

@@ -223,25 +223,6 @@ QStringList naglowekCsv(bool poPolsku)
     return naglowek;
 }
 
-// A date stored as RRRR-MM-DD (blanks around allowed), read from the
-// record's bytes; invalid otherwise.
-QDate dataRekordu(const ShortString<10> &pole)
-{
-    const QByteArray tekst = QByteArray::fromRawData(pole.chars, pole.size()).trimmed();
-    const auto cyfry = [&](int od, int ile) {
-        int n = 0;
-        for (int i = od; i < od + ile; ++i) {
-            if (tekst[i] < '0' || tekst[i] > '9')
-                return -1;
-            n = n * 10 + (tekst[i] - '0');
-        }
-        return n;
-    };
-    if (tekst.size() != 10 || tekst[4] != '-' || tekst[7] != '-')
-        return {};
-    return QDate(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
-}
-
 // What was paid of an ordinary bill due `kwota`, and when last: in cash on
 // its issue date, or the payments recorded; nothing for any other record
 // (a correcting bill's payments are its bill's).
@@ -250,7 +231,7 @@ std::optional<ZaplatyRachunkow::Suma> zaplaconoZa(const TDokument &d, const Zapl
     if (!d.isZwykly() || poczatekBloczka(d))
         return std::nullopt;
     if (zaplaconyGotowka(d))
-        return ZaplatyRachunkow::Suma{groszeZ(kwota), dataRekordu(d.data_wystawienia)};
+        return ZaplatyRachunkow::Suma{groszeZ(kwota), dataZRekordu(d.data_wystawienia)};
     const ZaplatyRachunkow::Suma *s = zaplaty.puste() ? nullptr : zaplaty.dla(d);
     return s ? *s : ZaplatyRachunkow::Suma{};
 }

@@ -33,24 +33,11 @@ quint64 skrotKorygowanego(const TDokument &korekta)
     return qHash(bajtyBezOdstepow(korekta.dotyczy.chars, korekta.dotyczy.size()));
 }
 
-// A date field as "RRRR-MM-DD" (blanks around it aside) as a Julian day; 0
-// for anything else.
+// A date field as a Julian day; 0 for anything but RRRR-MM-DD.
 template<int N>
 qint32 dzienPola(const ShortString<N> &pole)
 {
-    const QByteArrayView t = bajtyBezOdstepow(pole.chars, pole.size());
-    const auto cyfry = [&](int od, int ile) {
-        int n = 0;
-        for (int i = od; i < od + ile; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            n = n * 10 + (t[i] - '0');
-        }
-        return n;
-    };
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
-        return 0;
-    const QDate data(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
+    const QDate data = dataZRekordu(pole);
     return data.isValid() ? qint32(data.toJulianDay()) : 0;
 }
 

@@ -223,19 +223,22 @@ void OknoRejestru::zatrzymajPrzeglad()
     if (!m_watek)
         return;
     *m_przerwij = true;
+    zakonczWatek();
+    m_znowu = false;
+}
+
+void OknoRejestru::zakonczWatek()
+{
     m_watek->wait();
     delete m_watek;
     m_watek = nullptr;
-    m_znowu = false;
 }
 
 void OknoRejestru::przegladGotowy()
 {
     if (!m_watek)
         return;
-    m_watek->wait();
-    delete m_watek;
-    m_watek = nullptr;
+    zakonczWatek();
     if (m_znowu) {
         przegladaj();
         return;

@@ -62,6 +62,8 @@ private:
     void przegladaj();
     void przegladGotowy();
     void zatrzymajPrzeglad();
+    // Waits for the scan's thread, which has ended or been asked to, and lets it go.
+    void zakonczWatek();
     FiltrRachunkow filtr() const;
     void sortuj(int kolumna);
     void pokazPodsumowanie();
