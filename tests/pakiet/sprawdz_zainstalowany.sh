@@ -67,6 +67,18 @@ reads "$(ls "$pdf"/miesiac/*.pdf | head -1)" "Rachunek nr 1/"
 mkdir -p "$pdf/wystaw" && chmod 777 "$pdf/wystaw"
 run "$bin/rachunki" --katalog "$dane" wystaw "$scratch/wiersze.csv" --pdf "$pdf/wystaw" >/dev/null
 reads "$(ls "$pdf"/wystaw/*.pdf | head -1)" "Rachunek nr 2/"
+# The income record of the year, for the tax office: a rate set, the
+# taxpayer named, the file written where the user may write.
+run "$bin/rachunki" --katalog "$dane" firma --nip-sprzedawcy 5260250274 >/dev/null
+run "$bin/rachunki" --katalog "$dane" stawki --domyslna 8,5 --urzad 1471 --imie Anna --nazwisko Nowak \
+  --data-urodzenia 1980-05-17 >/dev/null
+run "$bin/rachunki" --katalog "$dane" ewidencja --rok "$(date +%Y)" --jpk "$pdf/jpk.xml" >/dev/null \
+  || fail "ewidencja made no JPK file"
+grep -q "<K_9>8.5</K_9>" "$pdf/jpk.xml" || fail "the JPK file holds no bill at its rate"
+xmllint --noout --nonet --schema "$(dirname "$0")/../rachunki/jpk_ewp/Schemat_JPK_EWP(4)_v1-0.xsd" "$pdf/jpk.xml" \
+  2>/dev/null || fail "the JPK file does not pass the Ministry's schema"
+run "$bin/rachunki" --katalog "$dane" ewidencja --rok "$(date +%Y)" --csv "$pdf/ewidencja.csv" >/dev/null
+grep -q "Razem" "$pdf/ewidencja.csv" || fail "the CSV record has no sums"
 run "$bin/rachunki" --katalog "$dane" wyslij 2 --do biuro@example.pl >/dev/null
 grep -qx -- --attach "$home/wyslano" || fail "the mail program got no attachment"
 reads "$(sed -n 2p "$home/wyslano")" "Rachunek nr 1/"
@@ -93,4 +105,4 @@ for window in rachunek "rachunek --rejestr" ustawnik kartoteka; do
   (cd "$dane" && run timeout 3 "$bin/"$window >"$log" 2>&1) || status=$?
   [ "$status" -eq 124 ] || { cat "$log" >&2; fail "$window ended with status $status"; }
 done
-echo "sprawdz_zainstalowany: the unpacked package prints, sends and starts its windows as an ordinary user"
+echo "sprawdz_zainstalowany: the unpacked package prints, sends, keeps the income record and starts its windows as an ordinary user"
