@@ -13,7 +13,8 @@ folder=build
 if [ -f "$folder/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$folder/CMakeCache.txt"; then
   rm -rf "$folder"
 fi
-if [ "$preset" = normal ] && [ -f "$folder/CMakeCache.txt" ] && grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++$' "$folder/CMakeCache.txt"; then
+if [ "$preset" = normal ] && [ -f "$folder/CMakeCache.txt" ] \
+  && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$folder/CMakeCache.txt"; then
   rm -rf "$folder"
 fi
 cmake --preset "$preset" "$@"
