@@ -27,26 +27,30 @@ QString numerDokumentu(const TDokument &dokument)
     return dokument.numerator.text() + u'/' + dokument.rozszerzenie.text();
 }
 
+QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc)
+{
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    int od = 0;
+    while (od < dlugosc && bialy(bajty[od]))
+        ++od;
+    while (dlugosc > od && bialy(bajty[dlugosc - 1]))
+        --dlugosc;
+    return QByteArrayView(bajty + od, dlugosc - od);
+}
+
 QDate dataZRekordu(const char *bajty, int dlugosc)
 {
-    // Without the blanks QString::trimmed() takes away ('\xA0' is one).
-    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
-    while (dlugosc > 0 && bialy(*bajty)) {
-        ++bajty;
-        --dlugosc;
-    }
-    while (dlugosc > 0 && bialy(bajty[dlugosc - 1]))
-        --dlugosc;
+    const QByteArrayView t = bajtyBezOdstepow(bajty, dlugosc);
     const auto cyfry = [&](int od, int ile) {
         int n = 0;
         for (int i = od; i < od + ile; ++i) {
-            if (bajty[i] < '0' || bajty[i] > '9')
+            if (t[i] < '0' || t[i] > '9')
                 return -1;
-            n = n * 10 + (bajty[i] - '0');
+            n = n * 10 + (t[i] - '0');
         }
         return n;
     };
-    if (dlugosc != 10 || bajty[4] != '-' || bajty[7] != '-')
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
         return {};
     return QDate(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
 }

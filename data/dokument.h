@@ -2,6 +2,7 @@
 
 #include "data/short_string.h"
 
+#include <QByteArrayView>
 #include <QDate>
 
 #include <cstddef>
@@ -70,6 +71,10 @@ TDokument startOfPadRecord(const QDate &dzisiaj);
 bool isStartOfPad(const TDokument &dokument);
 // The bill's number as it is shown and printed: "12/2026".
 QString numerDokumentu(const TDokument &dokument);
+
+// A field's bytes without the blanks around them, as QString::trimmed()
+// takes them away.
+QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc);
 
 // A date field stored as RRRR-MM-DD (blanks around it allowed), read from
 // the record's bytes, as a scan of the register reads it of every bill;

@@ -107,15 +107,22 @@ void zmieniona(const QString &plikFirmy, const TFirma &firma, const QDate &dzien
     dopisz(plikFirmy, dzien, false, [&] { return firma; });
 }
 
+// What `plikFirmy` holds, and the history recorded with it: read without
+// the lock, as every start and print asks, which is taken only for a change
+// to record.
+static std::pair<TFirma, std::vector<WpisFirmy>> uzgodniona(const QString &plikFirmy, const QDate &dzien)
+{
+    const TFirma teraz = readOrEmpty<TFirma>(plikFirmy);
+    std::vector<WpisFirmy> wpisy = czytaj(plikFirmy);
+    if (!wpisy.empty() && bajty(wpisy.back().firma) == bajty(teraz))
+        return {teraz, std::move(wpisy)};
+    const TFirma zapisana = dopisz(plikFirmy, dzien, true, [&] { return readOrEmpty<TFirma>(plikFirmy); });
+    return {zapisana, czytaj(plikFirmy)};
+}
+
 TFirma uzgodnij(const QString &plikFirmy, const QDate &dzien)
 {
-    // Read first without the lock, as every start and print asks: the lock
-    // is taken only for a change to record.
-    const TFirma teraz = readOrEmpty<TFirma>(plikFirmy);
-    const std::vector<WpisFirmy> wpisy = czytaj(plikFirmy);
-    if (!wpisy.empty() && bajty(wpisy.back().firma) == bajty(teraz))
-        return teraz;
-    return dopisz(plikFirmy, dzien, true, [&] { return readOrEmpty<TFirma>(plikFirmy); });
+    return uzgodniona(plikFirmy, dzien).first;
 }
 
 TFirma naDzien(const std::vector<WpisFirmy> &wpisy, const QDate &dzien, const TFirma &teraz, bool *przed)
@@ -154,19 +161,19 @@ TFirma naDzien(const std::vector<WpisFirmy> &wpisy, const QDate &dzien, const TF
 
 TFirma doWydruku(const QString &plikFirmy, const QString &dataWystawienia, const QDate &dzisiaj)
 {
-    TFirma teraz{};
+    std::pair<TFirma, std::vector<WpisFirmy>> stan;
     try {
-        teraz = uzgodnij(plikFirmy, dzisiaj);
+        stan = uzgodniona(plikFirmy, dzisiaj);
     } catch (const IoError &) {
         // A user who may only read the data folder: the history as it is.
-        teraz = readOrEmpty<TFirma>(plikFirmy);
+        stan = {readOrEmpty<TFirma>(plikFirmy), czytaj(plikFirmy)};
     } catch (const Notice &) {
-        teraz = readOrEmpty<TFirma>(plikFirmy);
+        stan = {readOrEmpty<TFirma>(plikFirmy), czytaj(plikFirmy)};
     }
     const QDate dzien = QDate::fromString(dataWystawienia.trimmed(), Qt::ISODate);
     if (!dzien.isValid())
-        return teraz;
-    return naDzien(czytaj(plikFirmy), dzien, teraz);
+        return stan.first;
+    return naDzien(stan.second, dzien, stan.first);
 }
 
 } // namespace historiaFirmy

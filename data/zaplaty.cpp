@@ -13,14 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// "125.50" from 12550 grosze.
-QString kwotaTekstem(qint64 grosze)
-{
-    const qint64 bez = grosze < 0 ? -grosze : grosze;
-    return (grosze < 0 ? u"-"_s : QString()) + QString::number(bez / 100) + u'.'
-        + QString::number(bez % 100).rightJustified(2, u'0');
-}
-
 // Grosze from "125.50" (a minus, digits, at most two after the point); false
 // for anything else.
 bool kwotaZTekstu(const QString &tekst, qint64 &grosze)
@@ -48,7 +40,7 @@ QByteArray wiersz(const Zaplata &z)
                         {u"rozszerzenie"_s, z.rachunek.rozszerzenie},
                         {u"wystawiony"_s, z.rachunek.wystawiony},
                         {u"data"_s, z.data.toString(Qt::ISODate)},
-                        {u"kwota"_s, kwotaTekstem(z.grosze)}};
+                        {u"kwota"_s, kwotaZGroszy(z.grosze)}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -71,6 +63,13 @@ bool zWiersza(QByteArrayView linia, Zaplata &z)
 }
 
 } // namespace
+
+QString kwotaZGroszy(qint64 grosze)
+{
+    const qint64 bez = grosze < 0 ? -grosze : grosze;
+    return (grosze < 0 ? u"-"_s : QString()) + QString::number(bez / 100) + u'.'
+        + QString::number(bez % 100).rightJustified(2, u'0');
+}
 
 QString KluczRachunku::opis() const
 {

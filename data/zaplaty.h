@@ -36,6 +36,10 @@ struct Zaplata
     qint64 grosze = 0;
 };
 
+// "125.50" from 12550 grosze ("-40.00" below zero), as the payments file and
+// the files for the tax office write an amount.
+QString kwotaZGroszy(qint64 grosze);
+
 namespace zaplaty {
 
 // The file beside the register `rejestr`.

@@ -4,6 +4,7 @@
 #include "data/listy.h"
 #include "data/notice.h"
 #include "data/rejestr.h"
+#include "data/zaplaty.h"
 #include "rachunek/core/kwoty.h"
 #include "rachunek/core/stan_zaplat.h"
 #include "wymiana/csv.h"
@@ -20,14 +21,6 @@ namespace {
 
 const QString nsJpk = u"http://jpk.mf.gov.pl/wzor/2024/10/30/10301/"_s;
 const QString nsEtd = u"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/"_s;
-
-// "1234.50", as the tax office's schema writes an amount.
-QString kwotaJpk(qint64 grosze)
-{
-    const qint64 bez = grosze < 0 ? -grosze : grosze;
-    return (grosze < 0 ? u"-"_s : QString()) + QString::number(bez / 100) + u'.'
-        + QString::number(bez % 100).rightJustified(2, u'0');
-}
 
 qint64 groszeKomorki(const ShortString<60> &komorka)
 {
@@ -252,7 +245,7 @@ QByteArray jpkEwp(const EwidencjaPrzychodow &e, const TFirma &firma, const Stawk
                     element(x, nsJpk, u"K_6"_s, u"PL"_s);
                 element(x, nsJpk, u"K_7"_s, nipNabywcy.left(50));
             }
-            element(x, nsJpk, u"K_8"_s, kwotaJpk(w.kwoty.value(stawka)));
+            element(x, nsJpk, u"K_8"_s, kwotaZGroszy(w.kwoty.value(stawka)));
             element(x, nsJpk, u"K_9"_s, stawka);
             if (!w.uwagi.isEmpty())
                 element(x, nsJpk, u"K_10"_s, w.uwagi.simplified().left(256));
@@ -261,7 +254,7 @@ QByteArray jpkEwp(const EwidencjaPrzychodow &e, const TFirma &firma, const Stawk
     }
     x.writeStartElement(nsJpk, u"EWPCtrl"_s);
     element(x, nsJpk, u"LiczbaWierszy"_s, QString::number(wiersze));
-    element(x, nsJpk, u"SumaPrzychodow"_s, kwotaJpk(e.suma()));
+    element(x, nsJpk, u"SumaPrzychodow"_s, kwotaZGroszy(e.suma()));
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndDocument();
@@ -271,7 +264,7 @@ QByteArray jpkEwp(const EwidencjaPrzychodow &e, const TFirma &firma, const Stawk
 QString csvEwidencji(const EwidencjaPrzychodow &e)
 {
     const QStringList stawki = e.stawki();
-    const auto liczba = [](qint64 grosze) { return numberForSpreadsheet(kwotaJpk(grosze)); };
+    const auto liczba = [](qint64 grosze) { return numberForSpreadsheet(kwotaZGroszy(grosze)); };
     QStringList naglowek = {u"Lp."_s,    u"Data wpisu"_s,  u"Data uzyskania przychodu"_s, u"Numer dowodu"_s,
                             u"Nabywca"_s, u"NIP nabywcy"_s};
     for (const QString &s : stawki)

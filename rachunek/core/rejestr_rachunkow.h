@@ -34,7 +34,6 @@ public:
     static Korekta korekta(qint64 pozycja, const TDokument &d);
     // The correcting bill `korekta`, naming the number hashed as `skrot`.
     void dodaj(quint64 skrot, Korekta korekta);
-    bool puste() const { return m_poNumerze.isEmpty(); }
     // What the corrections change, in grosze, of what the ordinary bill `d` at
     // `pozycja` is due.
     qint64 zmiana(qint64 pozycja, const TDokument &d) const;

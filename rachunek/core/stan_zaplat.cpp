@@ -11,17 +11,6 @@
 #include <cmath>
 #include <cstring>
 
-QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc)
-{
-    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
-    int od = 0;
-    while (od < dlugosc && bialy(bajty[od]))
-        ++od;
-    while (dlugosc > od && bialy(bajty[dlugosc - 1]))
-        --dlugosc;
-    return QByteArrayView(bajty + od, dlugosc - od);
-}
-
 namespace {
 
 // The bill's key as bytes of the code page: kind, number, extension, issue

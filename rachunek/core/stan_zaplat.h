@@ -75,9 +75,5 @@ private:
     QHash<quint64, std::vector<Wpis>> m_sumy;
 };
 
-// A field's bytes without the blanks around them, as QString::trimmed()
-// takes them away.
-QByteArrayView bajtyBezOdstepow(const char *bajty, int dlugosc);
-
 // Grosze from a bill's amount.
 qint64 groszeZ(double kwota);
